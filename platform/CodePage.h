@@ -1,0 +1,39 @@
+#pragma once
+// The program's 8-bit text: Windows-1251 (the ANSI code page) and CP866 (the OEM code page).
+// Every table is built once, on first use, from iconv and Qt's Unicode case mapping; nothing
+// here is typed in by hand.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <array>
+
+namespace CodePage {
+
+using Table = std::array<unsigned char, 256>;
+
+// One Windows-1251 character as a Unicode code point. The byte 0x98, which the code page leaves
+// undefined, maps to U+0098 so that every byte value survives a round trip.
+char32_t AnsiToUnicode(unsigned char c);
+// The Windows-1251 byte of a code point, or -1 when the code page has no such character.
+int UnicodeToAnsi(char32_t u);
+
+// Whole texts, in one linear pass. A character the code page lacks becomes '?'.
+QByteArray AnsiToUtf8(QByteArrayView ansi);
+QByteArray Utf8ToAnsi(QByteArrayView utf8);
+QString AnsiToQString(QByteArrayView ansi);
+QByteArray QStringToAnsi(QStringView text);
+
+// Byte-to-byte tables. A character the target code page lacks becomes '?'; a letter whose other
+// case Windows-1251 lacks stays as it is.
+const Table& AnsiToOem();
+const Table& OemToAnsi();
+const Table& AnsiUpper();
+const Table& AnsiLower();
+
+bool IsAnsiUpper(unsigned char c);
+bool IsAnsiLower(unsigned char c);
+bool IsAnsiAlpha(unsigned char c);
+
+} // namespace CodePage
