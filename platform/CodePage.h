@@ -21,6 +21,10 @@ int UnicodeToAnsi(char32_t u);
 
 // Whole texts, in one linear pass. A character the code page lacks becomes '?'.
 QByteArray AnsiToUtf8(QByteArrayView ansi);
+// The same into a buffer of the caller's with room for 3 * ansi.size() + 1 bytes (one byte more
+// than the longest result may be scribbled on); returns the length written. Converting a large
+// text piece by piece into one reused buffer spares the page faults of a fresh copy of it all.
+qsizetype AnsiToUtf8Into(QByteArrayView ansi, char* out);
 QByteArray Utf8ToAnsi(QByteArrayView utf8);
 QString AnsiToQString(QByteArrayView ansi);
 QByteArray QStringToAnsi(QStringView text);

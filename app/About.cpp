@@ -1,0 +1,4 @@
+// The About box.
+#include "app/Main.h"
+
+void TMainF::About1Click(TObject*) {}

@@ -1,0 +1,35 @@
+#include "app/Doc.h"
+#include "platform/ComCtrls.h"
+#include "platform/StdCtrls.h"
+#include "platform/SysUtils.h"
+
+int UntitledCount = 0;
+
+TDoc::TDoc(TPageControl* PageControl) {
+    FileName.clear();
+    FileBacked = false;
+    Sheet = new TTabSheet(PageControl->Owner());
+    Sheet->SetParent(PageControl);
+    Sheet->SetPageControl(PageControl);
+    ++UntitledCount;
+    FileName = QStringLiteral("Untitled%1").arg(UntitledCount);
+    Sheet->SetCaption(FileName);
+    Memo = new TMemo(Sheet);
+    Memo->SetParent(Sheet);
+    Memo->SetAlign(alClient);
+    Memo->SetHideSelection(false);
+    Memo->SetWordWrap(false);
+    Memo->SetScrollBars(ssBoth);
+    Memo->SetModified(false);
+    PageControl->SetActivePage(Sheet);
+}
+
+TDoc::~TDoc() {
+    delete Memo;
+    delete Sheet;
+}
+
+void TDoc::SetFileName(const QString& Path) {
+    FileName = Path;
+    Sheet->SetCaption(ExtractFileName(Path));
+}

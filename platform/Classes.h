@@ -1,0 +1,259 @@
+#pragma once
+// The class library's foundation: objects with message dispatch, comparable method references,
+// persistent objects, components with owners, collections and the exception classes.
+
+#include "platform/Messages.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+struct TClassInfo;
+
+// ---------------------------------------------------------------------------------------------
+// Sets of enumeration values, as the class library's `set of`.
+template <class E> class TSet {
+public:
+    constexpr TSet() = default;
+    constexpr TSet(std::initializer_list<E> items) {
+        for (E e : items) Include(e);
+    }
+    static constexpr TSet FromBits(std::uint64_t bits) {
+        TSet s;
+        s.FBits = bits;
+        return s;
+    }
+    constexpr bool Contains(E e) const { return FBits & Bit(e); }
+    constexpr TSet& Include(E e) { FBits |= Bit(e); return *this; }
+    constexpr TSet& Exclude(E e) { FBits &= ~Bit(e); return *this; }
+    constexpr bool Empty() const { return FBits == 0; }
+    constexpr std::uint64_t Bits() const { return FBits; }
+    constexpr TSet operator+(TSet o) const { return FromBits(FBits | o.FBits); }
+    constexpr TSet operator-(TSet o) const { return FromBits(FBits & ~o.FBits); }
+    constexpr TSet operator*(TSet o) const { return FromBits(FBits & o.FBits); }
+    constexpr bool operator==(const TSet&) const = default;
+
+private:
+    static constexpr std::uint64_t Bit(E e) { return std::uint64_t(1) << static_cast<int>(e); }
+    std::uint64_t FBits = 0;
+};
+
+// Every class the reader can name declares its type information with this.
+#define DECLARE_CLASSINFO                                       \
+public:                                                         \
+    static const TClassInfo& StaticClassInfo();                 \
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+// ---------------------------------------------------------------------------------------------
+class TObject {
+public:
+    virtual ~TObject() = default;
+    // Finds the handler for Message.Msg in this class's message map, then in its ancestors';
+    // with none, DefaultHandler runs.
+    virtual void Dispatch(TMessage& Message) { DefaultHandler(Message); }
+    virtual void DefaultHandler(TMessage&) {}
+    static const TClassInfo& StaticClassInfo();
+    virtual const TClassInfo& ClassInfo() const { return StaticClassInfo(); }
+    QString ClassName() const;
+    bool InheritsFrom(const QString& className) const;
+};
+
+// A message map is a small table from message number to handler; a class without one
+// inherits its ancestor's. Use inside the class body and in the .cpp file:
+//   DECLARE_MESSAGE_MAP
+//   BEGIN_MESSAGE_MAP(TMyControl, TWinControl)
+//     MESSAGE_HANDLER(CM_MOUSEENTER, CMMouseEnter)
+//   END_MESSAGE_MAP
+#define DECLARE_MESSAGE_MAP \
+public:                     \
+    void Dispatch(TMessage& Message) override;
+
+#define BEGIN_MESSAGE_MAP(Class, Base)          \
+    void Class::Dispatch(TMessage& Message) {   \
+        using MessageMapBase = Base;            \
+        switch (Message.Msg) {
+#define MESSAGE_HANDLER(Number, Handler) \
+    case Number:                         \
+        Handler(Message);                \
+        return;
+#define END_MESSAGE_MAP                     \
+    default:                                \
+        MessageMapBase::Dispatch(Message);  \
+        }                                   \
+    }
+
+// ---------------------------------------------------------------------------------------------
+// A method reference: an (object, member function) pair, comparable, so that hooks can be
+// chained and unhooked by value the way the components expect.
+template <class... Args> struct TMethod {
+    using Code = void (TObject::*)(Args...);
+    TObject* Data = nullptr;
+    Code Func = nullptr;
+
+    TMethod() = default;
+    TMethod(std::nullptr_t) {}
+    template <class T>
+    TMethod(T* object, void (T::*func)(Args...)) : Data(object), Func(static_cast<Code>(func)) {}
+    TMethod(TObject* object, Code func) : Data(object), Func(func) {}
+
+    explicit operator bool() const { return Func != nullptr && Data != nullptr; }
+    void operator()(Args... args) const { (Data->*Func)(std::forward<Args>(args)...); }
+    bool operator==(const TMethod& o) const { return Data == o.Data && Func == o.Func; }
+};
+
+using TNotifyEvent = TMethod<TObject*>;
+using TWndMethod = TMethod<TMessage&>;
+
+// ---------------------------------------------------------------------------------------------
+class Exception : public std::exception {
+public:
+    explicit Exception(QString message) : FMessage(std::move(message)), FUtf8(FMessage.toUtf8()) {}
+    const QString& Message() const { return FMessage; }
+    const char* what() const noexcept override { return FUtf8.constData(); }
+
+private:
+    QString FMessage;
+    QByteArray FUtf8;
+};
+
+#define SCRIBORA_EXCEPTION(Name, Base) \
+    class Name : public Base {         \
+    public:                            \
+        using Base::Base;              \
+    };
+SCRIBORA_EXCEPTION(EStreamError, Exception)
+SCRIBORA_EXCEPTION(EFOpenError, EStreamError)
+SCRIBORA_EXCEPTION(EFCreateError, EStreamError)
+SCRIBORA_EXCEPTION(EReadError, EStreamError)
+SCRIBORA_EXCEPTION(EInvalidOperation, Exception)
+SCRIBORA_EXCEPTION(EComponentError, Exception)
+SCRIBORA_EXCEPTION(EListError, Exception)
+SCRIBORA_EXCEPTION(EConvertError, Exception)
+SCRIBORA_EXCEPTION(EMenuError, Exception)
+
+// ---------------------------------------------------------------------------------------------
+class TPersistent : public TObject {
+public:
+    // Copies Source's state; a class that cannot copy from Source raises EConvertError.
+    virtual void Assign(const TPersistent* Source);
+    DECLARE_CLASSINFO
+
+protected:
+    virtual void AssignTo(TPersistent* Dest) const;
+};
+
+// ---------------------------------------------------------------------------------------------
+enum class TComponentStateItem { csLoading, csReading, csWriting, csDestroying, csDesigning, csUpdating };
+using TComponentState = TSet<TComponentStateItem>;
+using enum TComponentStateItem;
+
+enum class TOperation { opInsert, opRemove };
+using enum TOperation;
+
+class TComponent;
+using TGetChildProc = std::function<void(TComponent*)>;
+
+class TComponent : public TPersistent {
+public:
+    explicit TComponent(TComponent* AOwner);
+    ~TComponent() override;
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    TComponent* Owner() const { return FOwner; }
+    const QString& Name() const { return FName; }
+    virtual void SetName(const QString& NewName);
+    int Tag() const { return FTag; }
+    void SetTag(int Value) { FTag = Value; }
+    TComponentState ComponentState() const { return FComponentState; }
+
+    int ComponentCount() const { return int(FComponents.size()); }
+    TComponent* Components(int Index) const { return FComponents.at(Index); }
+    TComponent* FindComponent(const QString& AName) const;
+
+    void InsertComponent(TComponent* AComponent);
+    void RemoveComponent(TComponent* AComponent);
+    void FreeNotification(TComponent* AComponent);
+    void RemoveFreeNotification(TComponent* AComponent);
+
+    // The reader's hooks: a component with a parent (a control) is placed under it; the
+    // writer asks GetChildren which components to write inside this one.
+    virtual bool HasParent() const { return false; }
+    virtual TComponent* GetParentComponent() const { return nullptr; }
+    virtual void SetParentComponent(TComponent*) {}
+    virtual void GetChildren(const TGetChildProc& Proc, TComponent* Root);
+
+    // Called by the reader on every component it made, after all properties of the whole
+    // description are read and all references resolved.
+    virtual void Loaded();
+    void SetLoading(bool Value);
+    void SetReading(bool Value);
+    void SetDesigning(bool Value);
+
+    DECLARE_CLASSINFO
+
+protected:
+    virtual void Notification(TComponent* AComponent, TOperation Operation);
+    // Marks the component as being destroyed; the most derived destructor that cares calls it
+    // first, so that notifications sent while tearing down can tell.
+    void Destroying();
+
+private:
+    void RemoveNotification(TComponent* AComponent);
+
+    TComponent* FOwner = nullptr;
+    QString FName;
+    int FTag = 0;
+    TComponentState FComponentState;
+    std::vector<TComponent*> FComponents;
+    std::vector<TComponent*> FFreeNotifies;
+};
+
+// ---------------------------------------------------------------------------------------------
+// A list of items owned by a persistent object (the cool bar's bands).
+class TCollection;
+
+class TCollectionItem : public TPersistent {
+public:
+    explicit TCollectionItem(TCollection* Collection);
+    ~TCollectionItem() override;
+    TCollection* Collection() const { return FCollection; }
+    int Index() const;
+    DECLARE_CLASSINFO
+
+protected:
+    void Changed();
+
+private:
+    friend class TCollection;
+    TCollection* FCollection = nullptr;
+};
+
+class TCollection : public TPersistent {
+public:
+    using TItemFactory = std::function<TCollectionItem*(TCollection*)>;
+    TCollection(TPersistent* Owner, const TClassInfo& ItemClass, TItemFactory Factory);
+    ~TCollection() override;
+
+    TCollectionItem* Add();
+    void Clear();
+    void Delete(int Index);
+    int Count() const { return int(FItems.size()); }
+    TCollectionItem* Items(int Index) const { return FItems.at(Index); }
+    TPersistent* GetOwner() const { return FOwner; }
+    const TClassInfo& ItemClass() const { return FItemClass; }
+    // Called whenever an item is added, removed or changed.
+    std::function<void()> OnUpdate;
+
+private:
+    friend class TCollectionItem;
+    void Changed();
+    TPersistent* FOwner;
+    const TClassInfo& FItemClass;
+    TItemFactory FFactory;
+    std::vector<TCollectionItem*> FItems;
+};

@@ -1,0 +1,324 @@
+#include "platform/CodePage.h"
+
+#include <QChar>
+
+#include <cstdint>
+#include <cstring>
+#include <iconv.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace CodePage {
+
+namespace {
+
+constexpr char32_t NoChar = 0xFFFFFFFF;
+
+// A code page as iconv knows it, read one byte at a time so that a byte it leaves undefined
+// costs only that byte.
+std::array<char32_t, 256> ReadCodePage(const char* name) {
+    iconv_t cd = iconv_open("UTF-32LE", name);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw std::runtime_error(std::string("The system's iconv cannot convert from ") + name + ".");
+    std::array<char32_t, 256> result;
+    for (int b = 0; b < 256; ++b) {
+        char in = static_cast<char>(b);
+        unsigned char out[8];
+        char* inPtr = &in;
+        char* outPtr = reinterpret_cast<char*>(out);
+        size_t inLeft = 1;
+        size_t outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) ||
+            sizeof out - outLeft != 4) {
+            result[b] = NoChar;
+            continue;
+        }
+        result[b] =
+            char32_t(out[0]) | char32_t(out[1]) << 8 | char32_t(out[2]) << 16 | char32_t(out[3]) << 24;
+    }
+    iconv_close(cd);
+    return result;
+}
+
+struct Utf8Seq {
+    char bytes[3];
+    unsigned char size;
+};
+static_assert(sizeof(Utf8Seq) == 4);
+
+enum Flag : unsigned char { Upper = 1, Lower = 2, Alpha = 4 };
+
+struct Tables {
+    std::array<char32_t, 256> ansiToUnicode;
+    std::array<char16_t, 256> ansiToUtf16;
+    std::array<Utf8Seq, 256> ansiToUtf8;
+    // Code point to Windows-1251 byte in two levels: the high byte of a BMP code point picks a page
+    // (page 0 is all empty), the low byte the entry. An entry of 0 means "none", as only U+0000
+    // maps to the byte 0.
+    std::array<unsigned char, 256> pageOf{};
+    std::vector<Table> pages;
+    Table ansiToOem, oemToAnsi, upper, lower;
+    std::array<unsigned char, 256> flags{};
+
+    int ToAnsi(char32_t u) const {
+        if (u == 0) return 0;
+        if (u > 0xFFFF) return -1;
+        unsigned char b = pages[pageOf[u >> 8]][u & 0xFF];
+        return b != 0 ? b : -1;
+    }
+};
+
+void BuildAnsi(Tables& t) {
+    t.ansiToUnicode = ReadCodePage("CP1251");
+    for (int b = 0; b < 256; ++b) {
+        // A byte the code page leaves undefined (0x98) stands for the C1 control of the same value,
+        // so that every byte has a character and comes back from it.
+        if (t.ansiToUnicode[b] == NoChar || t.ansiToUnicode[b] > 0xFFFF) t.ansiToUnicode[b] = char32_t(b);
+    }
+    t.pages.assign(1, Table{});
+    for (int b = 0; b < 256; ++b) {
+        const char32_t u = t.ansiToUnicode[b];
+        unsigned char& page = t.pageOf[u >> 8];
+        if (page == 0) {
+            page = static_cast<unsigned char>(t.pages.size());
+            t.pages.push_back(Table{});
+        }
+        unsigned char& entry = t.pages[page][u & 0xFF];
+        if (entry == 0) entry = static_cast<unsigned char>(b);
+    }
+    for (int b = 0; b < 256; ++b) {
+        const char32_t u = t.ansiToUnicode[b];
+        t.ansiToUtf16[b] = static_cast<char16_t>(u);
+        Utf8Seq& s = t.ansiToUtf8[b];
+        if (u < 0x80) {
+            s = {{char(u), 0, 0}, 1};
+        } else if (u < 0x800) {
+            s = {{char(0xC0 | u >> 6), char(0x80 | (u & 0x3F)), 0}, 2};
+        } else {
+            s = {{char(0xE0 | u >> 12), char(0x80 | (u >> 6 & 0x3F)), char(0x80 | (u & 0x3F))}, 3};
+        }
+    }
+}
+
+void BuildOem(Tables& t) {
+    const std::array<char32_t, 256> oemToUnicode = ReadCodePage("CP866");
+    t.ansiToOem.fill('?');
+    t.oemToAnsi.fill('?');
+    for (int o = 255; o >= 0; --o) {
+        if (oemToUnicode[o] == NoChar) continue;
+        const int a = t.ToAnsi(oemToUnicode[o]);
+        if (a < 0) continue;
+        t.oemToAnsi[o] = static_cast<unsigned char>(a);
+        t.ansiToOem[a] = static_cast<unsigned char>(o);
+    }
+}
+
+void BuildCase(Tables& t) {
+    for (int b = 0; b < 256; ++b) {
+        const char32_t u = t.ansiToUnicode[b];
+        const int up = t.ToAnsi(QChar::toUpper(u));
+        const int low = t.ToAnsi(QChar::toLower(u));
+        t.upper[b] = static_cast<unsigned char>(up >= 0 ? up : b);
+        t.lower[b] = static_cast<unsigned char>(low >= 0 ? low : b);
+        t.flags[b] = (QChar::isUpper(u) ? Upper : 0) | (QChar::isLower(u) ? Lower : 0) |
+                     (QChar::isLetter(u) ? Alpha : 0);
+    }
+}
+
+const Tables& T() {
+    static const Tables tables = [] {
+        Tables t;
+        BuildAnsi(t);
+        BuildOem(t);
+        BuildCase(t);
+        return t;
+    }();
+    return tables;
+}
+
+constexpr std::uint64_t HighBits = 0x8080808080808080ull;
+
+// True when the next eight bytes are all ASCII; the bulk of most texts goes through this test.
+inline bool AsciiWord(const unsigned char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return (w & HighBits) == 0;
+}
+
+inline bool Continuation(unsigned char c, unsigned char low = 0x80, unsigned char high = 0xBF) {
+    return c >= low && c <= high;
+}
+
+// Decodes one UTF-8 sequence starting at a non-ASCII byte. An ill-formed sequence yields NoChar
+// and consumes its maximal subpart, so that each such subpart becomes one '?' and a following
+// well-formed character is not swallowed.
+inline char32_t DecodeOne(const unsigned char*& p, const unsigned char* end) {
+    const unsigned char c = *p++;
+    int more;
+    char32_t u;
+    unsigned char low = 0x80, high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        more = 1;
+        u = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        more = 2;
+        u = c & 0x0F;
+        if (c == 0xE0) low = 0xA0;  // overlong
+        if (c == 0xED) high = 0x9F; // surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        more = 3;
+        u = c & 0x07;
+        if (c == 0xF0) low = 0x90;  // overlong
+        if (c == 0xF4) high = 0x8F; // beyond U+10FFFF
+    } else {
+        return NoChar;
+    }
+    for (int i = 0; i < more; ++i) {
+        if (p == end || !Continuation(*p, low, high)) return NoChar;
+        u = u << 6 | (*p++ & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    return u;
+}
+
+} // namespace
+
+char32_t AnsiToUnicode(unsigned char c) {
+    return T().ansiToUnicode[c];
+}
+
+int UnicodeToAnsi(char32_t u) {
+    return T().ToAnsi(u);
+}
+
+QByteArray AnsiToUtf8(QByteArrayView ansi) {
+    const Tables& t = T();
+    const auto* p = reinterpret_cast<const unsigned char*>(ansi.data());
+    const auto* const end = p + ansi.size();
+
+    qsizetype size = ansi.size();
+    for (const unsigned char* q = p; q < end;) {
+        if (end - q >= 8 && AsciiWord(q)) {
+            q += 8;
+            continue;
+        }
+        size += t.ansiToUtf8[*q++].size - 1;
+    }
+
+    // Three bytes of slack let every character be stored as a whole word, whatever its length.
+    QByteArray result(size + 3, Qt::Uninitialized);
+    AnsiToUtf8Into(ansi, result.data());
+    result.resize(size);
+    return result;
+}
+
+qsizetype AnsiToUtf8Into(QByteArrayView ansi, char* out) {
+    const Tables& t = T();
+    const auto* p = reinterpret_cast<const unsigned char*>(ansi.data());
+    const auto* const end = p + ansi.size();
+    char* o = out;
+    while (p < end) {
+        if (end - p >= 8 && AsciiWord(p)) {
+            std::memcpy(o, p, 8);
+            p += 8;
+            o += 8;
+            continue;
+        }
+        const Utf8Seq& s = t.ansiToUtf8[*p++];
+        std::memcpy(o, &s, 4);
+        o += s.size;
+    }
+    return o - out;
+}
+
+QByteArray Utf8ToAnsi(QByteArrayView utf8) {
+    const Tables& t = T();
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = p + utf8.size();
+
+    // Never longer than the input: each character takes at least one byte of UTF-8.
+    QByteArray result(utf8.size(), Qt::Uninitialized);
+    char* const begin = result.data();
+    char* o = begin;
+    while (p < end) {
+        if (end - p >= 8 && AsciiWord(p)) {
+            std::memcpy(o, p, 8);
+            p += 8;
+            o += 8;
+            continue;
+        }
+        if (*p < 0x80) {
+            *o++ = static_cast<char>(*p++);
+            continue;
+        }
+        const char32_t u = DecodeOne(p, end);
+        const int a = u == NoChar ? -1 : t.ToAnsi(u);
+        *o++ = a >= 0 ? static_cast<char>(a) : '?';
+    }
+    const qsizetype size = o - begin;
+    if (size != result.size()) {
+        result.resize(size);
+        result.squeeze();
+    }
+    return result;
+}
+
+QString AnsiToQString(QByteArrayView ansi) {
+    const Tables& t = T();
+    QString result(ansi.size(), Qt::Uninitialized);
+    auto* o = reinterpret_cast<char16_t*>(result.data());
+    const auto* p = reinterpret_cast<const unsigned char*>(ansi.data());
+    for (qsizetype i = 0, n = ansi.size(); i < n; ++i)
+        o[i] = t.ansiToUtf16[p[i]];
+    return result;
+}
+
+QByteArray QStringToAnsi(QStringView text) {
+    const Tables& t = T();
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    QByteArray result(text.size(), Qt::Uninitialized);
+    char* const begin = result.data();
+    char* o = begin;
+    while (p < end) {
+        const char16_t c = *p++;
+        if (QChar::isHighSurrogate(c) && p < end && QChar::isLowSurrogate(*p)) {
+            // A character beyond the BMP is one character, hence one '?'.
+            ++p;
+            *o++ = '?';
+            continue;
+        }
+        const int a = t.ToAnsi(c); // a lone surrogate finds no byte
+        *o++ = a >= 0 ? static_cast<char>(a) : '?';
+    }
+    result.resize(o - begin);
+    return result;
+}
+
+const Table& AnsiToOem() {
+    return T().ansiToOem;
+}
+const Table& OemToAnsi() {
+    return T().oemToAnsi;
+}
+const Table& AnsiUpper() {
+    return T().upper;
+}
+const Table& AnsiLower() {
+    return T().lower;
+}
+
+bool IsAnsiUpper(unsigned char c) {
+    return T().flags[c] & Upper;
+}
+bool IsAnsiLower(unsigned char c) {
+    return T().flags[c] & Lower;
+}
+bool IsAnsiAlpha(unsigned char c) {
+    return T().flags[c] & Alpha;
+}
+
+} // namespace CodePage

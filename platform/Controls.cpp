@@ -1,0 +1,468 @@
+#include "platform/Controls.h"
+#include "platform/ActnList.h"
+#include "platform/Menus.h"
+#include "platform/qt/ControlBridge.h"
+
+#include <QKeySequence>
+#include <QWidget>
+#include <algorithm>
+
+QString ShortCutToText(TShortCut ShortCut) {
+    if (ShortCut == scNone) return {};
+    return QKeySequence(int(ShortCut)).toString(QKeySequence::PortableText);
+}
+
+TShortCut TextToShortCut(const QString& Text) {
+    const QKeySequence seq = QKeySequence::fromString(Text, QKeySequence::PortableText);
+    if (seq.isEmpty()) return scNone;
+    return TShortCut(seq[0].toCombined());
+}
+
+TShortCut TPropType<TShortCut, void>::Read(const TValueNode& v, TReaderContext& r) {
+    if (v.Kind == TValueKind::vaString) {
+        TShortCut s = TextToShortCut(v.Str);
+        if (s == scNone && !v.Str.isEmpty()) r.Error(v.Line, QStringLiteral("Invalid shortcut '%1'").arg(v.Str));
+        return s;
+    }
+    if (v.Kind == TValueKind::vaInt) return TShortCut(int(v.Int));
+    r.Error(v.Line, QStringLiteral("Invalid property value: a shortcut expected"));
+}
+
+TValueNode TPropType<TShortCut, void>::Write(TShortCut value) {
+    TValueNode n;
+    n.Kind = TValueKind::vaString;
+    n.Str = ShortCutToText(value);
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+TControl::TControl(TComponent* AOwner, QWidget* Handle) : TComponent(AOwner), FHandle(Handle) {
+    WindowProc = TWndMethod(this, &TControl::WndProc);
+    FFont = new TFont;
+    FFont->OnChange = TNotifyEvent(this, &TControl::FontObjectChanged);
+    if (!FHandle) FHandle = new QWidget;
+    FBridge = new ControlBridge(this, FHandle);
+    FHandle->hide();
+}
+
+TControl::~TControl() {
+    Destroying();
+    if (FBridge) FBridge->Detach();
+    delete FActionLink;
+    FActionLink = nullptr;
+    if (FParent) FParent->RemoveControl(this);
+    delete FHandle.data();
+    delete FFont;
+}
+
+const TClassInfo& TControl::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TControl>("TControl", &TComponent::StaticClassInfo())
+            .Prop<int>("Left", &TControl::Left, &TControl::SetLeft, 0)
+            .Prop<int>("Top", &TControl::Top, &TControl::SetTop, 0)
+            .Prop<int>("Width", &TControl::Width, &TControl::SetWidth, 0)
+            .Prop<int>("Height", &TControl::Height, &TControl::SetHeight, 0)
+            .Prop<TAlign>("Align", &TControl::Align, &TControl::SetAlign, alNone)
+            .Prop<bool>("AutoSize", &TControl::AutoSize, &TControl::SetAutoSize, false)
+            .Prop<bool>("Visible", &TControl::Visible, &TControl::SetVisible, true)
+            .Prop<bool>("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+            .Prop<QString>("Caption", &TControl::Caption, &TControl::SetCaption, QString())
+            .Prop<QString>("Hint", &TControl::Hint, &TControl::SetHint, QString())
+            .Prop<bool>("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false)
+            .Prop<TColor>("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
+            .Prop<bool>("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
+            .Object<TFont>("Font", &TControl::Font)
+            .Ref<TPopupMenu>("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
+            .Ref<TBasicAction>("Action", &TControl::Action, &TControl::SetAction)
+            .Event("OnClick", &TControl::OnClick)
+            .Build();
+    return info;
+}
+
+BEGIN_MESSAGE_MAP(TControl, TComponent)
+    MESSAGE_HANDLER(WM_CONTEXTMENU, WMContextMenu)
+    MESSAGE_HANDLER(WM_LBUTTONUP, WMLButtonUp)
+    MESSAGE_HANDLER(WM_SIZE, WMSize)
+    MESSAGE_HANDLER(WM_MOVE, WMMove)
+    MESSAGE_HANDLER(CM_FONTCHANGED, CMFontChanged)
+END_MESSAGE_MAP
+
+TControl* TControl::FromWidget(const QWidget* Widget) {
+    for (const QObject* o = Widget; o; o = o->parent())
+        for (QObject* child : o->children())
+            if (auto* bridge = dynamic_cast<ControlBridge*>(child); bridge && bridge->Control() &&
+                                                                   bridge->Control()->Handle() == o)
+                return bridge->Control();
+    return nullptr;
+}
+
+void TControl::BridgeWidget(QWidget* Widget) { FBridge->Watch(Widget); }
+
+void TControl::WndProc(TMessage& Message) { Dispatch(Message); }
+
+LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
+    TMessage m{Msg, WParam, LParam, 0};
+    WindowProc(m);
+    return m.Result;
+}
+
+TComponent* TControl::GetParentComponent() const { return FParent; }
+
+void TControl::SetParentComponent(TComponent* Value) {
+    if (auto* w = dynamic_cast<TWinControl*>(Value)) SetParent(w);
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+    if (AParent == FParent) return;
+    if (AParent == this) throw EInvalidOperation(QStringLiteral("A control cannot have itself as its parent"));
+    if (FParent) FParent->RemoveControl(this);
+    if (AParent) AParent->InsertControl(this);
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    AWidth = std::max(0, AWidth);
+    AHeight = std::max(0, AHeight);
+    if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+    if (FHandle) {
+        if (IsTopLevel()) {
+            FHandle->move(FLeft, FTop);
+            FHandle->resize(FWidth, FHeight);
+        } else {
+            FHandle->setGeometry(FLeft, FTop, FWidth, FHeight);
+        }
+    }
+    RequestAlign();
+}
+
+void TControl::WMSize(TMessage&) {
+    // A size Qt gave the widget (a window resized by the user) becomes the control's.
+    if (!FHandle) return;
+    const QSize s = FHandle->size();
+    if (s.width() != FWidth || s.height() != FHeight) {
+        FWidth = s.width();
+        FHeight = s.height();
+    }
+    if (auto* w = dynamic_cast<TWinControl*>(this)) w->AlignControls();
+}
+
+void TControl::WMMove(TMessage&) {
+    if (!FHandle) return;
+    const QPoint p = IsTopLevel() ? FHandle->pos() : FHandle->geometry().topLeft();
+    FLeft = p.x();
+    FTop = p.y();
+}
+
+void TControl::SetAlign(TAlign Value) {
+    if (Value == FAlign) return;
+    FAlign = Value;
+    RequestAlign();
+}
+
+void TControl::SetAutoSize(bool Value) {
+    if (Value == FAutoSize) return;
+    FAutoSize = Value;
+    if (Value) AdjustSize();
+}
+
+void TControl::AdjustSize() {
+    if (!FAutoSize || ComponentState().Contains(csLoading)) return;
+    const QSize s = AutoSizeExtent();
+    int w = s.width() >= 0 ? s.width() : FWidth;
+    int h = s.height() >= 0 ? s.height() : FHeight;
+    SetBounds(FLeft, FTop, w, h);
+}
+
+void TControl::RequestAlign() {
+    if (FParent && !ComponentState().Contains(csLoading)) FParent->AlignControls();
+}
+
+void TControl::SetVisible(bool Value) {
+    if (Value == FVisible) return;
+    FVisible = Value;
+    VisibleChanged();
+    RequestAlign();
+}
+
+void TControl::VisibleChanged() {
+    if (FHandle && !IsTopLevel() && FParent) FHandle->setVisible(FVisible);
+}
+
+void TControl::SetEnabled(bool Value) {
+    if (Value == FEnabled) return;
+    FEnabled = Value;
+    EnabledChanged();
+}
+
+void TControl::EnabledChanged() {
+    if (FHandle) FHandle->setEnabled(FEnabled);
+}
+
+void TControl::SetCaption(const QString& Value) {
+    if (Value == FCaption) return;
+    FCaption = Value;
+    TextChanged();
+}
+
+void TControl::SetHint(const QString& Value) {
+    FHint = Value;
+    if (FHandle) FHandle->setToolTip(FShowHint ? FHint : QString());
+}
+
+void TControl::SetShowHint(bool Value) {
+    FShowHint = Value;
+    if (FHandle) FHandle->setToolTip(FShowHint ? FHint : QString());
+}
+
+void TControl::SetColor(TColor Value) {
+    if (Value == FColor) return;
+    FColor = Value;
+    ColorChanged();
+}
+
+void TControl::ColorChanged() {
+    if (!FHandle) return;
+    QPalette pal = FHandle->palette();
+    pal.setColor(FHandle->backgroundRole(), ColorToQColor(FColor));
+    FHandle->setPalette(pal);
+}
+
+void TControl::SetParentFont(bool Value) {
+    if (Value == FParentFont) return;
+    FParentFont = Value;
+    if (FParentFont && FParent) FFont->Assign(FParent->Font());
+    else FontChanged();
+}
+
+void TControl::FontObjectChanged(TObject*) {
+    // An explicit font unties the control from its parent's, as in the class library.
+    if (!(FParent && FParent->ComponentState().Contains(csDestroying))) Perform(CM_FONTCHANGED);
+}
+
+void TControl::CMFontChanged(TMessage&) { FontChanged(); }
+
+void TControl::FontChanged() {
+    if (FHandle) FHandle->setFont(FFont->ToQFont());
+    if (auto* w = dynamic_cast<TWinControl*>(this))
+        for (int i = 0; i < w->ControlCount(); ++i) {
+            TControl* c = w->Controls(i);
+            if (c->FParentFont) {
+                c->FFont->OnChange = nullptr;
+                c->FFont->Assign(FFont);
+                c->FFont->OnChange = TNotifyEvent(c, &TControl::FontObjectChanged);
+                c->Perform(CM_FONTCHANGED);
+            }
+        }
+    AdjustSize();
+}
+
+void TControl::SetPopupMenu(TPopupMenu* Value) {
+    if (FPopupMenu == Value) return;
+    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = Value;
+    if (Value) Value->FreeNotification(this);
+}
+
+TBasicAction* TControl::Action() const { return FActionLink ? FActionLink->Action() : nullptr; }
+
+void TControl::SetAction(TBasicAction* Value) {
+    if (!Value) {
+        delete FActionLink;
+        FActionLink = nullptr;
+        return;
+    }
+    if (!FActionLink) FActionLink = new TActionLink(this, [this](TBasicAction* a) { ActionChange(a, false); });
+    FActionLink->SetAction(Value);
+    ActionChange(Value, ComponentState().Contains(csLoading));
+}
+
+void TControl::ActionChange(TBasicAction* Sender, bool CheckDefaults) {
+    auto* a = dynamic_cast<TCustomAction*>(Sender);
+    if (!a) return;
+    if (!CheckDefaults || FCaption.isEmpty()) SetCaption(a->Caption());
+    if (!CheckDefaults || FHint.isEmpty()) SetHint(a->Hint());
+    if (!CheckDefaults || FEnabled) SetEnabled(a->Enabled());
+    if (!CheckDefaults || FVisible) SetVisible(a->Visible());
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove) {
+        if (AComponent == FPopupMenu) FPopupMenu = nullptr;
+        if (FActionLink && AComponent == FActionLink->Action()) {
+            delete FActionLink;
+            FActionLink = nullptr;
+        }
+    }
+}
+
+void TControl::Loaded() {
+    TComponent::Loaded();
+    AdjustSize();
+}
+
+void TControl::Click() {
+    if (FActionLink && (!OnClick || OnClick == FActionLink->Action()->OnExecute)) {
+        FActionLink->Execute(this);
+        return;
+    }
+    if (OnClick) OnClick(this);
+}
+
+void TControl::WMLButtonUp(TMessage& Message) {
+    // A press and release inside the control is a click; controls with their own Qt clicks
+    // (buttons) leave this to the widget.
+    const QPoint p(LoWordSigned(Message.LParam), HiWordSigned(Message.LParam));
+    if (OnClick && ClientRect().contains(p) && !FHandle->inherits("QAbstractButton")) Click();
+}
+
+void TControl::WMContextMenu(TMessage& Message) { DoContextPopup(Message); }
+
+void TControl::DoContextPopup(TMessage& Message) {
+    if (!FPopupMenu) return;
+    FPopupMenu->SetPopupComponent(this);
+    FPopupMenu->Popup(LoWordSigned(Message.LParam), HiWordSigned(Message.LParam));
+    Message.Result = 1;
+}
+
+void TControl::Invalidate() {
+    if (FHandle) FHandle->update();
+}
+void TControl::Update() {
+    if (FHandle) FHandle->repaint();
+}
+void TControl::BringToFront() {
+    if (FHandle) FHandle->raise();
+}
+QPoint TControl::ClientToScreen(QPoint Point) const { return FHandle ? FHandle->mapToGlobal(Point) : Point; }
+
+// ---------------------------------------------------------------------------------------------
+TWinControl::TWinControl(TComponent* AOwner, QWidget* Handle) : TControl(AOwner, Handle) {}
+
+TWinControl::~TWinControl() {
+    Destroying();
+    // Child controls go with their parent, whoever owns them; each removes itself.
+    while (!FControls.empty()) delete FControls.back();
+}
+
+const TClassInfo& TWinControl::StaticClassInfo() {
+    static const TClassInfo info = TClassBuilder<TWinControl>("TWinControl", &TControl::StaticClassInfo())
+                                       .Prop<bool>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false)
+                                       .Build();
+    return info;
+}
+
+void TWinControl::InsertControl(TControl* AControl) {
+    FControls.push_back(AControl);
+    AControl->FParent = this;
+    PlaceChildWidget(AControl);
+    if (AControl->FParentFont) {
+        AControl->FFont->OnChange = nullptr;
+        AControl->FFont->Assign(Font());
+        AControl->FFont->OnChange = TNotifyEvent(AControl, &TControl::FontObjectChanged);
+    }
+    ControlsChanged();
+    AlignControls();
+}
+
+void TWinControl::PlaceChildWidget(TControl* AControl) {
+    if (QWidget* w = AControl->Handle(); w && !AControl->IsTopLevel()) {
+        w->setParent(ClientWidget());
+        w->setGeometry(AControl->BoundsRect());
+        w->setVisible(AControl->Visible());
+    }
+}
+
+void TWinControl::RemoveControl(TControl* AControl) {
+    auto it = std::find(FControls.begin(), FControls.end(), AControl);
+    if (it == FControls.end()) return;
+    FControls.erase(it);
+    AControl->FParent = nullptr;
+    if (QWidget* w = AControl->Handle(); w && !ComponentState().Contains(csDestroying)) {
+        w->hide();
+        w->setParent(nullptr);
+    }
+    if (!ComponentState().Contains(csDestroying)) {
+        ControlsChanged();
+        AlignControls();
+    }
+}
+
+void TWinControl::SetTabStop(bool Value) {
+    FTabStop = Value;
+    if (FHandle) FHandle->setFocusPolicy(Value ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TWinControl::SetFocus() {
+    if (FHandle) FHandle->setFocus(Qt::OtherFocusReason);
+}
+
+bool TWinControl::Focused() const { return FHandle && FHandle->hasFocus(); }
+
+bool TWinControl::CanFocus() const { return FHandle && FHandle->isEnabled() && FHandle->isVisible(); }
+
+void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+    for (TControl* c : FControls)
+        if (c->Owner() == Root) Proc(c);
+}
+
+void TWinControl::Broadcast(TMessage& Message) {
+    for (std::size_t i = 0; i < FControls.size(); ++i) {
+        FControls[i]->WindowProc(Message);
+        if (auto* w = dynamic_cast<TWinControl*>(FControls[i])) w->Broadcast(Message);
+    }
+}
+
+void TWinControl::AlignControls() {
+    if (FAligning || ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying)) return;
+    FAligning = true;
+    QRect r = ClientRect();
+    auto place = [](TControl* c, QRect b) {
+        c->SetBounds(b.x(), b.y(), b.width(), b.height());
+    };
+    for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient}) {
+        for (TControl* c : FControls) {
+            if (c->Align() != a || !c->Visible()) continue;
+            switch (a) {
+            case alTop:
+                place(c, QRect(r.left(), r.top(), r.width(), c->Height()));
+                r.setTop(r.top() + c->Height());
+                break;
+            case alBottom:
+                place(c, QRect(r.left(), r.bottom() + 1 - c->Height(), r.width(), c->Height()));
+                r.setBottom(r.bottom() - c->Height());
+                break;
+            case alLeft:
+                place(c, QRect(r.left(), r.top(), c->Width(), r.height()));
+                r.setLeft(r.left() + c->Width());
+                break;
+            case alRight:
+                place(c, QRect(r.right() + 1 - c->Width(), r.top(), c->Width(), r.height()));
+                r.setRight(r.right() - c->Width());
+                break;
+            default:
+                place(c, r);
+                break;
+            }
+        }
+    }
+    FAligning = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner, nullptr) {}
+
+const TClassInfo& TGraphicControl::StaticClassInfo() {
+    static const TClassInfo info = TClassBuilder<TGraphicControl>("TGraphicControl", &TControl::StaticClassInfo()).Build();
+    return info;
+}
+
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner, nullptr) {}
+
+const TClassInfo& TCustomControl::StaticClassInfo() {
+    static const TClassInfo info = TClassBuilder<TCustomControl>("TCustomControl", &TWinControl::StaticClassInfo()).Build();
+    return info;
+}

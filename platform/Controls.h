@@ -1,0 +1,216 @@
+#pragma once
+// Controls: every control owns one Qt widget, its handle. Property writers push state into the
+// widget; the widget's events come back as messages through the control's WindowProc.
+
+#include "platform/Graphics.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <QRect>
+
+class QWidget;
+class TWinControl;
+class TPopupMenu;
+class TBasicAction;
+class TActionLink;
+class ControlBridge;
+
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+using enum TAlign;
+DECLARE_ENUM_NAMES(TAlign, "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom")
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+using enum TMouseButton;
+enum class TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using enum TShiftStateItem;
+using TShiftState = TSet<TShiftStateItem>;
+
+// A keyboard shortcut: a Qt key with its modifiers, as QKeySequence holds one key.
+enum TShortCut : int { scNone = 0 };
+QString ShortCutToText(TShortCut ShortCut);
+TShortCut TextToShortCut(const QString& Text);
+template <> struct TPropType<TShortCut, void> {
+    static TShortCut Read(const TValueNode& v, TReaderContext& r);
+    static TValueNode Write(TShortCut v);
+};
+
+// The message parameters of keys and mouse events, packed as the host packs them.
+inline LPARAM MakeLParam(int Lo, int Hi) { return LPARAM((Hi & 0xFFFF) << 16 | (Lo & 0xFFFF)); }
+inline int LoWordSigned(LPARAM l) { return short(l & 0xFFFF); }
+inline int HiWordSigned(LPARAM l) { return short((l >> 16) & 0xFFFF); }
+
+class TControl : public TComponent {
+    DECLARE_CLASSINFO
+    DECLARE_MESSAGE_MAP
+public:
+    TControl(TComponent* AOwner, QWidget* Handle);
+    ~TControl() override;
+
+    // The Qt widget that shows the control.
+    QWidget* Handle() const { return FHandle; }
+    bool HandleAllocated() const { return FHandle != nullptr; }
+    // A window of its own (a form), rather than a widget inside its parent's.
+    bool IsTopLevel() const { return FTopLevel; }
+
+    TWinControl* Parent() const { return FParent; }
+    virtual void SetParent(TWinControl* AParent);
+    bool HasParent() const override { return true; }
+    TComponent* GetParentComponent() const override;
+    void SetParentComponent(TComponent* Value) override;
+
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetLeft(int Value) { SetBounds(Value, FTop, FWidth, FHeight); }
+    void SetTop(int Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
+    void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, FHeight); }
+    void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
+    virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    QRect BoundsRect() const { return QRect(FLeft, FTop, FWidth, FHeight); }
+    virtual QRect ClientRect() const { return QRect(0, 0, FWidth, FHeight); }
+
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign Value);
+    bool AutoSize() const { return FAutoSize; }
+    virtual void SetAutoSize(bool Value);
+    bool Visible() const { return FVisible; }
+    virtual void SetVisible(bool Value);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    bool Enabled() const { return FEnabled; }
+    virtual void SetEnabled(bool Value);
+    const QString& Caption() const { return FCaption; }
+    void SetCaption(const QString& Value);
+    const QString& Hint() const { return FHint; }
+    void SetHint(const QString& Value);
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool Value);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value);
+    TFont* Font() const { return FFont; }
+    void SetFont(TFont* Value) { FFont->Assign(Value); }
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool Value);
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* Value);
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* Value);
+
+    // The control's window procedure; WndProc is the default, and components hook it by
+    // replacing the reference and calling the one they replaced.
+    TWndMethod WindowProc;
+    virtual void WndProc(TMessage& Message);
+    LRESULT Perform(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);
+
+    virtual void Click();
+    void Invalidate();
+    void Update();
+    void BringToFront();
+    QPoint ClientToScreen(QPoint Point) const;
+
+    TNotifyEvent OnClick;
+
+    // The control a widget belongs to, or null; walks up the widget's parents.
+    static TControl* FromWidget(const QWidget* Widget);
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void Loaded() override;
+    // The inner widget Qt delivers input to, when it is not the handle itself (a scroll area's
+    // viewport); messages from it reach the control too.
+    void BridgeWidget(QWidget* Widget);
+    virtual void TextChanged() {}
+    virtual void FontChanged();
+    virtual void ColorChanged();
+    virtual void VisibleChanged();
+    virtual void EnabledChanged();
+    // The size the control wants when AutoSize is on; (-1, -1) keeps the current one.
+    virtual QSize AutoSizeExtent() const { return QSize(-1, -1); }
+    void AdjustSize();
+    void RequestAlign();
+    void DoContextPopup(TMessage& Message);
+    virtual void ActionChange(TBasicAction* Sender, bool CheckDefaults);
+
+    void WMContextMenu(TMessage& Message);
+    void WMLButtonUp(TMessage& Message);
+    void WMSize(TMessage& Message);
+    void WMMove(TMessage& Message);
+    void CMFontChanged(TMessage& Message);
+
+    QPointer<QWidget> FHandle;
+    TWinControl* FParent = nullptr;
+    TActionLink* FActionLink = nullptr;
+    bool FPressed = false;
+    bool FTopLevel = false;
+
+private:
+    friend class TWinControl;
+    friend class TActionLink;
+    void FontObjectChanged(TObject* Sender);
+    ControlBridge* FBridge = nullptr;
+    int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    TAlign FAlign = alNone;
+    bool FAutoSize = false;
+    bool FVisible = true;
+    bool FEnabled = true;
+    bool FShowHint = false;
+    bool FParentFont = true;
+    QString FCaption;
+    QString FHint;
+    TColor FColor = clBtnFace;
+    TFont* FFont;
+    TPopupMenu* FPopupMenu = nullptr;
+};
+
+// A control that holds other controls and lays out the aligned ones.
+class TWinControl : public TControl {
+    DECLARE_CLASSINFO
+public:
+    TWinControl(TComponent* AOwner, QWidget* Handle);
+    ~TWinControl() override;
+
+    int ControlCount() const { return int(FControls.size()); }
+    TControl* Controls(int Index) const { return FControls.at(Index); }
+    void InsertControl(TControl* AControl);
+    void RemoveControl(TControl* AControl);
+
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool Value);
+    virtual void SetFocus();
+    bool Focused() const;
+    bool CanFocus() const;
+
+    // Lays out the aligned child controls: top, bottom, left, right, then the client one.
+    virtual void AlignControls();
+    void Realign() { AlignControls(); }
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+
+    // Sends Message to every child control, and theirs.
+    void Broadcast(TMessage& Message);
+
+protected:
+    // The widget the child controls are placed in (the handle, or an inner area).
+    virtual QWidget* ClientWidget() const { return FHandle; }
+    // Puts a new child's widget inside this control's widget.
+    virtual void PlaceChildWidget(TControl* AControl);
+    virtual void ControlsChanged() {}
+
+private:
+    std::vector<TControl*> FControls;
+    bool FTabStop = false;
+    bool FAligning = false;
+};
+
+// A control that paints itself (labels, images).
+class TGraphicControl : public TControl {
+    DECLARE_CLASSINFO
+public:
+    explicit TGraphicControl(TComponent* AOwner);
+};
+
+class TCustomControl : public TWinControl {
+    DECLARE_CLASSINFO
+public:
+    explicit TCustomControl(TComponent* AOwner);
+};

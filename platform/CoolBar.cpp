@@ -1,0 +1,259 @@
+#include "platform/CoolBar.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QToolButton>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+// The cool bar's surface: a grip at the left of each band and an etched line between bands.
+class CoolBarWidget : public QWidget {
+public:
+    TCoolBar* Bar = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!Bar) return;
+        QPainter p(this);
+        const QPalette pal = palette();
+        for (int i = 0; i < Bar->Bands()->Count(); ++i) {
+            TCoolBand* band = Bar->Bands()->Items(i);
+            if (!band->Visible() || !band->Control()) continue;
+            const QRect r = band->Control()->BoundsRect();
+            const int top = r.top() - 1, bottom = r.bottom() + 1;
+            for (int x = 3; x <= 6; x += 3) {
+                p.setPen(pal.color(QPalette::Light));
+                p.drawLine(x, top + 3, x, bottom - 3);
+                p.setPen(pal.color(QPalette::Dark));
+                p.drawLine(x + 1, top + 3, x + 1, bottom - 3);
+            }
+            p.setPen(pal.color(QPalette::Dark));
+            p.drawLine(0, bottom + 1, width(), bottom + 1);
+            p.setPen(pal.color(QPalette::Light));
+            p.drawLine(0, bottom + 2, width(), bottom + 2);
+        }
+    }
+};
+constexpr int BandGap = 4; // the band's border above and below its control
+} // namespace
+
+TCoolBand::TCoolBand(TCollection* Collection) : TCollectionItem(Collection) {}
+
+TCoolBand::~TCoolBand() { FControl = nullptr; }
+
+const TClassInfo& TCoolBand::StaticClassInfo() {
+    static const TClassInfo info = TClassBuilder<TCoolBand>("TCoolBand", &TCollectionItem::StaticClassInfo())
+                                       .Ref<TWinControl>("Control", &TCoolBand::Control, &TCoolBand::SetControl)
+                                       .Prop<int>("MinHeight", &TCoolBand::MinHeight, &TCoolBand::SetMinHeight, 25)
+                                       .Prop<int>("Width", &TCoolBand::Width, &TCoolBand::SetWidth, 0)
+                                       .Prop<bool>("Visible", &TCoolBand::Visible, &TCoolBand::SetVisible, true)
+                                       .Prop<bool>("Break", &TCoolBand::Break, &TCoolBand::SetBreak, true)
+                                       .Prop<QString>("Text", &TCoolBand::Text, &TCoolBand::SetText, QString())
+                                       .Build();
+    return info;
+}
+
+TCoolBar* TCoolBand::CoolBar() const {
+    return Collection() ? dynamic_cast<TCoolBar*>(Collection()->GetOwner()) : nullptr;
+}
+
+void TCoolBand::SetControl(TWinControl* Value) {
+    if (Value == FControl) return;
+    FControl = Value;
+    if (Value) {
+        if (TCoolBar* bar = CoolBar()) {
+            if (Value->Parent() != bar) Value->SetParent(bar);
+            Value->FreeNotification(bar);
+        }
+    }
+    Changed();
+}
+
+void TCoolBand::SetMinHeight(int Value) {
+    FMinHeight = Value;
+    Changed();
+}
+void TCoolBand::SetWidth(int Value) {
+    FWidth = Value;
+    Changed();
+}
+void TCoolBand::SetVisible(bool Value) {
+    if (Value == FVisible) return;
+    FVisible = Value;
+    if (FControl) FControl->SetVisible(Value);
+    Changed();
+}
+void TCoolBand::SetBreak(bool Value) {
+    FBreak = Value;
+    Changed();
+}
+void TCoolBand::SetText(const QString& Value) {
+    FText = Value;
+    Changed();
+}
+
+int TCoolBand::Height() const {
+    int h = FMinHeight;
+    if (FControl) h = std::max(h, FControl->Height());
+    return h;
+}
+
+TCoolBands::TCoolBands(TCoolBar* Owner)
+    : TCollection(Owner, TCoolBand::StaticClassInfo(), [](TCollection* c) { return new TCoolBand(c); }) {}
+
+TCoolBand* TCoolBands::FindBand(TControl* Control) const {
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->Control() == Control) return Items(i);
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+TCoolBar::TCoolBar(TComponent* AOwner) : TWinControl(AOwner, new CoolBarWidget), FBands(new TCoolBands(this)) {
+    static_cast<CoolBarWidget*>(Handle())->Bar = this;
+    FBands->OnUpdate = [this] {
+        if (!ComponentState().Contains(csDestroying)) AlignControls();
+    };
+    SetBounds(0, 0, 150, 75);
+}
+
+TCoolBar::~TCoolBar() {
+    Destroying();
+    static_cast<CoolBarWidget*>(Handle())->Bar = nullptr;
+    FBands->OnUpdate = nullptr;
+    delete FBands;
+}
+
+const TClassInfo& TCoolBar::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TCoolBar>("TCoolBar", &TWinControl::StaticClassInfo())
+            .Creatable()
+            .Object<TCoolBands>("Bands", &TCoolBar::Bands)
+            .Prop<TCoolBandMaximize>("BandMaximize", &TCoolBar::BandMaximize, &TCoolBar::SetBandMaximize, bmClick)
+            .Build();
+    return info;
+}
+
+BEGIN_MESSAGE_MAP(TCoolBar, TWinControl)
+    MESSAGE_HANDLER(WM_LBUTTONDBLCLK, WMLButtonDblClk)
+END_MESSAGE_MAP
+
+void TCoolBar::Notification(TComponent* AComponent, TOperation Operation) {
+    TWinControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && FBands)
+        for (int i = 0; i < FBands->Count(); ++i)
+            if (FBands->Items(i)->Control() == AComponent) FBands->Items(i)->SetControl(nullptr);
+}
+
+void TCoolBar::Loaded() {
+    TWinControl::Loaded();
+    for (int i = 0; i < FBands->Count(); ++i)
+        if (TWinControl* c = FBands->Items(i)->Control()) c->SetVisible(FBands->Items(i)->Visible());
+    AlignControls();
+}
+
+QSize TCoolBar::AutoSizeExtent() const {
+    int h = 0;
+    for (int i = 0; i < FBands->Count(); ++i)
+        if (FBands->Items(i)->Visible()) h += FBands->Items(i)->Height() + BandGap;
+    return QSize(-1, h);
+}
+
+void TCoolBar::AlignControls() {
+    if (FPlacing || ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying)) return;
+    FPlacing = true;
+    // One band a row, each control right of its band's grip, filling the row.
+    int y = 0;
+    for (int i = 0; i < FBands->Count(); ++i) {
+        TCoolBand* band = FBands->Items(i);
+        if (!band->Visible()) continue;
+        const int h = band->Height();
+        if (TWinControl* c = band->Control())
+            c->SetBounds(GripWidth, y + BandGap / 2 - 1, std::max(0, Width() - GripWidth - 2), h);
+        y += h + BandGap;
+    }
+    FPlacing = false;
+    AdjustSize();
+    Invalidate();
+}
+
+void TCoolBar::WMLButtonDblClk(TMessage& Message) {
+    // Double-clicking a band's grip maximises the band: with one band a row it already spans
+    // the bar, so there is nothing more to do than accept the click.
+    if (FBandMaximize == bmDblClick && LoWordSigned(Message.LParam) < GripWidth) Message.Result = 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+namespace {
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType type) {
+    auto* b = new QToolButton(parent);
+    b->setArrowType(type);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoRepeat(true);
+    b->hide();
+    return b;
+}
+constexpr int ArrowWidth = 12;
+constexpr int ScrollStep = 40;
+} // namespace
+
+TPageScroller::TPageScroller(TComponent* AOwner) : TWinControl(AOwner, nullptr) {
+    FLeftArrow = MakeArrow(Handle(), Qt::LeftArrow);
+    FRightArrow = MakeArrow(Handle(), Qt::RightArrow);
+    QObject::connect(FLeftArrow, &QToolButton::clicked, FLeftArrow, [this] { SetPosition(FPosition - ScrollStep); });
+    QObject::connect(FRightArrow, &QToolButton::clicked, FRightArrow, [this] { SetPosition(FPosition + ScrollStep); });
+    SetBounds(0, 0, 150, 45);
+}
+
+const TClassInfo& TPageScroller::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TPageScroller>("TPageScroller", &TWinControl::StaticClassInfo())
+            .Creatable()
+            .Ref<TWinControl>("Control", &TPageScroller::Control, &TPageScroller::SetControl)
+            .Prop<bool>("AutoScroll", &TPageScroller::AutoScroll, &TPageScroller::SetAutoScroll, false)
+            .Build();
+    return info;
+}
+
+void TPageScroller::SetControl(TWinControl* Value) {
+    if (Value == FControl) return;
+    FControl = Value;
+    if (Value) {
+        if (Value->Parent() != this) Value->SetParent(this);
+        Value->FreeNotification(this);
+    }
+    AlignControls();
+}
+
+void TPageScroller::Notification(TComponent* AComponent, TOperation Operation) {
+    TWinControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FControl) FControl = nullptr;
+}
+
+bool TPageScroller::ArrowsShown() const { return FControl && FControl->Width() > Width(); }
+
+void TPageScroller::SetPosition(int Value) {
+    const int range = FControl ? std::max(0, FControl->Width() - (Width() - 2 * ArrowWidth)) : 0;
+    FPosition = std::clamp(Value, 0, range);
+    AlignControls();
+}
+
+void TPageScroller::AlignControls() {
+    if (FPlacing || ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying)) return;
+    FPlacing = true;
+    if (FControl) {
+        const bool arrows = ArrowsShown();
+        if (!arrows) FPosition = 0;
+        const int origin = arrows ? ArrowWidth : 0;
+        FControl->SetBounds(origin - FPosition, 0, FControl->Width(), Height());
+        FLeftArrow->setGeometry(0, 0, ArrowWidth, Height());
+        FRightArrow->setGeometry(Width() - ArrowWidth, 0, ArrowWidth, Height());
+        FLeftArrow->setVisible(arrows);
+        FRightArrow->setVisible(arrows);
+        FLeftArrow->raise();
+        FRightArrow->raise();
+    }
+    FPlacing = false;
+}

@@ -1,0 +1,98 @@
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+
+int MessageBox(TCustomForm* Owner, const QString& Text, const QString& Caption, unsigned Flags) {
+    TMessageBoxRequest r;
+    r.Text = Text;
+    r.Caption = Caption;
+    r.Flags = Flags;
+    r.Owner = Owner ? Owner : Application->MainForm();
+    return Application->Interaction().MessageBox(r);
+}
+
+TCommonDialog::TCommonDialog(TComponent* AOwner) : TComponent(AOwner) {}
+
+const TClassInfo& TCommonDialog::StaticClassInfo() {
+    static const TClassInfo info = TClassBuilder<TCommonDialog>("TCommonDialog", &TComponent::StaticClassInfo()).Build();
+    return info;
+}
+
+bool TCommonDialog::Execute() { return Application->Interaction().ExecuteDialog(*this); }
+
+TOpenDialog::TOpenDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
+
+const TClassInfo& TOpenDialog::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TOpenDialog>("TOpenDialog", &TCommonDialog::StaticClassInfo())
+            .Creatable()
+            .Prop<QString>("DefaultExt", &TOpenDialog::DefaultExt, &TOpenDialog::SetDefaultExt, QString())
+            .Prop<QString>("FileName", &TOpenDialog::FileName, &TOpenDialog::SetFileName, QString())
+            .Prop<QString>("Filter", &TOpenDialog::Filter, &TOpenDialog::SetFilter, QString())
+            .Prop<int>("FilterIndex", &TOpenDialog::FilterIndex, &TOpenDialog::SetFilterIndex, 1)
+            .Prop<QString>("InitialDir", &TOpenDialog::InitialDir, &TOpenDialog::SetInitialDir, QString())
+            .Prop<TOpenOptions>("Options", &TOpenDialog::Options, &TOpenDialog::SetOptions,
+                                TOpenOptions{ofHideReadOnly, ofEnableSizing})
+            .Prop<QString>("Title", &TOpenDialog::Title, &TOpenDialog::SetTitle, QString())
+            .Build();
+    return info;
+}
+
+const TClassInfo& TSaveDialog::StaticClassInfo() {
+    static const TClassInfo info = TClassBuilder<TSaveDialog>("TSaveDialog", &TOpenDialog::StaticClassInfo()).Creatable().Build();
+    return info;
+}
+
+TFontDialog::TFontDialog(TComponent* AOwner) : TCommonDialog(AOwner), FFont(new TFont) {}
+
+TFontDialog::~TFontDialog() { delete FFont; }
+
+const TClassInfo& TFontDialog::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TFontDialog>("TFontDialog", &TCommonDialog::StaticClassInfo())
+            .Creatable()
+            .Object<TFont>("Font", &TFontDialog::Font)
+            .Prop<TFontDialogOptions>("Options", &TFontDialog::Options, &TFontDialog::SetOptions,
+                                      TFontDialogOptions{fdEffects})
+            .Prop<int>("MinFontSize", &TFontDialog::MinFontSize, &TFontDialog::SetMinFontSize, 0)
+            .Prop<int>("MaxFontSize", &TFontDialog::MaxFontSize, &TFontDialog::SetMaxFontSize, 0)
+            .Build();
+    return info;
+}
+
+TFindDialog::TFindDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
+
+TFindDialog::~TFindDialog() { CloseDialog(); }
+
+const TClassInfo& TFindDialog::StaticClassInfo() {
+    static const TClassInfo info = TClassBuilder<TFindDialog>("TFindDialog", &TCommonDialog::StaticClassInfo())
+                                       .Creatable()
+                                       .Prop<QString>("FindText", &TFindDialog::FindText, &TFindDialog::SetFindText, QString())
+                                       .Prop<TFindOptions>("Options", &TFindDialog::Options, &TFindDialog::SetOptions,
+                                                           TFindOptions{frDown})
+                                       .Event("OnFind", &TFindDialog::OnFind)
+                                       .Build();
+    return info;
+}
+
+void TFindDialog::SetFindText(const QString& Value) { FFindText = Value; }
+void TFindDialog::SetOptions(TFindOptions Value) { FOptions = Value; }
+
+// The dialog window itself comes with the search commands; until then Execute only reports
+// that the dialog is there.
+bool TFindDialog::Execute() { return true; }
+void TFindDialog::CloseDialog() {}
+QWidget* TFindDialog::Window() const { return nullptr; }
+
+TReplaceDialog::TReplaceDialog(TComponent* AOwner) : TFindDialog(AOwner) {}
+
+const TClassInfo& TReplaceDialog::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TReplaceDialog>("TReplaceDialog", &TFindDialog::StaticClassInfo())
+            .Creatable()
+            .Prop<QString>("ReplaceText", &TReplaceDialog::ReplaceText, &TReplaceDialog::SetReplaceText, QString())
+            .Event("OnReplace", &TReplaceDialog::OnReplace)
+            .Build();
+    return info;
+}
+
+void TReplaceDialog::SetReplaceText(const QString& Value) { FReplaceText = Value; }

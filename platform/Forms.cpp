@@ -1,0 +1,374 @@
+#include "platform/Forms.h"
+#include "platform/ActnList.h"
+#include "platform/Dialogs.h"
+#include "platform/FormReader.h"
+#include "platform/Guard.h"
+#include "platform/Menus.h"
+#include "platform/qt/QtInteraction.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+TApplication* Application = nullptr;
+
+void HandleCurrentException(TObject* Sender) noexcept {
+    try {
+        if (Application) Application->HandleException(Sender);
+    } catch (...) {
+        // Reporting failed too; there is nothing left to tell.
+    }
+}
+
+void PostMessage(TControl* Control, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    QPointer<QWidget> target = Control->Handle();
+    QTimer::singleShot(0, qApp, [Control, target, Msg, WParam, LParam] {
+        if (!target) return;
+        Guarded(Control, [&] { Control->Perform(Msg, WParam, LParam); });
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+namespace {
+class FormWidget : public QWidget {
+public:
+    FormWidget() : QWidget(nullptr, Qt::Window) {}
+};
+} // namespace
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner, new FormWidget), FIcon(new TIcon) {
+    FTopLevel = true;
+    SetBounds(0, 0, 320, 240);
+    Handle()->setAttribute(Qt::WA_DeleteOnClose, false);
+    SetColor(clBtnFace);
+}
+
+TCustomForm::~TCustomForm() {
+    Destroying();
+    if (OnDestroy) Guarded(this, [this] { OnDestroy(this); });
+    // The window goes first, as with the host: hooks on it hear WM_DESTROY.
+    Perform(WM_DESTROY);
+    if (Application) Application->FormDestroyed(this);
+    delete FIcon;
+}
+
+const TClassInfo& TCustomForm::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TCustomForm>("TCustomForm", &TWinControl::StaticClassInfo())
+            .Ref<TMainMenu>("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu)
+            .Prop<TFormStyle>("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, fsNormal)
+            .Prop<TWindowState>("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, wsNormal)
+            .Prop<TPosition>("Position", &TCustomForm::Position, &TCustomForm::SetPosition, poDesigned)
+            .Prop<TBorderStyle>("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, bsSizeable)
+            .Event("OnCreate", &TCustomForm::OnCreate)
+            .Event("OnDestroy", &TCustomForm::OnDestroy)
+            .Event("OnShow", &TCustomForm::OnShow)
+            .Event("OnClose", &TCustomForm::OnClose)
+            .Event("OnCloseQuery", &TCustomForm::OnCloseQuery)
+            .Build();
+    return info;
+}
+
+const TClassInfo& TForm::StaticClassInfo() {
+    static const TClassInfo info = TClassBuilder<TForm>("TForm", &TCustomForm::StaticClassInfo()).Build();
+    return info;
+}
+
+BEGIN_MESSAGE_MAP(TCustomForm, TWinControl)
+    MESSAGE_HANDLER(WM_CLOSE, WMClose)
+    MESSAGE_HANDLER(WM_KEYDOWN, WMKeyDown)
+    MESSAGE_HANDLER(WM_SYSKEYDOWN, WMKeyDown)
+    MESSAGE_HANDLER(WM_DESTROY, WMDestroy)
+END_MESSAGE_MAP
+
+void TCustomForm::ReadDescription(const QString& FileName) { ReadComponentFile(this, FileName); }
+
+void TCustomForm::AfterConstruction() {
+    if (OnCreate) OnCreate(this);
+}
+
+void TCustomForm::SetMenu(TMainMenu* Value) {
+    if (FMenu) FMenu->RemoveFreeNotification(this);
+    FMenu = Value;
+    if (Value) Value->FreeNotification(this);
+}
+
+void TCustomForm::SetFormStyle(TFormStyle Value) {
+    if (Value == FFormStyle) return;
+    FFormStyle = Value;
+    RecreateWnd();
+}
+
+void TCustomForm::RecreateWnd() {
+    QWidget* w = Handle();
+    const bool visible = w->isVisible();
+    // Changing the window flags makes a new native window; it must be shown again.
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, FFormStyle == fsStayOnTop);
+    if (visible) w->show();
+    CreateWnd();
+}
+
+TWindowState TCustomForm::WindowState() const {
+    if (!FShownOnce) return FWindowState;
+    const Qt::WindowStates s = Handle()->windowState();
+    if (s & Qt::WindowMinimized) return wsMinimized;
+    if (s & Qt::WindowMaximized) return wsMaximized;
+    return wsNormal;
+}
+
+void TCustomForm::SetWindowState(TWindowState Value) {
+    FWindowState = Value;
+    if (!FShownOnce) return;
+    switch (Value) {
+    case wsNormal: Handle()->setWindowState(Qt::WindowNoState); break;
+    case wsMinimized: Handle()->setWindowState(Qt::WindowMinimized); break;
+    case wsMaximized: Handle()->setWindowState(Qt::WindowMaximized); break;
+    }
+}
+
+void TCustomForm::SetBorderStyle(TBorderStyle Value) {
+    FBorderStyle = Value;
+    if (Value == bsDialog) Handle()->setWindowFlag(Qt::Dialog, true);
+}
+
+bool TCustomForm::Active() const { return Handle()->isActiveWindow(); }
+
+void TCustomForm::TextChanged() { Handle()->setWindowTitle(Caption()); }
+
+void TCustomForm::VisibleChanged() {
+    if (Visible()) Show();
+    else Hide();
+}
+
+void TCustomForm::ApplyIcon() { Handle()->setWindowIcon(FIcon->Handle()); }
+
+void TCustomForm::Show() {
+    QWidget* w = Handle();
+    if (!FShownOnce) {
+        FShownOnce = true;
+        w->move(Left(), Top());
+        w->resize(Width(), Height());
+        switch (FWindowState) {
+        case wsMaximized: w->showMaximized(); break;
+        case wsMinimized: w->showMinimized(); break;
+        default: w->show(); break;
+        }
+    } else {
+        w->show();
+    }
+    w->raise();
+    w->activateWindow();
+    if (OnShow) OnShow(this);
+}
+
+void TCustomForm::Hide() { Handle()->hide(); }
+
+int TCustomForm::ShowModal() { return Application->Interaction().ShowModal(*this); }
+
+bool TCustomForm::CloseQuery() {
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TCustomForm::Close() {
+    if (!CloseQuery()) return;
+    TCloseAction action = Application && Application->MainForm() == this ? caFree : caHide;
+    if (OnClose) OnClose(this, action);
+    switch (action) {
+    case caNone: return;
+    case caMinimize: Handle()->showMinimized(); return;
+    case caHide: Hide(); return;
+    case caFree:
+        Hide();
+        if (Application && Application->MainForm() == this) Application->Terminate();
+        // Freed once the handler that asked for it has returned.
+        QTimer::singleShot(0, qApp, [guard = QPointer<QWidget>(Handle()), this] {
+            if (guard) delete this;
+        });
+        return;
+    }
+}
+
+void TCustomForm::WMClose(TMessage& Message) {
+    Close();
+    Message.Result = 1;
+}
+
+void TCustomForm::WMDestroy(TMessage&) {}
+
+void TCustomForm::WMKeyDown(TMessage& Message) {
+    // A key goes first to the controls that contain the focus (the page control takes
+    // Ctrl+Tab), then to the form's shortcuts.
+    QWidget* focus = QApplication::focusWidget();
+    TControl* control = focus ? TControl::FromWidget(focus) : nullptr;
+    for (TWinControl* p = control ? control->Parent() : nullptr; p; p = p->Parent()) {
+        if (p->Perform(CM_CHILDKEY, Message.WParam, reinterpret_cast<LPARAM>(control)) != 0) {
+            Message.Result = 1;
+            return;
+        }
+        if (p == this) break;
+    }
+    if (IsShortCut(TShortCut(int(Message.WParam)))) Message.Result = 1;
+}
+
+bool TCustomForm::IsShortCut(TShortCut ShortCut) {
+    if (ShortCut == scNone) return false;
+    if (FMenu && FMenu->IsShortCut(ShortCut)) return true;
+    // The form's main menus shown by a menu bar of its own count as the form's menu.
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* m = dynamic_cast<TMainMenu*>(Components(i)); m && m != FMenu && m->IsShortCut(ShortCut)) return true;
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* list = dynamic_cast<TActionList*>(Components(i)); list && list->IsShortCut(ShortCut)) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+class TApplication::Filter : public QObject {
+public:
+    explicit Filter(TApplication* App) : FApp(App) {}
+    bool eventFilter(QObject* Watched, QEvent* Event) override { return FApp->FilterEvent(Watched, Event); }
+
+private:
+    TApplication* FApp;
+};
+
+TApplication::TApplication(TComponent* AOwner)
+    : TComponent(AOwner), FIcon(new TIcon), FDefaultInteraction(new QtInteraction), FFilter(new Filter(this)) {
+    if (!Application) Application = this;
+    qApp->installEventFilter(FFilter);
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, FFilter,
+                     [this] { DoActionIdle(); });
+    SetTitle(QCoreApplication::applicationName());
+}
+
+TApplication::~TApplication() {
+    Destroying();
+    qApp->removeEventFilter(FFilter);
+    delete FFilter;
+    if (Application == this) Application = nullptr;
+    delete FDefaultInteraction;
+    delete FIcon;
+}
+
+const TClassInfo& TApplication::StaticClassInfo() {
+    static const TClassInfo info = TClassBuilder<TApplication>("TApplication", &TComponent::StaticClassInfo()).Build();
+    return info;
+}
+
+void TApplication::Initialize() {}
+
+QStringList TApplication::Params() const {
+    return FParamsSet ? FParams : QCoreApplication::arguments().mid(1);
+}
+
+void TApplication::SetParams(const QStringList& Value) {
+    FParams = Value;
+    FParamsSet = true;
+}
+
+void TApplication::SetTitle(const QString& Value) { FTitle = Value; }
+
+QString TApplication::ExeName() const { return QCoreApplication::applicationFilePath(); }
+
+void TApplication::Run() {
+    if (!FMainForm) return;
+    FMainForm->Show();
+    if (!FTerminated) QApplication::exec();
+}
+
+void TApplication::Terminate() {
+    FTerminated = true;
+    QCoreApplication::exit(0);
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+
+void TApplication::FormDestroyed(TCustomForm* Form) {
+    if (Form == FMainForm) FMainForm = nullptr;
+}
+
+TInteraction& TApplication::Interaction() const { return FInteraction ? *FInteraction : *FDefaultInteraction; }
+
+void TApplication::SetInteraction(TInteraction* Value) { FInteraction = Value; }
+
+int TApplication::MessageBox(const QString& Text, const QString& Caption, unsigned Flags) {
+    return ::MessageBox(FMainForm, Text, Caption, Flags);
+}
+
+void TApplication::ShowException(const std::exception& E) {
+    const auto* e = dynamic_cast<const Exception*>(&E);
+    QString text = e ? e->Message() : QString::fromLocal8Bit(E.what());
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
+    ::MessageBox(FMainForm, text, FTitle, MB_OK | MB_ICONSTOP);
+}
+
+void TApplication::HandleException(TObject*) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        ShowException(e);
+    } catch (...) {
+        ShowException(Exception(QStringLiteral("An unknown error occurred")));
+    }
+}
+
+void TApplication::DoActionIdle() {
+    if (FInIdle) return;
+    FInIdle = true;
+    Guarded(this, [this] {
+        const auto lists = TActionList::All();
+        for (TActionList* list : lists) list->UpdateActions();
+        if (OnIdle) OnIdle(this);
+    });
+    FInIdle = false;
+}
+
+bool TApplication::FilterEvent(QObject* Watched, QEvent* Event) {
+    const QEvent::Type type = Event->type();
+    if (type == QEvent::ApplicationFontChange) {
+        // The menu font is the application's; a change reaches every control as a setting
+        // change of the non-client metrics.
+        for (int i = 0; i < ComponentCount(); ++i)
+            if (auto* form = dynamic_cast<TCustomForm*>(Components(i))) {
+                TMessage m{CM_WININICHANGE, SPI_SETNONCLIENTMETRICS, 0, 0};
+                Guarded(form, [&] { form->Broadcast(m); });
+            }
+        return false;
+    }
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    // A key arrives at the top-level window before Qt hands it to the focus widget and up
+    // its parents; judging it there sees each key exactly once.
+    auto* window = qobject_cast<QWindow*>(Watched);
+    if (!window) return false;
+    TCustomForm* form = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == window) {
+            form = dynamic_cast<TCustomForm*>(TControl::FromWidget(top));
+            if (form && form->Handle() != top) form = nullptr;
+            break;
+        }
+    if (!form) return false;
+    auto* key = static_cast<QKeyEvent*>(Event);
+    const int k = key->key();
+    if (k == 0 || k == Qt::Key_unknown) return false;
+    const bool modifierOnly = k == Qt::Key_Shift || k == Qt::Key_Control || k == Qt::Key_Meta || k == Qt::Key_Alt ||
+                              k == Qt::Key_AltGr;
+    const bool sys = (key->modifiers() & Qt::AltModifier) || k == Qt::Key_Alt || k == Qt::Key_F10;
+    TMessage m;
+    m.Msg = type == QEvent::KeyPress ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+    const Qt::KeyboardModifiers mods =
+        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    m.WParam = WPARAM(modifierOnly ? k : int(QKeyCombination(mods, Qt::Key(k)).toCombined()));
+    bool consumed = false;
+    Guarded(form, [&] {
+        form->WindowProc(m);
+        consumed = m.Result != 0;
+    });
+    return consumed;
+}

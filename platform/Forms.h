@@ -1,0 +1,177 @@
+#pragma once
+// Forms and the application object.
+
+#include "platform/Controls.h"
+
+#include <QIcon>
+
+class TMainMenu;
+class TInteraction;
+class QObject;
+class QEvent;
+
+enum class TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+using enum TFormStyle;
+DECLARE_ENUM_NAMES(TFormStyle, "fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop")
+
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+using enum TWindowState;
+DECLARE_ENUM_NAMES(TWindowState, "wsNormal", "wsMinimized", "wsMaximized")
+
+enum class TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
+using enum TPosition;
+DECLARE_ENUM_NAMES(TPosition, "poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
+                   "poMainFormCenter", "poOwnerFormCenter")
+
+enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using enum TBorderStyle;
+DECLARE_ENUM_NAMES(TBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin")
+
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+using enum TCloseAction;
+
+using TCloseEvent = TMethod<TObject*, TCloseAction&>;
+using TCloseQueryEvent = TMethod<TObject*, bool&>;
+
+// Modal results, as the message-box answers.
+constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7;
+
+class TCustomForm : public TWinControl {
+    DECLARE_CLASSINFO
+    DECLARE_MESSAGE_MAP
+public:
+    explicit TCustomForm(TComponent* AOwner);
+    ~TCustomForm() override;
+
+    // Reads the form's description (a file in the program's resources) onto this form.
+    void ReadDescription(const QString& FileName);
+    // Runs OnCreate; CreateForm calls it once the form is built.
+    virtual void AfterConstruction();
+
+    TMainMenu* Menu() const { return FMenu; }
+    void SetMenu(TMainMenu* Value);
+    TFormStyle FormStyle() const { return FFormStyle; }
+    void SetFormStyle(TFormStyle Value);
+    TWindowState WindowState() const;
+    void SetWindowState(TWindowState Value);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition Value) { FPosition = Value; }
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle Value);
+    TIcon* Icon() const { return FIcon; }
+    bool Active() const;
+    int ModalResult() const { return FModalResult; }
+    void SetModalResult(int Value) { FModalResult = Value; }
+
+    void Show();
+    void Hide();
+    // Shows the form modally through the interaction seam and returns its modal result.
+    int ShowModal();
+    // Asks OnCloseQuery, then runs OnClose and acts on its close action.
+    void Close();
+    virtual bool CloseQuery();
+    // A key pressed anywhere in the form: the form's menus, then its action lists.
+    virtual bool IsShortCut(TShortCut ShortCut);
+    void ApplyIcon();
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnShow;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+
+protected:
+    // Called after the window was made anew (a change of stay-on-top re-creates it), so that
+    // window-level state can be set again.
+    virtual void CreateWnd() {}
+    void RecreateWnd();
+    QSize AutoSizeExtent() const override { return QSize(-1, -1); }
+    void TextChanged() override;
+    void VisibleChanged() override;
+
+    void WMClose(TMessage& Message);
+    void WMKeyDown(TMessage& Message);
+    void WMDestroy(TMessage& Message);
+
+private:
+    TMainMenu* FMenu = nullptr;
+    TFormStyle FFormStyle = fsNormal;
+    TWindowState FWindowState = wsNormal;
+    TPosition FPosition = poDesigned;
+    TBorderStyle FBorderStyle = bsSizeable;
+    TIcon* FIcon;
+    int FModalResult = mrNone;
+    bool FShownOnce = false;
+};
+
+class TForm : public TCustomForm {
+    DECLARE_CLASSINFO
+public:
+    using TCustomForm::TCustomForm;
+};
+
+class TApplication : public TComponent {
+    DECLARE_CLASSINFO
+public:
+    explicit TApplication(TComponent* AOwner);
+    ~TApplication() override;
+
+    void Initialize();
+    const QString& Title() const { return FTitle; }
+    void SetTitle(const QString& Value);
+    const QString& HelpFile() const { return FHelpFile; }
+    void SetHelpFile(const QString& Value) { FHelpFile = Value; }
+    QString ExeName() const;
+    TIcon* Icon() const { return FIcon; }
+    TCustomForm* MainForm() const { return FMainForm; }
+    // The command line's arguments after the program's name; tests set their own.
+    QStringList Params() const;
+    void SetParams(const QStringList& Value);
+
+    // Creates a form of class T owned by the application; the first becomes the main form.
+    template <class T> void CreateForm(T*& Reference) {
+        Reference = new T(this);
+        if (!FMainForm) FMainForm = Reference;
+        Reference->AfterConstruction();
+    }
+    // Shows the main form and runs the message loop until it closes.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return FTerminated; }
+    void ProcessMessages();
+
+    // The standard error box for an exception raised while a message was handled.
+    void HandleException(TObject* Sender);
+    void ShowException(const std::exception& E);
+    int MessageBox(const QString& Text, const QString& Caption, unsigned Flags);
+
+    // The idle-time action update: every action list's update handlers.
+    void DoActionIdle();
+    TNotifyEvent OnIdle;
+
+    TInteraction& Interaction() const;
+    // Tests put a scripted double here; null restores the real dialogs.
+    void SetInteraction(TInteraction* Value);
+
+    void FormDestroyed(TCustomForm* Form);
+
+private:
+    class Filter;
+    bool FilterEvent(QObject* Watched, QEvent* Event);
+    QString FTitle;
+    QString FHelpFile;
+    TIcon* FIcon;
+    TCustomForm* FMainForm = nullptr;
+    bool FTerminated = false;
+    bool FInIdle = false;
+    TInteraction* FInteraction = nullptr;
+    TInteraction* FDefaultInteraction;
+    Filter* FFilter;
+    QStringList FParams;
+    bool FParamsSet = false;
+};
+
+extern TApplication* Application;
+
+// Queues a message for a control, delivered once the current handler has returned.
+void PostMessage(TControl* Control, UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);

@@ -1,0 +1,210 @@
+#include "platform/Graphics.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QScreen>
+
+namespace {
+struct ColorName {
+    TColor Color;
+    const char* Name;
+};
+constexpr ColorName ColorNames[] = {
+    {clBlack, "clBlack"},         {clMaroon, "clMaroon"},       {clGreen, "clGreen"},
+    {clNavy, "clNavy"},           {clBlue, "clBlue"},           {clRed, "clRed"},
+    {clGray, "clGray"},           {clSilver, "clSilver"},       {clWhite, "clWhite"},
+    {clScrollBar, "clScrollBar"}, {clBackground, "clBackground"}, {clActiveCaption, "clActiveCaption"},
+    {clInactiveCaption, "clInactiveCaption"}, {clMenu, "clMenu"}, {clWindow, "clWindow"},
+    {clWindowFrame, "clWindowFrame"}, {clMenuText, "clMenuText"}, {clWindowText, "clWindowText"},
+    {clCaptionText, "clCaptionText"}, {clHighlight, "clHighlight"}, {clHighlightText, "clHighlightText"},
+    {clBtnFace, "clBtnFace"},     {clBtnShadow, "clBtnShadow"}, {clGrayText, "clGrayText"},
+    {clBtnText, "clBtnText"},     {clInactiveCaptionText, "clInactiveCaptionText"},
+    {clBtnHighlight, "clBtnHighlight"}, {clInfoText, "clInfoText"}, {clInfoBk, "clInfoBk"},
+    {clNone, "clNone"},           {clDefault, "clDefault"},
+};
+} // namespace
+
+QColor ColorToQColor(TColor Color) {
+    if (Color == clNone) return Qt::transparent;
+    if (Color & clSystemColor) {
+        const QPalette pal = QApplication::palette();
+        switch (Color) {
+        case clMenu: return pal.color(QPalette::Window);
+        case clWindow: return pal.color(QPalette::Base);
+        case clMenuText:
+        case clWindowText:
+        case clCaptionText: return pal.color(QPalette::WindowText);
+        case clHighlight: return pal.color(QPalette::Highlight);
+        case clHighlightText: return pal.color(QPalette::HighlightedText);
+        case clBtnFace: return pal.color(QPalette::Button);
+        case clBtnShadow: return pal.color(QPalette::Dark);
+        case clGrayText: return pal.color(QPalette::Disabled, QPalette::WindowText);
+        case clBtnText: return pal.color(QPalette::ButtonText);
+        case clBtnHighlight: return pal.color(QPalette::Light);
+        case clInfoText: return pal.color(QPalette::ToolTipText);
+        case clInfoBk: return pal.color(QPalette::ToolTipBase);
+        default: return pal.color(QPalette::Window);
+        }
+    }
+    const auto v = std::uint32_t(Color);
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+TColor QColorToColor(const QColor& Color) {
+    return TColor(Color.red() | (Color.green() << 8) | (Color.blue() << 16));
+}
+
+QString ColorToString(TColor Color) {
+    for (const auto& c : ColorNames)
+        if (c.Color == Color) return QString::fromLatin1(c.Name);
+    return QStringLiteral("$%1").arg(std::uint32_t(Color), 8, 16, QLatin1Char('0')).toUpper();
+}
+
+bool IdentToColor(const QString& Ident, TColor& Color) {
+    for (const auto& c : ColorNames)
+        if (Ident.compare(QLatin1String(c.Name), Qt::CaseInsensitive) == 0) {
+            Color = c.Color;
+            return true;
+        }
+    return false;
+}
+
+TColor TPropType<TColor, void>::Read(const TValueNode& v, TReaderContext& r) {
+    TColor c;
+    if (v.Kind == TValueKind::vaIdent && IdentToColor(v.Str, c)) return c;
+    if (v.Kind == TValueKind::vaInt) return TColor(std::int32_t(v.Int));
+    r.Error(v.Line, QStringLiteral("Invalid property value: a colour expected"));
+}
+
+TValueNode TPropType<TColor, void>::Write(TColor value) {
+    TValueNode n;
+    for (const auto& c : ColorNames)
+        if (c.Color == value) {
+            n.Kind = TValueKind::vaIdent;
+            n.Str = QString::fromLatin1(c.Name);
+            return n;
+        }
+    n.Kind = TValueKind::vaInt;
+    n.Int = value;
+    return n;
+}
+
+int ScreenPixelsPerInch() {
+    if (QScreen* s = QGuiApplication::primaryScreen()) return qRound(s->logicalDotsPerInchY());
+    return 96;
+}
+
+// ---------------------------------------------------------------------------------------------
+TFont::TFont() = default;
+
+const TClassInfo& TFont::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TFont>("TFont", &TPersistent::StaticClassInfo())
+            .PropAlways<TFontCharset>("Charset", &TFont::Charset, &TFont::SetCharset)
+            .PropAlways<TColor>("Color", &TFont::Color, &TFont::SetColor)
+            .PropAlways<int>("Height", &TFont::Height, &TFont::SetHeight)
+            .PropAlways<QString>("Name", &TFont::Name, &TFont::SetName)
+            .Prop<TFontPitch>("Pitch", &TFont::Pitch, &TFont::SetPitch, fpDefault)
+            .PropAlways<TFontStyles>("Style", &TFont::Style, &TFont::SetStyle)
+            .Build();
+    return info;
+}
+
+void TFont::Assign(const TPersistent* Source) {
+    if (auto f = dynamic_cast<const TFont*>(Source)) {
+        FName = f->FName;
+        FHeight = f->FHeight;
+        FStyle = f->FStyle;
+        FColor = f->FColor;
+        FCharset = f->FCharset;
+        FPitch = f->FPitch;
+        Changed();
+        return;
+    }
+    TPersistent::Assign(Source);
+}
+
+bool TFont::operator==(const TFont& o) const {
+    return FName == o.FName && FHeight == o.FHeight && FStyle == o.FStyle && FColor == o.FColor &&
+           FCharset == o.FCharset && FPitch == o.FPitch;
+}
+
+void TFont::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+void TFont::SetName(const QString& Value) {
+    if (Value == FName || Value.isEmpty()) return;
+    FName = Value;
+    Changed();
+}
+void TFont::SetHeight(int Value) {
+    if (Value == FHeight) return;
+    FHeight = Value;
+    Changed();
+}
+int TFont::Size() const { return -qRound(FHeight * 72.0 / ScreenPixelsPerInch()); }
+void TFont::SetSize(int Value) { SetHeight(-qRound(Value * ScreenPixelsPerInch() / 72.0)); }
+void TFont::SetStyle(TFontStyles Value) {
+    if (Value == FStyle) return;
+    FStyle = Value;
+    Changed();
+}
+void TFont::SetColor(TColor Value) {
+    if (Value == FColor) return;
+    FColor = Value;
+    Changed();
+}
+void TFont::SetCharset(TFontCharset Value) {
+    if (Value == FCharset) return;
+    FCharset = Value;
+    Changed();
+}
+void TFont::SetPitch(TFontPitch Value) {
+    if (Value == FPitch) return;
+    FPitch = Value;
+    Changed();
+}
+
+QFont TFont::ToQFont() const {
+    QFont f(FName);
+    if (FHeight < 0) f.setPixelSize(-FHeight);
+    else if (FHeight > 0) f.setPixelSize(qMax(1, FHeight * 3 / 4));
+    f.setBold(FStyle.Contains(fsBold));
+    f.setItalic(FStyle.Contains(fsItalic));
+    f.setUnderline(FStyle.Contains(fsUnderline));
+    f.setStrikeOut(FStyle.Contains(fsStrikeOut));
+    if (FPitch == fpFixed) f.setFixedPitch(true);
+    // The face named may not exist here (the classic sans-serif face); Qt's matching picks the
+    // nearest, and a sans-serif hint keeps it from becoming a serif face.
+    f.setStyleHint(FPitch == fpFixed ? QFont::Monospace : QFont::SansSerif);
+    return f;
+}
+
+void TFont::SetFromQFont(const QFont& Font) {
+    FName = Font.family();
+    if (Font.pixelSize() > 0) FHeight = -Font.pixelSize();
+    else FHeight = -qRound(Font.pointSizeF() * ScreenPixelsPerInch() / 72.0);
+    TFontStyles s;
+    if (Font.bold()) s.Include(fsBold);
+    if (Font.italic()) s.Include(fsItalic);
+    if (Font.underline()) s.Include(fsUnderline);
+    if (Font.strikeOut()) s.Include(fsStrikeOut);
+    FStyle = s;
+    Changed();
+}
+
+// ---------------------------------------------------------------------------------------------
+void TPicture::LoadFromFile(const QString& FileName) {
+    QPixmap p;
+    if (!p.load(FileName)) throw EFOpenError(QStringLiteral("Cannot open file \"%1\"").arg(FileName));
+    FPixmap = p;
+}
+
+void TIcon::Assign(const TPersistent* Source) {
+    if (auto i = dynamic_cast<const TIcon*>(Source)) {
+        FIcon = i->FIcon;
+        return;
+    }
+    TPersistent::Assign(Source);
+}

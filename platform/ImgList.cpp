@@ -1,0 +1,40 @@
+#include "platform/ImgList.h"
+
+TCustomImageList::TCustomImageList(TComponent* AOwner) : TComponent(AOwner) {}
+
+const TClassInfo& TCustomImageList::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TCustomImageList>("TCustomImageList", &TComponent::StaticClassInfo())
+            .Prop<int>("Width", &TCustomImageList::Width, &TCustomImageList::SetWidth, 16)
+            .Prop<int>("Height", &TCustomImageList::Height, &TCustomImageList::SetHeight, 16)
+            .Prop<QStringList>("Files", &TCustomImageList::Files, &TCustomImageList::SetFiles, QStringList())
+            .Build();
+    return info;
+}
+
+const TClassInfo& TImageList::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TImageList>("TImageList", &TCustomImageList::StaticClassInfo()).Creatable().Build();
+    return info;
+}
+
+void TCustomImageList::SetFiles(const QStringList& Value) {
+    FFiles = Value;
+    FPixmaps.clear();
+    for (const QString& f : Value) {
+        QPixmap p;
+        const QString path = f.startsWith(QLatin1Char(':')) || f.startsWith(QLatin1Char('/')) ? f : QStringLiteral(":/") + f;
+        if (!p.load(path)) throw EFOpenError(QStringLiteral("Cannot open picture \"%1\"").arg(f));
+        FPixmaps.push_back(p);
+    }
+}
+
+QPixmap TCustomImageList::Pixmap(int Index) const {
+    if (Index < 0 || Index >= Count()) return {};
+    return FPixmaps[std::size_t(Index)];
+}
+
+QIcon TCustomImageList::Icon(int Index) const {
+    QPixmap p = Pixmap(Index);
+    return p.isNull() ? QIcon() : QIcon(p);
+}

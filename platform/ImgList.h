@@ -1,0 +1,37 @@
+#pragma once
+// Image lists: pictures of one size, by index, loaded from files in the program's resources.
+
+#include "platform/Classes.h"
+#include "platform/TypInfo.h"
+
+#include <QIcon>
+#include <QPixmap>
+
+class TCustomImageList : public TComponent {
+    DECLARE_CLASSINFO
+public:
+    explicit TCustomImageList(TComponent* AOwner);
+
+    int Width() const { return FWidth; }
+    void SetWidth(int Value) { FWidth = Value; }
+    int Height() const { return FHeight; }
+    void SetHeight(int Value) { FHeight = Value; }
+    // The pictures' file names, relative to the resources folder (":/").
+    const QStringList& Files() const { return FFiles; }
+    void SetFiles(const QStringList& Value);
+    int Count() const { return int(FPixmaps.size()); }
+    QPixmap Pixmap(int Index) const;
+    QIcon Icon(int Index) const;
+
+private:
+    int FWidth = 16;
+    int FHeight = 16;
+    QStringList FFiles;
+    std::vector<QPixmap> FPixmaps;
+};
+
+class TImageList : public TCustomImageList {
+    DECLARE_CLASSINFO
+public:
+    using TCustomImageList::TCustomImageList;
+};

@@ -1,0 +1,310 @@
+#include "platform/Menus.h"
+#include "platform/Guard.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <algorithm>
+
+TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
+
+TMenuItem::~TMenuItem() {
+    Destroying();
+    delete FActionLink;
+    FActionLink = nullptr;
+    while (!FItems.empty()) {
+        TMenuItem* child = FItems.back();
+        FItems.pop_back();
+        child->FParent = nullptr;
+        delete child;
+    }
+    if (FParent) FParent->Remove(this);
+}
+
+const TClassInfo& TMenuItem::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TMenuItem>("TMenuItem", &TComponent::StaticClassInfo())
+            .Creatable()
+            .Ref<TBasicAction>("Action", &TMenuItem::Action, &TMenuItem::SetAction)
+            .Prop<QString>("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption, QString())
+            .Prop<bool>("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked, false)
+            .Prop<bool>("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled, true)
+            .Prop<QString>("Hint", &TMenuItem::Hint, &TMenuItem::SetHint, QString())
+            .Prop<int>("ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex, -1)
+            .Prop<TShortCut>("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut, scNone)
+            .Prop<bool>("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible, true)
+            .Event("OnClick", &TMenuItem::OnClick)
+            .Build();
+    return info;
+}
+
+void TMenuItem::SetCaption(const QString& Value) {
+    if (Value == FCaption) return;
+    FCaption = Value;
+    MenuChanged(true);
+}
+void TMenuItem::SetShortCut(TShortCut Value) {
+    if (Value == FShortCut) return;
+    FShortCut = Value;
+    MenuChanged(true);
+}
+void TMenuItem::SetChecked(bool Value) {
+    if (Value == FChecked) return;
+    FChecked = Value;
+    MenuChanged(false);
+}
+void TMenuItem::SetEnabled(bool Value) {
+    if (Value == FEnabled) return;
+    FEnabled = Value;
+    MenuChanged(false);
+}
+void TMenuItem::SetVisible(bool Value) {
+    if (Value == FVisible) return;
+    FVisible = Value;
+    MenuChanged(true);
+}
+
+TBasicAction* TMenuItem::Action() const { return FActionLink ? FActionLink->Action() : nullptr; }
+
+void TMenuItem::SetAction(TBasicAction* Value) {
+    if (!Value) {
+        delete FActionLink;
+        FActionLink = nullptr;
+        return;
+    }
+    if (!FActionLink) FActionLink = new TActionLink(this, [this](TBasicAction* a) { ActionChange(a); });
+    FActionLink->SetAction(Value);
+    ActionChange(Value);
+}
+
+void TMenuItem::ActionChange(TBasicAction* Sender) {
+    auto* a = dynamic_cast<TCustomAction*>(Sender);
+    if (!a) return;
+    SetCaption(a->Caption());
+    SetShortCut(a->ShortCut());
+    SetEnabled(a->Enabled());
+    SetChecked(a->Checked());
+    SetVisible(a->Visible());
+    SetHint(a->Hint());
+    SetImageIndex(a->ImageIndex());
+}
+
+void TMenuItem::Notification(TComponent* AComponent, TOperation Operation) {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && FActionLink && AComponent == FActionLink->Action()) {
+        delete FActionLink;
+        FActionLink = nullptr;
+    }
+}
+
+int TMenuItem::MenuIndex() const { return FParent ? FParent->IndexOf(const_cast<TMenuItem*>(this)) : -1; }
+
+int TMenuItem::IndexOf(TMenuItem* Item) const {
+    auto it = std::find(FItems.begin(), FItems.end(), Item);
+    return it == FItems.end() ? -1 : int(it - FItems.begin());
+}
+
+void TMenuItem::Add(TMenuItem* Item) { Insert(Count(), Item); }
+
+void TMenuItem::Insert(int Index, TMenuItem* Item) {
+    if (Item->FParent) throw EMenuError(QStringLiteral("Menu inserted twice"));
+    if (Index < 0 || Index > Count()) throw EMenuError(QStringLiteral("Menu index out of range"));
+    FItems.insert(FItems.begin() + Index, Item);
+    Item->FParent = this;
+    MenuChanged(true);
+}
+
+void TMenuItem::Delete(int Index) {
+    if (Index < 0 || Index >= Count()) throw EMenuError(QStringLiteral("Menu index out of range"));
+    TMenuItem* item = FItems[std::size_t(Index)];
+    FItems.erase(FItems.begin() + Index);
+    item->FParent = nullptr;
+    MenuChanged(true);
+}
+
+void TMenuItem::Remove(TMenuItem* Item) {
+    const int i = IndexOf(Item);
+    if (i >= 0) Delete(i);
+}
+
+TMenu* TMenuItem::GetParentMenu() const {
+    const TMenuItem* item = this;
+    while (item->FParent) item = item->FParent;
+    return item->FMenu;
+}
+
+TComponent* TMenuItem::GetParentComponent() const {
+    if (FParent && FParent->FMenu) return FParent->FMenu;
+    return FParent;
+}
+
+void TMenuItem::SetParentComponent(TComponent* Value) {
+    if (FParent) FParent->Remove(this);
+    if (auto* menu = dynamic_cast<TMenu*>(Value)) menu->Items()->Add(this);
+    else if (auto* item = dynamic_cast<TMenuItem*>(Value)) item->Add(this);
+}
+
+void TMenuItem::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+    for (TMenuItem* i : FItems) Proc(i);
+}
+
+void TMenuItem::Click() {
+    if (!FEnabled) return;
+    if (FActionLink && FActionLink->Action() && (!OnClick || OnClick == FActionLink->Action()->OnExecute)) {
+        FActionLink->Execute(this);
+        return;
+    }
+    if (OnClick) OnClick(this);
+}
+
+void TMenuItem::MenuChanged(bool Rebuild) {
+    if (ComponentState().Contains(csDestroying)) return;
+    SubItemChanged(this, Rebuild);
+}
+
+void TMenuItem::SubItemChanged(TMenuItem* Source, bool Rebuild) {
+    if (FParent) FParent->SubItemChanged(Source, Rebuild);
+    else if (FMenu) FMenu->MenuChanged(FMenu, Source, Rebuild);
+}
+
+// ---------------------------------------------------------------------------------------------
+TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner) {
+    FItems = new TMenuItem(nullptr);
+    FItems->FMenu = this;
+}
+
+TMenu::~TMenu() {
+    Destroying();
+    OnChange = nullptr;
+    // The items are components of the form; they leave the tree but live on until their owner
+    // destroys them.
+    while (FItems->Count()) FItems->Delete(FItems->Count() - 1);
+    FItems->FMenu = nullptr;
+    delete FItems;
+}
+
+const TClassInfo& TMenu::StaticClassInfo() {
+    static const TClassInfo info = TClassBuilder<TMenu>("TMenu", &TComponent::StaticClassInfo())
+                                       .Ref<TCustomImageList>("Images", &TMenu::Images, &TMenu::SetImages)
+                                       .Build();
+    return info;
+}
+
+void TMenu::MenuChanged(TObject* Sender, TMenuItem* Source, bool Rebuild) {
+    // Nothing is reported while the menu or the form that owns it is torn down.
+    if (ComponentState().Contains(csDestroying)) return;
+    if (Owner() && Owner()->ComponentState().Contains(csDestroying)) return;
+    if (OnChange) OnChange(Sender, Source, Rebuild);
+}
+
+void TMenu::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+    for (int i = 0; i < FItems->Count(); ++i) Proc(FItems->Items(i));
+}
+
+namespace {
+TMenuItem* FindByShortCut(TMenuItem* Parent, TShortCut ShortCut) {
+    for (int i = 0; i < Parent->Count(); ++i) {
+        TMenuItem* item = Parent->Items(i);
+        if (item->ShortCut() == ShortCut && !item->IsLine()) return item;
+        if (TMenuItem* found = FindByShortCut(item, ShortCut)) return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+TMenuItem* TMenu::FindItem(TShortCut ShortCut) const {
+    if (ShortCut == scNone) return nullptr;
+    return FindByShortCut(FItems, ShortCut);
+}
+
+bool TMenu::IsShortCut(TShortCut ShortCut) {
+    TMenuItem* item = FindItem(ShortCut);
+    if (!item) return false;
+    std::vector<TMenuItem*> above;
+    for (TMenuItem* p = item->Parent(); p && p != FItems; p = p->Parent()) above.insert(above.begin(), p);
+    for (TMenuItem* p : above)
+        if (p->OnClick) p->OnClick(p);
+    bool enabled = item->Enabled();
+    for (TMenuItem* p : above) enabled = enabled && p->Enabled();
+    if (enabled) item->Click();
+    return true;
+}
+
+QMenu* TMenu::CreateQtMenu(TMenuItem* Parent, QWidget* ParentWidget) {
+    auto* menu = new QMenu(ParentWidget);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (int i = 0; i < Parent->Count(); ++i) {
+        TMenuItem* item = Parent->Items(i);
+        if (!item->Visible()) continue;
+        if (item->IsLine()) {
+            menu->addSeparator();
+            continue;
+        }
+        if (item->Count() > 0) {
+            QMenu* sub = CreateQtMenu(item, menu);
+            sub->setAttribute(Qt::WA_DeleteOnClose, false);
+            sub->setTitle(item->Caption());
+            sub->setEnabled(item->Enabled());
+            QObject::connect(sub, &QMenu::aboutToShow, sub, [item] {
+                Guarded(item, [item] {
+                    if (item->OnClick) item->OnClick(item);
+                });
+            });
+            menu->addMenu(sub);
+            continue;
+        }
+        QString text = item->Caption();
+        if (item->ShortCut() != scNone) text += QLatin1Char('\t') + ShortCutToText(item->ShortCut());
+        QAction* action = menu->addAction(text);
+        action->setEnabled(item->Enabled());
+        action->setCheckable(item->Checked());
+        action->setChecked(item->Checked());
+        action->setObjectName(item->Name());
+        QPointer<QMenu> guard(menu);
+        QObject::connect(action, &QAction::triggered, menu, [item] { Guarded(item, [item] { item->Click(); }); });
+    }
+    return menu;
+}
+
+// ---------------------------------------------------------------------------------------------
+TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner) {}
+
+const TClassInfo& TMainMenu::StaticClassInfo() {
+    static const TClassInfo info = TClassBuilder<TMainMenu>("TMainMenu", &TMenu::StaticClassInfo()).Creatable().Build();
+    return info;
+}
+
+class TPopupMenu::QPointerHolder {
+public:
+    QPointer<QMenu> Menu;
+};
+
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner), FShown(new QPointerHolder) {}
+
+TPopupMenu::~TPopupMenu() {
+    if (FShown->Menu) delete FShown->Menu.data();
+    delete FShown;
+}
+
+const TClassInfo& TPopupMenu::StaticClassInfo() {
+    static const TClassInfo info = TClassBuilder<TPopupMenu>("TPopupMenu", &TMenu::StaticClassInfo())
+                                       .Creatable()
+                                       .Prop<bool>("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup, true)
+                                       .Event("OnPopup", &TPopupMenu::OnPopup)
+                                       .Build();
+    return info;
+}
+
+void TPopupMenu::DoPopup(TObject* Sender) {
+    if (OnPopup) OnPopup(Sender);
+}
+
+void TPopupMenu::Popup(int X, int Y) {
+    DoPopup(this);
+    if (FShown->Menu) delete FShown->Menu.data();
+    QMenu* menu = CreateQtMenu(Items(), nullptr);
+    FShown->Menu = menu;
+    menu->popup(QPoint(X, Y));
+}
+
+QMenu* TPopupMenu::ShownMenu() const { return FShown->Menu.data(); }

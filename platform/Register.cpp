@@ -1,0 +1,26 @@
+#include "platform/Register.h"
+#include "platform/ActnList.h"
+#include "platform/ComCtrls.h"
+#include "platform/CoolBar.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/ImgList.h"
+#include "platform/Menus.h"
+#include "platform/StdActns.h"
+#include "platform/StdCtrls.h"
+#include "platform/ToolBar.h"
+
+void RegisterPlatformClasses() {
+    for (const TClassInfo* c : {
+             &TAction::StaticClassInfo(), &TActionList::StaticClassInfo(), &TEditCut::StaticClassInfo(),
+             &TEditCopy::StaticClassInfo(), &TEditPaste::StaticClassInfo(), &TMainMenu::StaticClassInfo(),
+             &TPopupMenu::StaticClassInfo(), &TMenuItem::StaticClassInfo(), &TImageList::StaticClassInfo(),
+             &TPageControl::StaticClassInfo(), &TTabSheet::StaticClassInfo(), &TToolBar::StaticClassInfo(),
+             &TToolButton::StaticClassInfo(), &TCoolBar::StaticClassInfo(), &TPageScroller::StaticClassInfo(),
+             &TMemo::StaticClassInfo(), &TEdit::StaticClassInfo(), &TLabel::StaticClassInfo(),
+             &TButton::StaticClassInfo(), &TOpenDialog::StaticClassInfo(), &TSaveDialog::StaticClassInfo(),
+             &TFontDialog::StaticClassInfo(), &TFindDialog::StaticClassInfo(), &TReplaceDialog::StaticClassInfo(),
+             &TForm::StaticClassInfo(),
+         })
+        RegisterClass(*c);
+}

@@ -1,0 +1,264 @@
+#include "platform/StdCtrls.h"
+#include "platform/CodePage.h"
+#include "platform/Guard.h"
+#include "platform/TextFile.h"
+#include "platform/qt/MemoHandle.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TCustomEdit::TCustomEdit(TComponent* AOwner, QWidget* Handle) : TWinControl(AOwner, Handle) {
+    SetTabStop(true);
+    SetColor(clWindow);
+}
+
+const TClassInfo& TCustomEdit::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TCustomEdit>("TCustomEdit", &TWinControl::StaticClassInfo())
+            .Prop<bool>("HideSelection", &TCustomEdit::HideSelection, &TCustomEdit::SetHideSelection, true)
+            .Prop<int>("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength, 0)
+            .Event("OnChange", &TCustomEdit::OnChange)
+            .Build();
+    return info;
+}
+
+BEGIN_MESSAGE_MAP(TCustomEdit, TWinControl)
+    MESSAGE_HANDLER(EM_CANUNDO, EMCanUndo)
+    MESSAGE_HANDLER(EM_UNDO, EMUndo)
+    MESSAGE_HANDLER(WM_UNDO, EMUndo)
+    MESSAGE_HANDLER(EM_SCROLLCARET, EMScrollCaret)
+    MESSAGE_HANDLER(EM_EMPTYUNDOBUFFER, EMEmptyUndoBuffer)
+    MESSAGE_HANDLER(EM_GETMODIFY, EMGetModify)
+    MESSAGE_HANDLER(EM_SETMODIFY, EMSetModify)
+    MESSAGE_HANDLER(WM_CUT, WMCut)
+    MESSAGE_HANDLER(WM_COPY, WMCopy)
+    MESSAGE_HANDLER(WM_PASTE, WMPaste)
+    MESSAGE_HANDLER(WM_CLEAR, WMClear)
+END_MESSAGE_MAP
+
+void TCustomEdit::EMCanUndo(TMessage& Message) { Message.Result = CanUndo() ? 1 : 0; }
+void TCustomEdit::EMUndo(TMessage& Message) {
+    Message.Result = CanUndo() ? 1 : 0;
+    Undo();
+}
+void TCustomEdit::EMScrollCaret(TMessage&) { ScrollCaret(); }
+void TCustomEdit::EMEmptyUndoBuffer(TMessage&) { ClearUndo(); }
+void TCustomEdit::EMGetModify(TMessage& Message) { Message.Result = Modified() ? 1 : 0; }
+void TCustomEdit::EMSetModify(TMessage& Message) { SetModified(Message.WParam != 0); }
+void TCustomEdit::WMCut(TMessage&) { CutToClipboard(); }
+void TCustomEdit::WMCopy(TMessage&) { CopyToClipboard(); }
+void TCustomEdit::WMPaste(TMessage&) { PasteFromClipboard(); }
+void TCustomEdit::WMClear(TMessage&) { ClearSelection(); }
+
+// ---------------------------------------------------------------------------------------------
+QByteArray TMemoStrings::Text() const { return FMemo->GetTextBuf(); }
+
+void TMemoStrings::SetText(QByteArrayView Value) { FMemo->SetTextBuf(Value); }
+
+int TMemoStrings::Count() const { return int(FMemo->Editor()->lines()); }
+
+QByteArray TMemoStrings::Strings(int Index) const {
+    MemoHandle* e = FMemo->Editor();
+    if (Index < 0 || Index >= e->lines()) return {};
+    QByteArray line = CodePage::QStringToAnsi(e->text(Index));
+    while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+    return line;
+}
+
+void TMemoStrings::Add(QByteArrayView Line) {
+    const QByteArray text = FMemo->GetTextBuf();
+    QByteArray insert;
+    if (text.isEmpty() || text.endsWith("\r\n")) insert = Line.toByteArray() + "\r\n";
+    else insert = "\r\n" + Line.toByteArray();
+    FMemo->SetSelStart(text.size());
+    FMemo->SetSelText(insert);
+}
+
+void TMemoStrings::LoadFromFile(const QString& FileName) {
+    TextFile::TReadResult r = TextFile::Read(FileName, TMemo::Capacity());
+    switch (r.Status) {
+    case TextFile::rsOpened:
+        FMemo->SetTextBuf(r.Text);
+        FMemo->SetModified(false);
+        return;
+    case TextFile::rsTooLarge: throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
+    case TextFile::rsCannotOpen:
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, r.Reason));
+    case TextFile::rsReadFailed:
+        throw EReadError(QStringLiteral("Cannot read file \"%1\". %2").arg(FileName, r.Reason));
+    }
+}
+
+void TMemoStrings::SaveToFile(const QString& FileName) const {
+    TextFile::TWriteResult r = TextFile::Write(FileName, FMemo->GetTextBuf());
+    if (!r.Ok) throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, r.Reason));
+}
+
+// ---------------------------------------------------------------------------------------------
+namespace {
+qsizetype MemoCapacity = qsizetype(1) << 30;
+}
+
+qsizetype TMemo::Capacity() { return MemoCapacity; }
+void TMemo::SetCapacity(qsizetype Value) { MemoCapacity = Value; }
+
+TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner, new MemoHandle), FLines(this) {
+    BridgeWidget(Editor()->viewport());
+    SetBounds(0, 0, 185, 89);
+    ApplyScrollBars();
+    SetWordWrap(true);
+    FontChanged();
+}
+
+TMemo::~TMemo() { Destroying(); }
+
+const TClassInfo& TMemo::StaticClassInfo() {
+    static const TClassInfo info = TClassBuilder<TMemo>("TMemo", &TCustomEdit::StaticClassInfo())
+                                       .Creatable()
+                                       .Prop<bool>("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap, true)
+                                       .Prop<TScrollStyle>("ScrollBars", &TMemo::ScrollBars, &TMemo::SetScrollBars, ssNone)
+                                       .Prop<bool>("WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs, false)
+                                       .Build();
+    return info;
+}
+
+MemoHandle* TMemo::Editor() const { return static_cast<MemoHandle*>(Handle()); }
+
+qsizetype TMemo::SelStart() const { return Editor()->SelStart(); }
+void TMemo::SetSelStart(qsizetype Value) { Editor()->SetSelStart(Value); }
+qsizetype TMemo::SelLength() const { return Editor()->SelLength(); }
+void TMemo::SetSelLength(qsizetype Value) { Editor()->SetSelLength(Value); }
+QByteArray TMemo::SelText() const { return Editor()->SelText8(); }
+void TMemo::SetSelText(QByteArrayView Value) { Editor()->ReplaceSel8(Value); }
+qsizetype TMemo::GetTextLen() const { return Editor()->TextLength8(); }
+QByteArray TMemo::GetTextBuf() const { return Editor()->Text8(); }
+void TMemo::SetTextBuf(QByteArrayView Value) {
+    if (Value.size() > MemoCapacity) throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
+    Editor()->SetText8(Value);
+}
+bool TMemo::Modified() const { return Editor()->ModifiedFlag(); }
+void TMemo::SetModified(bool Value) { Editor()->SetModifiedFlag(Value); }
+bool TMemo::ReadOnly() const { return Editor()->isReadOnly(); }
+void TMemo::SetReadOnly(bool Value) { Editor()->SetReadOnlyMode(Value); }
+bool TMemo::CanUndo() const { return Editor()->CanUndo(); }
+void TMemo::Undo() { Editor()->UndoLast(); }
+void TMemo::ClearUndo() { Editor()->EmptyUndo(); }
+void TMemo::ClearSelection() { Editor()->ClearSel(); }
+void TMemo::SelectAll() { Editor()->selectAll(true); }
+void TMemo::CutToClipboard() { Editor()->cut(); }
+void TMemo::CopyToClipboard() { Editor()->copy(); }
+void TMemo::PasteFromClipboard() { Editor()->paste(); }
+void TMemo::ScrollCaret() { Editor()->ScrollCaret(); }
+
+void TMemo::SetHideSelection(bool Value) {
+    TCustomEdit::SetHideSelection(Value);
+    Editor()->SetHideSelection(false);
+}
+
+void TMemo::SetWordWrap(bool Value) {
+    FWordWrap = Value;
+    Editor()->SetWordWrapMode(Value);
+    ApplyScrollBars();
+}
+
+void TMemo::SetScrollBars(TScrollStyle Value) {
+    FScrollBars = Value;
+    ApplyScrollBars();
+}
+
+void TMemo::ApplyScrollBars() {
+    // A wrapped memo has nothing to scroll sideways, as in the plain edit control.
+    const bool h = (FScrollBars == ssHorizontal || FScrollBars == ssBoth) && !FWordWrap;
+    const bool v = FScrollBars == ssVertical || FScrollBars == ssBoth;
+    Editor()->SetScrollBarsShown(h, v);
+}
+
+void TMemo::SetWantTabs(bool Value) {
+    FWantTabs = Value;
+    Editor()->SetWantTabs(Value);
+}
+
+void TMemo::FontChanged() { Editor()->ApplyFont(Font()->ToQFont(), ColorToQColor(Font()->Color())); }
+
+// ---------------------------------------------------------------------------------------------
+TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new QLineEdit) { SetBounds(0, 0, 121, 21); }
+
+const TClassInfo& TEdit::StaticClassInfo() {
+    static const TClassInfo info = TClassBuilder<TEdit>("TEdit", &TCustomEdit::StaticClassInfo()).Creatable().Build();
+    return info;
+}
+
+QLineEdit* TEdit::Editor() const { return static_cast<QLineEdit*>(Handle()); }
+QString TEdit::Text() const { return Editor()->text(); }
+void TEdit::SetText(const QString& Value) { Editor()->setText(Value); }
+qsizetype TEdit::SelStart() const {
+    return Editor()->hasSelectedText() ? Editor()->selectionStart() : Editor()->cursorPosition();
+}
+void TEdit::SetSelStart(qsizetype Value) { Editor()->setCursorPosition(int(Value)); }
+qsizetype TEdit::SelLength() const { return Editor()->selectedText().size(); }
+void TEdit::SetSelLength(qsizetype Value) { Editor()->setSelection(int(SelStart()), int(Value)); }
+QByteArray TEdit::SelText() const { return CodePage::QStringToAnsi(Editor()->selectedText()); }
+void TEdit::SetSelText(QByteArrayView Value) { Editor()->insert(CodePage::AnsiToQString(Value)); }
+qsizetype TEdit::GetTextLen() const { return Editor()->text().size(); }
+QByteArray TEdit::GetTextBuf() const { return CodePage::QStringToAnsi(Editor()->text()); }
+void TEdit::SetTextBuf(QByteArrayView Value) { Editor()->setText(CodePage::AnsiToQString(Value)); }
+bool TEdit::Modified() const { return Editor()->isModified(); }
+void TEdit::SetModified(bool Value) { Editor()->setModified(Value); }
+bool TEdit::ReadOnly() const { return Editor()->isReadOnly(); }
+void TEdit::SetReadOnly(bool Value) { Editor()->setReadOnly(Value); }
+bool TEdit::CanUndo() const { return Editor()->isUndoAvailable(); }
+void TEdit::Undo() { Editor()->undo(); }
+void TEdit::ClearSelection() { Editor()->del(); }
+void TEdit::SelectAll() { Editor()->selectAll(); }
+void TEdit::CutToClipboard() { Editor()->cut(); }
+void TEdit::CopyToClipboard() { Editor()->copy(); }
+void TEdit::PasteFromClipboard() { Editor()->paste(); }
+
+// ---------------------------------------------------------------------------------------------
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+    delete FHandle.data();
+    FHandle = new QLabel;
+    BridgeWidget(FHandle);
+    SetBounds(0, 0, 65, 17);
+}
+
+const TClassInfo& TLabel::StaticClassInfo() {
+    static const TClassInfo info = TClassBuilder<TLabel>("TLabel", &TGraphicControl::StaticClassInfo()).Creatable().Build();
+    return info;
+}
+
+void TLabel::TextChanged() {
+    static_cast<QLabel*>(Handle())->setText(Caption());
+    AdjustSize();
+}
+
+QSize TLabel::AutoSizeExtent() const { return Handle()->sizeHint(); }
+
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, new QPushButton) {
+    SetBounds(0, 0, 75, 25);
+    SetTabStop(true);
+    QObject::connect(static_cast<QPushButton*>(Handle()), &QPushButton::clicked, Handle(), [this] { Guarded(this, [this] { Click(); }); });
+}
+
+const TClassInfo& TButton::StaticClassInfo() {
+    static const TClassInfo info = TClassBuilder<TButton>("TButton", &TWinControl::StaticClassInfo())
+                                       .Creatable()
+                                       .Prop<int>("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, 0)
+                                       .Prop<bool>("Default", &TButton::Default, &TButton::SetDefault, false)
+                                       .Prop<bool>("Cancel", &TButton::Cancel, &TButton::SetCancel, false)
+                                       .Build();
+    return info;
+}
+
+void TButton::SetDefault(bool Value) {
+    FDefault = Value;
+    static_cast<QPushButton*>(Handle())->setDefault(Value);
+}
+
+void TButton::TextChanged() { static_cast<QPushButton*>(Handle())->setText(Caption()); }
+
+void TButton::Click() { TWinControl::Click(); }

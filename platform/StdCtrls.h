@@ -1,0 +1,209 @@
+#pragma once
+// Edit controls (the memo and the one-line edit), labels and buttons.
+
+#include "platform/Controls.h"
+
+#include <QByteArray>
+
+class MemoHandle;
+class QLineEdit;
+class TMemo;
+
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+using enum TScrollStyle;
+DECLARE_ENUM_NAMES(TScrollStyle, "ssNone", "ssHorizontal", "ssVertical", "ssBoth")
+
+// What every edit control offers; text and positions are those of the 8-bit text.
+class TCustomEdit : public TWinControl {
+    DECLARE_CLASSINFO
+    DECLARE_MESSAGE_MAP
+public:
+    TCustomEdit(TComponent* AOwner, QWidget* Handle);
+
+    virtual qsizetype SelStart() const = 0;
+    virtual void SetSelStart(qsizetype Value) = 0;
+    virtual qsizetype SelLength() const = 0;
+    virtual void SetSelLength(qsizetype Value) = 0;
+    virtual QByteArray SelText() const = 0;
+    // Replaces the selection; the program's own writes are not undoable.
+    virtual void SetSelText(QByteArrayView Value) = 0;
+    virtual qsizetype GetTextLen() const = 0;
+    virtual QByteArray GetTextBuf() const = 0;
+    virtual void SetTextBuf(QByteArrayView Value) = 0;
+    virtual bool Modified() const = 0;
+    virtual void SetModified(bool Value) = 0;
+    virtual bool ReadOnly() const = 0;
+    virtual void SetReadOnly(bool Value) = 0;
+    virtual bool CanUndo() const = 0;
+    virtual void Undo() = 0;
+    virtual void ClearUndo() = 0;
+    virtual void ClearSelection() = 0;
+    virtual void SelectAll() = 0;
+    virtual void CutToClipboard() = 0;
+    virtual void CopyToClipboard() = 0;
+    virtual void PasteFromClipboard() = 0;
+    virtual void ScrollCaret() {}
+    bool HideSelection() const { return FHideSelection; }
+    virtual void SetHideSelection(bool Value) { FHideSelection = Value; }
+    int MaxLength() const { return FMaxLength; }
+    void SetMaxLength(int Value) { FMaxLength = Value; }
+
+    TNotifyEvent OnChange;
+
+protected:
+    void EMCanUndo(TMessage& Message);
+    void EMUndo(TMessage& Message);
+    void EMScrollCaret(TMessage& Message);
+    void EMEmptyUndoBuffer(TMessage& Message);
+    void EMGetModify(TMessage& Message);
+    void EMSetModify(TMessage& Message);
+    void WMCut(TMessage& Message);
+    void WMCopy(TMessage& Message);
+    void WMPaste(TMessage& Message);
+    void WMClear(TMessage& Message);
+
+private:
+    bool FHideSelection = true;
+    int FMaxLength = 0;
+};
+
+// The memo's lines, as the class library's string list over its text.
+class TMemoStrings {
+public:
+    explicit TMemoStrings(TMemo* Memo) : FMemo(Memo) {}
+    QByteArray Text() const;
+    void SetText(QByteArrayView Value);
+    int Count() const;
+    // Line Index without its line break; the empty string past the end.
+    QByteArray Strings(int Index) const;
+    // Appends a line: after the final line break when the text ends with one, otherwise after
+    // a new CR LF. Not undoable; the caret ends after the inserted text.
+    void Add(QByteArrayView Line);
+    // Reads the whole file, its line breaks turned into CR LF. EFOpenError when it cannot be
+    // opened; EInvalidOperation when the text is too large for the memo.
+    void LoadFromFile(const QString& FileName);
+    // Writes the text byte for byte; EFCreateError when it cannot be written.
+    void SaveToFile(const QString& FileName) const;
+
+private:
+    TMemo* FMemo;
+};
+
+class TMemo : public TCustomEdit {
+    DECLARE_CLASSINFO
+public:
+    explicit TMemo(TComponent* AOwner);
+    ~TMemo() override;
+
+    MemoHandle* Editor() const;
+    TMemoStrings* Lines() { return &FLines; }
+
+    qsizetype SelStart() const override;
+    void SetSelStart(qsizetype Value) override;
+    qsizetype SelLength() const override;
+    void SetSelLength(qsizetype Value) override;
+    QByteArray SelText() const override;
+    void SetSelText(QByteArrayView Value) override;
+    qsizetype GetTextLen() const override;
+    QByteArray GetTextBuf() const override;
+    void SetTextBuf(QByteArrayView Value) override;
+    bool Modified() const override;
+    void SetModified(bool Value) override;
+    bool ReadOnly() const override;
+    void SetReadOnly(bool Value) override;
+    bool CanUndo() const override;
+    void Undo() override;
+    void ClearUndo() override;
+    void ClearSelection() override;
+    void SelectAll() override;
+    void CutToClipboard() override;
+    void CopyToClipboard() override;
+    void PasteFromClipboard() override;
+    void ScrollCaret() override;
+    void SetHideSelection(bool Value) override;
+
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool Value);
+    TScrollStyle ScrollBars() const { return FScrollBars; }
+    void SetScrollBars(TScrollStyle Value);
+    bool WantTabs() const { return FWantTabs; }
+    void SetWantTabs(bool Value);
+
+    // The most characters the memo holds; a longer text is refused as too large.
+    static qsizetype Capacity();
+    static void SetCapacity(qsizetype Value);
+
+protected:
+    void FontChanged() override;
+    void ColorChanged() override {}
+
+private:
+    void ApplyScrollBars();
+    TMemoStrings FLines;
+    bool FWordWrap = true;
+    TScrollStyle FScrollBars = ssNone;
+    bool FWantTabs = false;
+};
+
+// A one-line edit control.
+class TEdit : public TCustomEdit {
+    DECLARE_CLASSINFO
+public:
+    explicit TEdit(TComponent* AOwner);
+    QLineEdit* Editor() const;
+    QString Text() const;
+    void SetText(const QString& Value);
+
+    qsizetype SelStart() const override;
+    void SetSelStart(qsizetype Value) override;
+    qsizetype SelLength() const override;
+    void SetSelLength(qsizetype Value) override;
+    QByteArray SelText() const override;
+    void SetSelText(QByteArrayView Value) override;
+    qsizetype GetTextLen() const override;
+    QByteArray GetTextBuf() const override;
+    void SetTextBuf(QByteArrayView Value) override;
+    bool Modified() const override;
+    void SetModified(bool Value) override;
+    bool ReadOnly() const override;
+    void SetReadOnly(bool Value) override;
+    bool CanUndo() const override;
+    void Undo() override;
+    void ClearUndo() override {}
+    void ClearSelection() override;
+    void SelectAll() override;
+    void CutToClipboard() override;
+    void CopyToClipboard() override;
+    void PasteFromClipboard() override;
+};
+
+class TLabel : public TGraphicControl {
+    DECLARE_CLASSINFO
+public:
+    explicit TLabel(TComponent* AOwner);
+
+protected:
+    void TextChanged() override;
+    QSize AutoSizeExtent() const override;
+};
+
+class TButton : public TWinControl {
+    DECLARE_CLASSINFO
+public:
+    explicit TButton(TComponent* AOwner);
+    int ModalResult() const { return FModalResult; }
+    void SetModalResult(int Value) { FModalResult = Value; }
+    bool Default() const { return FDefault; }
+    void SetDefault(bool Value);
+    bool Cancel() const { return FCancel; }
+    void SetCancel(bool Value) { FCancel = Value; }
+    void Click() override;
+
+protected:
+    void TextChanged() override;
+
+private:
+    int FModalResult = 0;
+    bool FDefault = false;
+    bool FCancel = false;
+};

@@ -1,0 +1,110 @@
+#pragma once
+// Tool bars and their buttons.
+
+#include "platform/Controls.h"
+
+class TCustomImageList;
+class TMenuItem;
+class TPopupMenu;
+class TToolBar;
+
+enum class TToolButtonStyle { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider };
+using enum TToolButtonStyle;
+DECLARE_ENUM_NAMES(TToolButtonStyle, "tbsButton", "tbsCheck", "tbsDropDown", "tbsSeparator", "tbsDivider")
+
+enum class TEdgeBorder { ebLeft, ebTop, ebRight, ebBottom };
+using enum TEdgeBorder;
+using TEdgeBorders = TSet<TEdgeBorder>;
+DECLARE_ENUM_NAMES(TEdgeBorder, "ebLeft", "ebTop", "ebRight", "ebBottom")
+
+class TToolButton : public TControl {
+    DECLARE_CLASSINFO
+public:
+    explicit TToolButton(TComponent* AOwner);
+    ~TToolButton() override;
+
+    TToolButtonStyle Style() const { return FStyle; }
+    void SetStyle(TToolButtonStyle Value);
+    int ImageIndex() const { return FImageIndex; }
+    void SetImageIndex(int Value);
+    TPopupMenu* DropdownMenu() const { return FDropdownMenu; }
+    void SetDropdownMenu(TPopupMenu* Value);
+    TMenuItem* MenuItem() const { return FMenuItem; }
+    // Binds the button to a menu item: it takes the item's action, caption, check mark (as
+    // Down), enabled state, hint, picture and visibility.
+    void SetMenuItem(TMenuItem* Value);
+    bool Down() const { return FDown; }
+    void SetDown(bool Value);
+    bool Grouped() const { return FGrouped; }
+    void SetGrouped(bool Value) { FGrouped = Value; }
+    void SetAutoSize(bool Value) override;
+    TToolBar* ToolBar() const;
+    int Index() const;
+
+    void Click() override;
+    void SetParent(TWinControl* AParent) override;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void ActionChange(TBasicAction* Sender, bool CheckDefaults) override;
+    void TextChanged() override;
+    void VisibleChanged() override;
+    void EnabledChanged() override;
+    QSize AutoSizeExtent() const override;
+
+private:
+    friend class TToolBar;
+    void UpdateLook();
+    TToolButtonStyle FStyle = tbsButton;
+    int FImageIndex = -1;
+    TPopupMenu* FDropdownMenu = nullptr;
+    TMenuItem* FMenuItem = nullptr;
+    bool FDown = false;
+    bool FGrouped = false;
+};
+
+class TToolBar : public TWinControl {
+    DECLARE_CLASSINFO
+public:
+    explicit TToolBar(TComponent* AOwner);
+    ~TToolBar() override;
+
+    int ButtonCount() const { return int(FButtons.size()); }
+    TToolButton* Buttons(int Index) const { return FButtons.at(Index); }
+    int ButtonHeight() const { return FButtonHeight; }
+    void SetButtonHeight(int Value);
+    int ButtonWidth() const { return FButtonWidth; }
+    void SetButtonWidth(int Value);
+    bool Flat() const { return FFlat; }
+    void SetFlat(bool Value);
+    bool ShowCaptions() const { return FShowCaptions; }
+    void SetShowCaptions(bool Value);
+    TEdgeBorders EdgeBorders() const { return FEdgeBorders; }
+    void SetEdgeBorders(TEdgeBorders Value) { FEdgeBorders = Value; }
+    TCustomImageList* Images() const { return FImages; }
+    void SetImages(TCustomImageList* Value);
+    TCustomImageList* HotImages() const { return FHotImages; }
+    void SetHotImages(TCustomImageList* Value);
+
+    // Places the buttons left to right and, with AutoSize, fits the bar around them.
+    void AlignControls() override;
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void ControlsChanged() override;
+    QSize AutoSizeExtent() const override;
+    void Loaded() override;
+
+private:
+    friend class TToolButton;
+    std::vector<TToolButton*> FButtons;
+    int FButtonHeight = 22;
+    int FButtonWidth = 23;
+    bool FFlat = false;
+    bool FShowCaptions = false;
+    TEdgeBorders FEdgeBorders{ebTop};
+    TCustomImageList* FImages = nullptr;
+    TCustomImageList* FHotImages = nullptr;
+    bool FPlacing = false;
+};

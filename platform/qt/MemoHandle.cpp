@@ -1,0 +1,278 @@
+#include "platform/qt/MemoHandle.h"
+#include "platform/CodePage.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <algorithm>
+
+namespace {
+// Text that enters from outside (typing, pasting, dropping, an input method) keeps only what
+// the 8-bit code page can hold, and its line breaks become CR LF.
+QString Representable(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r')) {
+            out += QLatin1String("\r\n");
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
+            continue;
+        }
+        if (c == QLatin1Char('\n')) {
+            out += QLatin1String("\r\n");
+            continue;
+        }
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += QLatin1Char('?');
+            ++i;
+            continue;
+        }
+        out += CodePage::UnicodeToAnsi(c.unicode()) < 0 ? QChar(QLatin1Char('?')) : c;
+    }
+    return out;
+}
+
+// The ordinary editing keys of a plain edit control; every other engine binding goes.
+bool IsPlainEditCommand(QsciCommand::Command c) {
+    using C = QsciCommand;
+    switch (c) {
+    case C::LineDown: case C::LineDownExtend: case C::LineUp: case C::LineUpExtend:
+    case C::CharLeft: case C::CharLeftExtend: case C::CharRight: case C::CharRightExtend:
+    case C::WordLeft: case C::WordLeftExtend: case C::WordRight: case C::WordRightExtend:
+    case C::Home: case C::HomeExtend: case C::VCHome: case C::VCHomeExtend:
+    case C::LineEnd: case C::LineEndExtend: case C::HomeDisplay: case C::LineEndDisplay:
+    case C::DocumentStart: case C::DocumentStartExtend: case C::DocumentEnd: case C::DocumentEndExtend:
+    case C::PageUp: case C::PageUpExtend: case C::PageDown: case C::PageDownExtend:
+    case C::Delete: case C::DeleteBack: case C::DeleteWordLeft: case C::DeleteWordRight:
+    case C::Newline: case C::EditToggleOvertype: case C::Cancel:
+    case C::Undo: case C::SelectionCut: case C::SelectionCopy: case C::Paste: case C::SelectAll:
+    case C::LineScrollDown: case C::LineScrollUp: case C::DeleteBackNotLine:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+long MemoHandle::Sci(unsigned int Msg, unsigned long WParam, long LParam) const {
+    return SendScintilla(Msg, WParam, LParam);
+}
+
+long MemoHandle::Sci(unsigned int Msg, unsigned long WParam, const void* LParam) const {
+    return SendScintilla(Msg, WParam, reinterpret_cast<long>(LParam));
+}
+
+MemoHandle::MemoHandle() {
+    setUtf8(true);
+    Sci(SCI_SETEOLMODE, SC_EOL_CRLF);
+    Sci(SCI_SETPASTECONVERTENDINGS, 1);
+    for (int m = 0; m < 5; ++m) Sci(SCI_SETMARGINWIDTHN, m, 0L);
+    Sci(SCI_SETMARGINLEFT, 0, 2L);
+    setFolding(NoFoldStyle);
+    setAutoIndent(false);
+    setBraceMatching(NoBraceMatch);
+    setCaretLineVisible(false);
+    setEolVisibility(false);
+    setWhitespaceVisibility(WsInvisible);
+    setAutoCompletionSource(AcsNone);
+    setMatchedBraceBackgroundColor(QColor());
+    Sci(SCI_SETSCROLLWIDTHTRACKING, 1);
+    Sci(SCI_SETSCROLLWIDTH, 1);
+    Sci(SCI_SETMULTIPLESELECTION, 0);
+    Sci(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
+    Sci(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    for (QsciCommand* cmd : standardCommands()->commands())
+        if (!IsPlainEditCommand(cmd->command())) {
+            cmd->setKey(0);
+            cmd->setAlternateKey(0);
+        }
+    // Redo has no key in a plain edit control.
+    Sci(SCI_CLEARCMDKEY, 'Y' + (SCMOD_CTRL << 16));
+    Sci(SCI_CLEARCMDKEY, 'Z' + ((SCMOD_CTRL | SCMOD_SHIFT) << 16));
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &MemoHandle::Modified);
+}
+
+void MemoHandle::Modified(int, int ModificationType, const char*, int, int, int, int, int, int, int) {
+    if (FFilling) return;
+    if (ModificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) FModified = true;
+}
+
+qsizetype MemoHandle::PositionFromOffset(qsizetype Offset) const {
+    auto* self = this;
+    const long line = self->Sci(SCI_LINEFROMINDEXPOSITION, Offset, long(SC_LINECHARACTERINDEX_UTF32));
+    const long lineOffset = self->Sci(SCI_INDEXPOSITIONFROMLINE, line, long(SC_LINECHARACTERINDEX_UTF32));
+    const long linePos = self->Sci(SCI_POSITIONFROMLINE, line);
+    const long nextPos = self->Sci(SCI_POSITIONFROMLINE, line + 1);
+    const long nextOffset = self->Sci(SCI_INDEXPOSITIONFROMLINE, line + 1, long(SC_LINECHARACTERINDEX_UTF32));
+    // A line of one-byte characters needs no walk.
+    if (nextPos - linePos == nextOffset - lineOffset || nextPos < 0) return linePos + (Offset - lineOffset);
+    return self->Sci(SCI_POSITIONRELATIVE, linePos, long(Offset - lineOffset));
+}
+
+qsizetype MemoHandle::OffsetFromPosition(qsizetype Position) const {
+    auto* self = this;
+    const long line = self->Sci(SCI_LINEFROMPOSITION, Position);
+    const long lineOffset = self->Sci(SCI_INDEXPOSITIONFROMLINE, line, long(SC_LINECHARACTERINDEX_UTF32));
+    const long linePos = self->Sci(SCI_POSITIONFROMLINE, line);
+    return lineOffset + self->Sci(SCI_COUNTCHARACTERS, linePos, Position);
+}
+
+QByteArray MemoHandle::Text8() const {
+    auto* self = this;
+    const long length = self->Sci(SCI_GETLENGTH);
+    const char* p = reinterpret_cast<const char*>(self->Sci(SCI_GETCHARACTERPOINTER));
+    return CodePage::Utf8ToAnsi(QByteArrayView(p, length));
+}
+
+void MemoHandle::SetText8(QByteArrayView Text) {
+    const QByteArray utf8 = CodePage::AnsiToUtf8(Text);
+    FFilling = true;
+    // A new document sized for the text, filled with modification events and undo off.
+    void* doc = reinterpret_cast<void*>(
+        Sci(SCI_CREATEDOCUMENT, utf8.size() + 1,
+                      long(utf8.size() > (1 << 30) ? SC_DOCUMENTOPTION_TEXT_LARGE : SC_DOCUMENTOPTION_DEFAULT)));
+    Sci(SCI_SETDOCPOINTER, 0, doc);
+    Sci(SCI_RELEASEDOCUMENT, 0, doc);
+    Sci(SCI_SETEOLMODE, SC_EOL_CRLF);
+    Sci(SCI_SETUNDOCOLLECTION, 0);
+    const long mask = Sci(SCI_GETMODEVENTMASK);
+    Sci(SCI_SETMODEVENTMASK, 0);
+    Sci(SCI_APPENDTEXT, utf8.size(), utf8.constData());
+    Sci(SCI_SETMODEVENTMASK, mask);
+    Sci(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    Sci(SCI_SETUNDOCOLLECTION, 1);
+    Sci(SCI_EMPTYUNDOBUFFER);
+    Sci(SCI_SETSAVEPOINT);
+    Sci(SCI_GOTOPOS, 0);
+    FFilling = false;
+}
+
+qsizetype MemoHandle::TextLength8() const {
+    auto* self = this;
+    return self->Sci(SCI_COUNTCHARACTERS, 0L, self->Sci(SCI_GETLENGTH));
+}
+
+qsizetype MemoHandle::SelStart() const {
+    auto* self = this;
+    return OffsetFromPosition(self->Sci(SCI_GETSELECTIONSTART));
+}
+
+qsizetype MemoHandle::SelLength() const {
+    auto* self = this;
+    const long a = self->Sci(SCI_GETSELECTIONSTART), b = self->Sci(SCI_GETSELECTIONEND);
+    return self->Sci(SCI_COUNTCHARACTERS, a, b);
+}
+
+QByteArray MemoHandle::SelText8() const {
+    auto* self = this;
+    const long a = self->Sci(SCI_GETSELECTIONSTART), b = self->Sci(SCI_GETSELECTIONEND);
+    const char* p = reinterpret_cast<const char*>(self->Sci(SCI_GETRANGEPOINTER, a, b - a));
+    return CodePage::Utf8ToAnsi(QByteArrayView(p, b - a));
+}
+
+void MemoHandle::SetSelStart(qsizetype Start) {
+    Start = std::clamp<qsizetype>(Start, 0, TextLength8());
+    Sci(SCI_SETEMPTYSELECTION, PositionFromOffset(Start));
+}
+
+void MemoHandle::SetSelLength(qsizetype Length) {
+    const long anchor = Sci(SCI_GETSELECTIONSTART);
+    const qsizetype start = OffsetFromPosition(anchor);
+    const qsizetype end = std::clamp<qsizetype>(start + std::max<qsizetype>(0, Length), 0, TextLength8());
+    Sci(SCI_SETSEL, anchor, PositionFromOffset(end));
+    ScrollCaret();
+}
+
+void MemoHandle::ReplaceSel8(QByteArrayView Text) {
+    const QByteArray utf8 = CodePage::AnsiToUtf8(Text);
+    Sci(SCI_SETUNDOCOLLECTION, 0);
+    Sci(SCI_REPLACESEL, 0UL, utf8.constData());
+    Sci(SCI_EMPTYUNDOBUFFER);
+    Sci(SCI_SETUNDOCOLLECTION, 1);
+}
+
+void MemoHandle::ClearSel() { Sci(SCI_CLEAR); }
+
+void MemoHandle::ScrollCaret() { Sci(SCI_SCROLLCARET); }
+
+bool MemoHandle::CanUndo() const { return const_cast<MemoHandle*>(this)->SendScintilla(SCI_CANUNDO) != 0; }
+
+void MemoHandle::UndoLast() { Sci(SCI_UNDO); }
+
+void MemoHandle::EmptyUndo() { Sci(SCI_EMPTYUNDOBUFFER); }
+
+void MemoHandle::SetWordWrapMode(bool Wrap) { setWrapMode(Wrap ? WrapWord : WrapNone); }
+
+void MemoHandle::SetScrollBarsShown(bool Horizontal, bool Vertical) {
+    Sci(SCI_SETHSCROLLBAR, Horizontal ? 1 : 0);
+    Sci(SCI_SETVSCROLLBAR, Vertical ? 1 : 0);
+}
+
+void MemoHandle::SetHideSelection(bool Hide) { Sci(SCI_HIDESELECTION, Hide ? 1 : 0); }
+
+void MemoHandle::ApplyFont(const QFont& Font, const QColor& Color) {
+    setFont(Font);
+    setColor(Color);
+    Sci(SCI_STYLESETFONT, STYLE_DEFAULT, Font.family().toUtf8().constData());
+    Sci(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT,
+                  long(Font.pointSizeF() > 0 ? Font.pointSizeF() * 100 : Font.pixelSize() * 75));
+    Sci(SCI_STYLESETBOLD, STYLE_DEFAULT, Font.bold() ? 1L : 0L);
+    Sci(SCI_STYLESETITALIC, STYLE_DEFAULT, Font.italic() ? 1L : 0L);
+    Sci(SCI_STYLESETUNDERLINE, STYLE_DEFAULT, Font.underline() ? 1L : 0L);
+    Sci(SCI_STYLESETFORE, STYLE_DEFAULT, long(Color.red() | (Color.green() << 8) | (Color.blue() << 16)));
+    Sci(SCI_STYLECLEARALL);
+}
+
+void MemoHandle::keyPressEvent(QKeyEvent* Event) {
+    const int key = Event->key();
+    const auto mods = Event->modifiers();
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(mods & (Qt::ControlModifier | Qt::AltModifier)) && !FWantTabs) {
+        focusNextPrevChild(key == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
+        return;
+    }
+    const QString text = Event->text();
+    if (!text.isEmpty() && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QString kept = Representable(text);
+        if (kept != text && key != Qt::Key_Return && key != Qt::Key_Enter) {
+            QKeyEvent replaced(Event->type(), Qt::Key_Question, Qt::NoModifier, kept, Event->isAutoRepeat(),
+                               ushort(Event->count()));
+            QsciScintilla::keyPressEvent(&replaced);
+            return;
+        }
+    }
+    QsciScintilla::keyPressEvent(Event);
+}
+
+void MemoHandle::inputMethodEvent(QInputMethodEvent* Event) {
+    const QString commit = Event->commitString();
+    const QString kept = Representable(commit);
+    if (kept == commit) {
+        QsciScintilla::inputMethodEvent(Event);
+        return;
+    }
+    QInputMethodEvent replaced(Event->preeditString(), Event->attributes());
+    replaced.setCommitString(kept, Event->replacementStart(), Event->replacementLength());
+    QsciScintilla::inputMethodEvent(&replaced);
+}
+
+bool MemoHandle::canInsertFromMimeData(const QMimeData* Source) const {
+    // Dropped files belong to the window, which opens them; only text goes into the memo.
+    if (Source->hasUrls()) {
+        for (const QUrl& u : Source->urls())
+            if (u.isLocalFile()) return false;
+    }
+    return Source->hasText();
+}
+
+QByteArray MemoHandle::fromMimeData(const QMimeData* Source, bool& Rectangular) const {
+    Rectangular = false;
+    return Representable(Source->text()).toUtf8();
+}
+
+void MemoHandle::contextMenuEvent(QContextMenuEvent* Event) {
+    // The control shows its own pop-up menu when it has one (the message reached it first);
+    // without one, the engine's standard menu.
+    QsciScintilla::contextMenuEvent(Event);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The memo's Qt handle: a QScintilla widget set up as a plain multi-line edit control. It is
+// the only place that speaks the edit engine's raw messages. Positions here are character
+// offsets of the 8-bit text (CR LF counts two); the widget holds the decoded characters in
+// UTF-8, one code point per 8-bit character.
+
+#include <Qsci/qsciscintilla.h>
+
+class MemoHandle : public QsciScintilla {
+public:
+    MemoHandle();
+
+    // The whole 8-bit text, and setting it anew in one fill with undo collection off; the
+    // undo history is emptied and the caret goes to the start.
+    QByteArray Text8() const;
+    void SetText8(QByteArrayView Text);
+    qsizetype TextLength8() const;
+
+    qsizetype SelStart() const;
+    qsizetype SelLength() const;
+    QByteArray SelText8() const;
+    void SetSelStart(qsizetype Start);
+    void SetSelLength(qsizetype Length);
+    // Replaces the selection; not undoable, so the undo history is emptied.
+    void ReplaceSel8(QByteArrayView Text);
+    // Deletes the selection as the Delete key does: undoable, clipboard untouched.
+    void ClearSel();
+    void ScrollCaret();
+
+    bool CanUndo() const;
+    void UndoLast();
+    void EmptyUndo();
+    bool ModifiedFlag() const { return FModified; }
+    void SetModifiedFlag(bool Value) { FModified = Value; }
+
+    void SetWordWrapMode(bool Wrap);
+    void SetScrollBarsShown(bool Horizontal, bool Vertical);
+    void SetHideSelection(bool Hide);
+    void SetReadOnlyMode(bool ReadOnly) { setReadOnly(ReadOnly); }
+    void SetWantTabs(bool Value) { FWantTabs = Value; }
+    void ApplyFont(const QFont& Font, const QColor& Color);
+
+    // Character offset <-> the widget's byte position.
+    qsizetype PositionFromOffset(qsizetype Offset) const;
+    qsizetype OffsetFromPosition(qsizetype Position) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override;
+    void inputMethodEvent(QInputMethodEvent* Event) override;
+    bool canInsertFromMimeData(const QMimeData* Source) const override;
+    QByteArray fromMimeData(const QMimeData* Source, bool& Rectangular) const override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
+
+private:
+    long Sci(unsigned int Msg, unsigned long WParam = 0, long LParam = 0) const;
+    long Sci(unsigned int Msg, unsigned long WParam, const void* LParam) const;
+    void Modified(int Position, int ModificationType, const char* Text, int Length, int Added, int Line,
+                  int FoldNow, int FoldPrev, int Token, int AnnotationLinesAdded);
+    bool FModified = false;
+    bool FWantTabs = false;
+    bool FFilling = false;
+};

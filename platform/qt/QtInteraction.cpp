@@ -1,0 +1,108 @@
+#include "platform/qt/QtInteraction.h"
+#include "platform/Forms.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+QStringList QtNameFilters(const QString& Filter) {
+    QStringList out;
+    const QStringList parts = Filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return out;
+}
+
+int QtInteraction::MessageBox(const TMessageBoxRequest& Request) {
+    QWidget* owner = Request.Owner ? Request.Owner->Handle() : nullptr;
+    QMessageBox box(owner);
+    box.setWindowTitle(Request.Caption);
+    box.setText(Request.Text);
+    switch (Request.Flags & 0xF0) {
+    case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    std::vector<std::pair<QAbstractButton*, int>> buttons;
+    auto add = [&](QMessageBox::StandardButton b, int id) { buttons.emplace_back(box.addButton(b), id); };
+    switch (Request.Flags & 0x0F) {
+    case MB_OKCANCEL: add(QMessageBox::Ok, IDOK); add(QMessageBox::Cancel, IDCANCEL); break;
+    case MB_YESNOCANCEL: add(QMessageBox::Yes, IDYES); add(QMessageBox::No, IDNO); add(QMessageBox::Cancel, IDCANCEL); break;
+    case MB_YESNO: add(QMessageBox::Yes, IDYES); add(QMessageBox::No, IDNO); break;
+    default: add(QMessageBox::Ok, IDOK); break;
+    }
+    const std::size_t def = (Request.Flags & 0xF00) >> 8;
+    if (def < buttons.size()) box.setDefaultButton(static_cast<QPushButton*>(buttons[def].first));
+    // Escape answers Cancel where there is one, and No in a Yes/No question only by a click.
+    if ((Request.Flags & 0x0F) == MB_OK) box.setEscapeButton(buttons[0].first);
+    box.exec();
+    for (auto& [button, id] : buttons)
+        if (box.clickedButton() == button) return id;
+    return (Request.Flags & 0x0F) == MB_YESNO ? IDNO : IDCANCEL;
+}
+
+namespace {
+bool ExecuteFileDialog(TOpenDialog& d) {
+    QWidget* owner = Application->MainForm() ? Application->MainForm()->Handle() : nullptr;
+    QFileDialog dialog(owner, d.Title());
+    dialog.setOption(QFileDialog::DontUseNativeDialog, false);
+    const bool save = d.IsSaveDialog();
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile
+                            : d.Options().Contains(ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // The program asks no overwrite question of its own; neither does the dialog.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !d.Options().Contains(ofOverwritePrompt));
+    const QStringList filters = QtNameFilters(d.Filter());
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = std::clamp(d.FilterIndex(), 1, int(filters.size())) - 1;
+        dialog.selectNameFilter(filters[index]);
+    }
+    dialog.setDefaultSuffix(d.DefaultExt());
+    const QFileInfo current(d.FileName());
+    if (!d.InitialDir().isEmpty()) dialog.setDirectory(d.InitialDir());
+    else if (!d.FileName().isEmpty() && current.dir().exists()) dialog.setDirectory(current.dir());
+    if (!d.FileName().isEmpty()) dialog.selectFile(current.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    d.SetFileName(dialog.selectedFiles().first());
+    d.SetFilterIndex(int(filters.indexOf(dialog.selectedNameFilter())) + 1);
+    return true;
+}
+
+bool ExecuteFontDialog(TFontDialog& d) {
+    QWidget* owner = Application->MainForm() ? Application->MainForm()->Handle() : nullptr;
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, d.Font()->ToQFont(), owner);
+    if (!ok) return false;
+    d.Font()->SetFromQFont(f);
+    return true;
+}
+} // namespace
+
+bool QtInteraction::ExecuteDialog(TCommonDialog& Dialog) {
+    if (auto* f = dynamic_cast<TOpenDialog*>(&Dialog)) return ExecuteFileDialog(*f);
+    if (auto* f = dynamic_cast<TFontDialog*>(&Dialog)) return ExecuteFontDialog(*f);
+    return false;
+}
+
+int QtInteraction::ShowModal(TCustomForm& Form) {
+    QWidget* w = Form.Handle();
+    w->setWindowModality(Qt::ApplicationModal);
+    Form.SetModalResult(mrNone);
+    Form.Show();
+    while (Form.ModalResult() == mrNone && w->isVisible() && !Application->Terminated())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    Form.Hide();
+    return Form.ModalResult() == mrNone ? mrCancel : Form.ModalResult();
+}

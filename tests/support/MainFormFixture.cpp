@@ -1,0 +1,36 @@
+#include "tests/support/MainFormFixture.h"
+#include "platform/ComCtrls.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
+
+void MainFormFixture::SetUp() {
+    Application->SetInteraction(&Interaction);
+    UntitledCount = 0;
+}
+
+void MainFormFixture::TearDown() {
+    delete Form;
+    Form = nullptr;
+    MainF = nullptr;
+    Application->SetInteraction(nullptr);
+}
+
+void MainFormFixture::CreateMainForm(const QStringList& Params) {
+    Application->SetParams(Params);
+    Application->CreateForm(MainF);
+    Form = MainF;
+}
+
+void MainFormFixture::Idle() { Application->DoActionIdle(); }
+
+QString MainFormFixture::TabCaption(int Index) const { return Form->PageControl1->Pages(Index)->Caption(); }
+
+int MainFormFixture::ActiveIndex() const { return Form->PageControl1->ActivePageIndex(); }
+
+void PressKey(TMainF* Form, int Key, Qt::KeyboardModifiers Modifiers) {
+    QWidget* w = Form->Handle();
+    if (!w->isVisible()) Form->Show();
+    QTest::keyClick(w->windowHandle(), Qt::Key(Key), Modifiers);
+}
