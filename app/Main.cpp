@@ -215,6 +215,14 @@ void TMainF::Close1Click(TObject*) { FileClose1->Execute(); }
 void TMainF::Save1Click(TObject*) { FileSave1->Execute(); }
 
 // ---------------------------------------------------------------------------------------------
+void PrepareProgram() {
+    // The settings store's folder and file are named after these.
+    QCoreApplication::setOrganizationName(QStringLiteral("Scribora"));
+    QCoreApplication::setApplicationName(QStringLiteral("Scribora"));
+    RegisterPlatformClasses();
+    RegisterAppClasses();
+}
+
 int RunScribora(int argc, char** argv) {
 #ifdef Q_OS_LINUX
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
@@ -225,10 +233,7 @@ int RunScribora(int argc, char** argv) {
     }
 #endif
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Scribora"));
-    QCoreApplication::setApplicationName(QStringLiteral("Scribora"));
-    RegisterPlatformClasses();
-    RegisterAppClasses();
+    PrepareProgram();
     TApplication application(nullptr);
     QIcon icon;
     for (const char* size : {"-16", "-32", "-48", ""})
@@ -240,7 +245,7 @@ int RunScribora(int argc, char** argv) {
         Application->SetHelpFile(QString());
         Application->CreateForm(MainF);
         Application->Run();
-    } catch (const Exception& e) {
+    } catch (const std::exception& e) {
         Application->ShowException(e);
     }
     return 0;

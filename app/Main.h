@@ -27,6 +27,7 @@ class TPageScroller;
 class TPopupMenu;
 class TReplaceDialog;
 class TSaveDialog;
+class TTabSheet;
 class TToolBar;
 class TToolButton;
 
@@ -123,7 +124,7 @@ public:
 
     // Saving and closing.
     bool SaveFile();
-    int QuerySaveChanges();
+    int QuerySaveChanges(TTabSheet* Page);
     void FormCloseQuery(TObject* Sender, bool& CanClose);
     void FileSave1Execute(TObject* Sender);
     void FileSave1Update(TObject* Sender);
@@ -164,6 +165,9 @@ extern TMainF* MainF;
 
 // Makes the editor's own component classes known to the form-description reader.
 void RegisterAppClasses();
+// What the program and its tests set up once a QApplication exists: the names the settings
+// store goes by, and every class the form descriptions may name.
+void PrepareProgram();
 
 // The entry point's steps: the application object, its title, the main window, the loop.
 int RunScribora(int argc, char** argv);

@@ -3,7 +3,6 @@
 
 #include "app/Main.h"
 #include "platform/Forms.h"
-#include "platform/Register.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,10 +20,7 @@ int main(int argc, char** argv) {
     QFile::setPermissions(home.path() + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Scribora"));
-    QCoreApplication::setApplicationName(QStringLiteral("Scribora"));
-    RegisterPlatformClasses();
-    RegisterAppClasses();
+    PrepareProgram();
     TApplication application(nullptr);
     return RUN_ALL_TESTS();
 }
