@@ -48,7 +48,9 @@ public:
     void SetActionList(TActionList* Value);
     const QString& Category() const { return FCategory; }
     void SetCategory(const QString& Value) { FCategory = Value; }
-    bool HasParent() const override { return FActionList != nullptr; }
+    // A description names its action list as the parent of each action, and the reader hands
+    // the parent over only to components that say they have one, before any list is set.
+    bool HasParent() const override { return true; }
     TComponent* GetParentComponent() const override;
     void SetParentComponent(TComponent* Value) override;
 

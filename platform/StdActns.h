@@ -3,22 +3,30 @@
 
 #include "platform/ActnList.h"
 
-class TCustomEdit;
+#include <memory>
 
+class TCustomEdit;
+class TLineEditTarget;
+
+// The target is the control set with SetControl, or else the edit control that has the focus:
+// a TCustomEdit, or a Qt line edit that no control wraps (the text fields of the Find and
+// Replace dialogs). With neither, the action is disabled.
 class TEditAction : public TAction {
     DECLARE_CLASSINFO
 public:
     explicit TEditAction(TComponent* AOwner);
-    // The control the action works on: set, or else the focused edit control.
+    ~TEditAction() override;
     TCustomEdit* Control() const { return FControl; }
-    void SetControl(TCustomEdit* Value) { FControl = Value; }
+    void SetControl(TCustomEdit* Value);
 
 protected:
     TObject* FindTarget() override;
     bool HandlesTarget(TObject* Target) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     TCustomEdit* FControl = nullptr;
+    std::unique_ptr<TLineEditTarget> FLineEdit;
 };
 
 class TEditCut : public TEditAction {
