@@ -11,7 +11,8 @@ void MainFormFixture::SetUp() {
 }
 
 void MainFormFixture::TearDown() {
-    delete Form;
+    // A test that closed the window may have let it free itself already.
+    if (MainF == Form) delete Form;
     Form = nullptr;
     MainF = nullptr;
     Application->SetInteraction(nullptr);
