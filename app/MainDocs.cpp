@@ -35,6 +35,5 @@ void TMainF::NextFile1Click(TObject*) { PageControl1->SelectNextPage(true); }
 void TMainF::PreviousFile1Click(TObject*) { PageControl1->SelectNextPage(false); }
 
 int TMainF::QuerySaveChangesAt(int PageIndex) {
-    PageControl1->SetActivePageIndex(PageIndex);
-    return QuerySaveChanges();
+    return QuerySaveChanges(PageControl1->Pages(PageIndex));
 }

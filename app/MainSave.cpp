@@ -1,18 +1,153 @@
 // Saving and closing, and the save-changes question.
+#include "app/Doc.h"
 #include "app/Main.h"
+#include "platform/ActnList.h"
+#include "platform/ComCtrls.h"
 #include "platform/Dialogs.h"
+#include "platform/StdCtrls.h"
 
-bool TMainF::SaveFile() { return false; }
-// Until saving is built, every question proceeds.
-int TMainF::QuerySaveChanges() { return IDYES; }
-void TMainF::FormCloseQuery(TObject*, bool& CanClose) { CanClose = true; }
-void TMainF::FileSave1Execute(TObject*) {}
-void TMainF::FileSave1Update(TObject*) {}
-void TMainF::FileSaveAs1Execute(TObject*) {}
-void TMainF::FileSaveAs1Update(TObject*) {}
-void TMainF::FileSaveAll1Execute(TObject*) {}
-void TMainF::FileSaveAll1Update(TObject*) {}
-void TMainF::FileClose1Execute(TObject*) {}
-void TMainF::FileClose1Update(TObject*) {}
-void TMainF::FileCloseAll1Execute(TObject*) {}
-void TMainF::FileCloseAll1Update(TObject*) {}
+#include <algorithm>
+
+namespace {
+
+const QString AppCaption = QStringLiteral("Scribora");
+
+// The document memo is the first component its sheet owns.
+TMemo* MemoOf(TTabSheet* Page) {
+    return Page && Page->ComponentCount() > 0 ? dynamic_cast<TMemo*>(Page->Components(0)) : nullptr;
+}
+
+// The document of the active tab, found by the page's index: the tabs and DocList run in step.
+TDoc* ActiveDoc(const TMainF& Form) {
+    TTabSheet* page = Form.PageControl1->ActivePage();
+    const int index = page ? page->PageIndex() : -1;
+    return index >= 0 && index < int(Form.DocList.size()) ? Form.DocList[std::size_t(index)] : nullptr;
+}
+
+} // namespace
+
+bool TMainF::SaveFile() {
+    TDoc* doc = ActiveDoc(*this);
+    if (!doc || !ActiveMemo) return false;
+    try {
+        ActiveMemo->Lines()->SaveToFile(doc->FileName);
+        ActiveMemo->SetModified(false);
+    } catch (...) {
+        // Every failure, whatever raised it, ends in the one message; the document stays modified
+        // and the dialog keeps its folder.
+        MessageBox(this,
+                   QStringLiteral("Cannot save the ") + PageControl1->ActivePage()->Caption() +
+                       QStringLiteral(" file.\nMake sure that there is enough disk space and filename and "
+                                      "path are correct."),
+                   AppCaption, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    // From now on the dialog opens in the folder last chosen in a file dialog.
+    SaveDialog->SetInitialDir(QString());
+    return true;
+}
+
+void TMainF::FileSave1Execute(TObject*) {
+    TDoc* doc = ActiveDoc(*this);
+    if (!doc) return;
+    if (doc->FileBacked)
+        SaveFile();
+    else
+        FileSaveAs1->Execute();
+}
+
+void TMainF::FileSave1Update(TObject*) {
+    FileSave1->SetEnabled(ActiveMemo && ActiveMemo->Modified());
+}
+
+void TMainF::FileSaveAs1Execute(TObject*) {
+    TDoc* doc = ActiveDoc(*this);
+    if (!doc) return;
+    SaveDialog->SetFileName(doc->FileName);
+    if (!SaveDialog->Execute()) return;
+    // The new name comes before the write, so a failed write leaves the document under it.
+    const QString path = SaveDialog->FileName();
+    doc->SetFileName(path);
+    doc->FileBacked = true;
+    SetCaption(QStringLiteral("Scribora - ") + path);
+    SaveFile();
+}
+
+void TMainF::FileSaveAs1Update(TObject*) {
+    FileSaveAs1->SetEnabled(ActiveMemo != nullptr);
+}
+
+void TMainF::FileSaveAll1Execute(TObject*) {
+    for (std::size_t i = 0; i < DocList.size(); ++i) {
+        // The tab is shown without its change event, so the window caption stays as it was.
+        PageControl1->SetActivePage(DocList[i]->Sheet);
+        ActiveMemo = DocList[i]->Memo;
+        // Save's own rule skips a document that is not modified.
+        FileSave1->Execute();
+    }
+}
+
+void TMainF::FileSaveAll1Update(TObject*) {
+    FileSaveAll1->SetEnabled(ActiveMemo != nullptr);
+}
+
+int TMainF::QuerySaveChanges(TTabSheet* Page) {
+    // The tab asked about is shown, without its change event: the caption stays as it was.
+    PageControl1->SetActivePage(Page);
+    ActiveMemo = MemoOf(Page);
+    if (!ActiveMemo || !ActiveMemo->Modified()) return IDYES;
+    int answer = MessageBox(this,
+                            QStringLiteral("The text in the ") + Page->Caption() +
+                                QStringLiteral(" file has changed.\nDo you want to save the changes?"),
+                            AppCaption, MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+    if (answer == IDYES) {
+        FileSave1->Execute();
+        // A cancelled Save As or a failed write keeps the document, as Cancel would.
+        if (ActiveMemo->Modified()) answer = IDCANCEL;
+    }
+    return answer == IDCANCEL ? IDNO : IDYES;
+}
+
+void TMainF::FileClose1Execute(TObject*) {
+    if (QuerySaveChanges(PageControl1->ActivePage()) != IDYES) return;
+    TTabSheet* page = PageControl1->ActivePage();
+    const auto found =
+        std::find_if(DocList.begin(), DocList.end(), [page](TDoc* d) { return d->Sheet == page; });
+    if (found != DocList.end()) {
+        TDoc* doc = *found;
+        // Out of the list before it goes, so nothing reached while its sheet is destroyed sees it.
+        DocList.erase(found);
+        delete doc;
+    }
+    // Destroying the sheet made the tab after it active; stepping back makes the closed tab's
+    // left neighbour (the last tab, for the first) the active one.
+    PageControl1->SelectNextPage(false);
+    PageControl1Change(PageControl1);
+}
+
+void TMainF::FileClose1Update(TObject*) {
+    FileClose1->SetEnabled(ActiveMemo != nullptr);
+}
+
+void TMainF::FileCloseAll1Execute(TObject*) {
+    while (!DocList.empty()) {
+        if (QuerySaveChangesAt(0) != IDYES) return;
+        // Answered already: Close must not ask a second time. A No gives the text up here.
+        if (TMemo* memo = MemoOf(PageControl1->ActivePage())) memo->SetModified(false);
+        FileClose1->Execute();
+    }
+}
+
+void TMainF::FileCloseAll1Update(TObject*) {
+    FileCloseAll1->SetEnabled(ActiveMemo != nullptr);
+}
+
+void TMainF::FormCloseQuery(TObject*, bool& CanClose) {
+    // From the last tab to the first; nothing is closed here, the window takes the tabs with it.
+    for (int i = PageControl1->PageCount() - 1; i >= 0; --i) {
+        if (QuerySaveChangesAt(i) != IDYES) {
+            CanClose = false;
+            return;
+        }
+    }
+}
