@@ -1,4 +1,18 @@
 #include "components/kelMenuBar.h"
+#include "platform/CommCtrl.h"
+
+#include <QApplication>
+
+namespace {
+bool Designing(const TComponent* C) {
+    return C->ComponentState().Contains(csDesigning);
+}
+
+// The RGB value a colour is drawn with, system colours resolved.
+COLORREF ColorToRGB(TColor Color) {
+    return COLORREF(QColorToColor(ColorToQColor(Color)));
+}
+} // namespace
 
 TKelMenuBar::TKelMenuBar(TComponent* AOwner) : TToolBar(AOwner) {
     SetFlat(true);
@@ -6,12 +20,17 @@ TKelMenuBar::TKelMenuBar(TComponent* AOwner) : TToolBar(AOwner) {
     SetAutoSize(true);
     SetShowCaptions(true);
     SetEdgeBorders({});
+    // No control may be dropped into the bar; csMenuEvents brings it the form's keyboard menu.
+    SetControlStyle({csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks, csMenuEvents});
 }
 
 TKelMenuBar::~TKelMenuBar() {
     Destroying();
-    // A bar that goes before its menu gives the menu back the handler it had.
-    if (FMenu && FMenu->OnChange == TMenuChangeEvent(this, &TKelMenuBar::MenuChanged)) FMenu->OnChange = FOldMenuChange;
+    // A bar that goes before its form or its menu undoes its hooks where it still can: a party
+    // that chained over the form's procedure after the bar keeps calling what it saved.
+    RestoreWndProc();
+    if (FMenu && FMenu->OnChange == TMenuChangeEvent(this, &TKelMenuBar::MenuChanged))
+        FMenu->OnChange = FOldMenuChange;
 }
 
 const TClassInfo& TKelMenuBar::StaticClassInfo() {
@@ -19,21 +38,34 @@ const TClassInfo& TKelMenuBar::StaticClassInfo() {
         TClassBuilder<TKelMenuBar>("TKelMenuBar", &TToolBar::StaticClassInfo())
             .Creatable()
             .Ref<TMainMenu>("Menu", &TKelMenuBar::Menu, &TKelMenuBar::SetMenu)
-            .Prop<TEdgeBorders>("EdgeBorders", &TKelMenuBar::EdgeBorders, &TKelMenuBar::SetEdgeBorders, TEdgeBorders{})
+            .Prop<TEdgeBorders>("EdgeBorders", &TKelMenuBar::EdgeBorders, &TKelMenuBar::SetEdgeBorders,
+                                TEdgeBorders{})
             .Prop<bool>("AutoHideMenu", &TKelMenuBar::AutoHideMenu, &TKelMenuBar::SetAutoHideMenu, true)
             .Build();
     return info;
 }
 
+BEGIN_MESSAGE_MAP(TKelMenuBar, TToolBar)
+MESSAGE_HANDLER(CM_WININICHANGE, SysFontChanged)
+MESSAGE_HANDLER(CN_NOTIFY, CustomDrawNotify)
+END_MESSAGE_MAP
+
 void TKelMenuBar::SetMenu(TMainMenu* Value) {
     if (ComponentState().Contains(csLoading)) {
+        // References are resolved only once the whole description is read.
         FPendingMenu = Value;
         return;
     }
     if (Value == FMenu) return;
-    if (FMenu) FMenu->OnChange = FOldMenuChange;
+    if (FMenu) {
+        // A menu on its way out has no handler left to give back.
+        if (!FMenu->ComponentState().Contains(csDestroying)) FMenu->OnChange = FOldMenuChange;
+        FMenu->RemoveFreeNotification(this);
+    }
     FMenu = Value;
     if (Value) {
+        // Told of the menu's end whoever owns it.
+        Value->FreeNotification(this);
         FOldMenuChange = Value->OnChange;
         Value->OnChange = TMenuChangeEvent(this, &TKelMenuBar::MenuChanged);
     }
@@ -48,13 +80,15 @@ void TKelMenuBar::SetAutoHideMenu(bool Value) {
 }
 
 void TKelMenuBar::HideMenu() {
-    if (ComponentState().Contains(csDesigning) || ComponentState().Contains(csLoading) || !FMenu) return;
+    if (Designing(this) || ComponentState().Contains(csLoading) || !FMenu) return;
+    // The form that owns the menu loses its native menu bar, not necessarily the bar's form.
     if (auto* form = dynamic_cast<TCustomForm*>(FMenu->Owner())) form->SetMenu(nullptr);
 }
 
 void TKelMenuBar::RebuildMenuBar() {
     if (!FMenu) {
-        while (ButtonCount() > 0) delete Buttons(0);
+        while (ButtonCount() > 0)
+            delete Buttons(0);
         return;
     }
     const int n = FMenu->Items()->Count();
@@ -63,14 +97,18 @@ void TKelMenuBar::RebuildMenuBar() {
         try {
             button->SetParent(this);
             button->SetAutoSize(true);
+            // The drop-down moves only between Grouped buttons.
             button->SetGrouped(true);
         } catch (...) {
             delete button;
             throw;
         }
     }
-    while (ButtonCount() > n) delete Buttons(0);
-    for (int i = 0; i < n; ++i) Buttons(i)->SetMenuItem(FMenu->Items()->Items(i));
+    // Surplus buttons go from the front; every button is bound again below.
+    while (ButtonCount() > n)
+        delete Buttons(0);
+    for (int i = 0; i < n; ++i)
+        Buttons(i)->SetMenuItem(FMenu->Items()->Items(i));
 }
 
 void TKelMenuBar::MenuChanged(TObject* Sender, TMenuItem* Source, bool Rebuild) {
@@ -78,9 +116,84 @@ void TKelMenuBar::MenuChanged(TObject* Sender, TMenuItem* Source, bool Rebuild) 
     if (FOldMenuChange) FOldMenuChange(Sender, Source, Rebuild);
 }
 
+void TKelMenuBar::ApplySysMenuFont() {
+    // The system menu font is the one Qt draws its menus with. A font of the bar's own no
+    // longer follows its parent's, as with any explicitly set font.
+    SetParentFont(false);
+    Font()->SetFromQFont(QApplication::font("QMenu"));
+    Font()->SetColor(FParentForm && !FParentForm->Active() ? clGrayText : clMenuText);
+    SetColor(clMenu);
+}
+
+void TKelMenuBar::SysFontChanged(TMessage& Message) {
+    if (Message.WParam == SPI_SETNONCLIENTMETRICS) ApplySysMenuFont();
+    TToolBar::Dispatch(Message);
+}
+
+void TKelMenuBar::CustomDrawNotify(TMessage& Message) {
+    const auto* header = reinterpret_cast<const NMHDR*>(Message.LParam);
+    if (header && header->code == NM_CUSTOMDRAW) {
+        auto* draw = reinterpret_cast<NMTBCUSTOMDRAW*>(Message.LParam);
+        if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+            Message.Result = CDRF_NOTIFYITEMDRAW;
+            return;
+        }
+        if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+            // Captions in the bar's font colour, menu text or grey, not the buttons' own.
+            draw->clrText = ColorToRGB(Font()->Color());
+            Message.Result = CDRF_NEWFONT;
+            return;
+        }
+    }
+    TToolBar::Dispatch(Message);
+}
+
+void TKelMenuBar::SubClassParentForm() {
+    if (Designing(this)) return;
+    RestoreWndProc();
+    // Still hooked: another party chained over the bar, and hooking again would close the chain
+    // into a loop. The bar stays where it is in that chain.
+    if (FParentForm) return;
+    TWinControl* p = Parent();
+    while (p && !dynamic_cast<TCustomForm*>(p))
+        p = p->Parent();
+    if (!p) return;
+    FParentForm = static_cast<TCustomForm*>(p);
+    FOldFormWndProc = FParentForm->WindowProc;
+    FParentForm->WindowProc = TWndMethod(this, &TKelMenuBar::NewFormWndProc);
+}
+
+void TKelMenuBar::RestoreWndProc() {
+    if (Designing(this) || !FOldFormWndProc || !FParentForm) return;
+    // Only the top of the chain can be taken out; below another party's hook the bar stays.
+    if (!(FParentForm->WindowProc == TWndMethod(this, &TKelMenuBar::NewFormWndProc))) return;
+    FParentForm->WindowProc = FOldFormWndProc;
+    FOldFormWndProc = nullptr;
+    FParentForm = nullptr;
+}
+
+void TKelMenuBar::NewFormWndProc(TMessage& Message) {
+    TWndMethod next = FOldFormWndProc;
+    if (Message.Msg == WM_DESTROY)
+        RestoreWndProc();
+    else if (Message.Msg == WM_NCACTIVATE)
+        Font()->SetColor(Message.WParam == WA_ACTIVE ? clMenuText : clGrayText);
+    // The bar never consumes a form message.
+    if (next) next(Message);
+}
+
+void TKelMenuBar::SetParent(TWinControl* AParent) {
+    // The hook follows the form the bar lives on, loading included.
+    RestoreWndProc();
+    TToolBar::SetParent(AParent);
+    SubClassParentForm();
+}
+
 void TKelMenuBar::Loaded() {
     TToolBar::Loaded();
+    ApplySysMenuFont();
     SetMenu(FPendingMenu);
+    SubClassParentForm();
 }
 
 void TKelMenuBar::Notification(TComponent* AComponent, TOperation Operation) {
@@ -88,4 +201,5 @@ void TKelMenuBar::Notification(TComponent* AComponent, TOperation Operation) {
     TToolBar::Notification(AComponent, Operation);
 }
 
+// The buttons are made from the menu after every load; none is ever written.
 void TKelMenuBar::GetChildren(const TGetChildProc&, TComponent*) {}

@@ -1,6 +1,8 @@
 #pragma once
 // A tool bar that shows the top-level items of a main menu as flat captioned buttons, so that
-// the menu can sit in a band of a cool bar; pressing a button drops its items down.
+// the menu can sit in a band of a cool bar; pressing a button drops its items down. It keeps
+// the buttons in step with the menu, draws them in the system's menu font, grey while its form
+// is inactive, and can take the native menu bar away from the form that owns the menu.
 
 #include "platform/Forms.h"
 #include "platform/Menus.h"
@@ -8,6 +10,7 @@
 
 class TKelMenuBar : public TToolBar {
     DECLARE_CLASSINFO
+    DECLARE_MESSAGE_MAP
 public:
     explicit TKelMenuBar(TComponent* AOwner);
     ~TKelMenuBar() override;
@@ -18,17 +21,28 @@ public:
     void SetAutoHideMenu(bool Value);
 
     virtual void HideMenu();
+    virtual void SubClassParentForm();
+    virtual void RestoreWndProc();
     virtual void RebuildMenuBar();
     void MenuChanged(TObject* Sender, TMenuItem* Source, bool Rebuild);
+
+    void SetParent(TWinControl* AParent) override;
 
 protected:
     void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
+    void ApplySysMenuFont();
+    void SysFontChanged(TMessage& Message);
+    void CustomDrawNotify(TMessage& Message);
+    void NewFormWndProc(TMessage& Message);
+
 private:
     bool FAutoHideMenu = true;
     TMenuChangeEvent FOldMenuChange;
     TMainMenu* FMenu = nullptr;
-    TMainMenu* FPendingMenu = nullptr;
+    TMainMenu* FPendingMenu = nullptr; // a Menu read from a form description, taken up in Loaded
+    TWndMethod FOldFormWndProc;
+    TCustomForm* FParentForm = nullptr;
 };

@@ -72,6 +72,7 @@ const TClassInfo& TControl::StaticClassInfo() {
             .Prop<TColor>("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
             .Prop<bool>("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
             .Object<TFont>("Font", &TControl::Font)
+            .Prop<TCursor>("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault)
             .Ref<TPopupMenu>("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
             .Ref<TBasicAction>("Action", &TControl::Action, &TControl::SetAction)
             .Event("OnClick", &TControl::OnClick)
@@ -257,6 +258,18 @@ void TControl::FontChanged() {
             }
         }
     AdjustSize();
+}
+
+void TControl::SetCursor(TCursor Value) {
+    FCursor = Value;
+    if (!FHandle) return;
+    switch (Value) {
+    case crDefault: FHandle->unsetCursor(); break;
+    case crArrow: FHandle->setCursor(Qt::ArrowCursor); break;
+    case crIBeam: FHandle->setCursor(Qt::IBeamCursor); break;
+    case crHandPoint: FHandle->setCursor(Qt::PointingHandCursor); break;
+    case crHourGlass: FHandle->setCursor(Qt::WaitCursor); break;
+    }
 }
 
 void TControl::SetPopupMenu(TPopupMenu* Value) {
@@ -453,7 +466,7 @@ void TWinControl::AlignControls() {
 }
 
 // ---------------------------------------------------------------------------------------------
-TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner, nullptr) {}
+TGraphicControl::TGraphicControl(TComponent* AOwner, QWidget* Handle) : TControl(AOwner, Handle) {}
 
 const TClassInfo& TGraphicControl::StaticClassInfo() {
     static const TClassInfo info = TClassBuilder<TGraphicControl>("TGraphicControl", &TControl::StaticClassInfo()).Build();

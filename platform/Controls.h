@@ -19,11 +19,32 @@ enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom
 using enum TAlign;
 DECLARE_ENUM_NAMES(TAlign, "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom")
 
+enum class TCursor { crDefault, crArrow, crIBeam, crHandPoint, crHourGlass };
+using enum TCursor;
+DECLARE_ENUM_NAMES(TCursor, "crDefault", "crArrow", "crIBeam", "crHandPoint", "crHourGlass")
+
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+using enum TAlignment;
+DECLARE_ENUM_NAMES(TAlignment, "taLeftJustify", "taRightJustify", "taCenter")
+
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 using enum TMouseButton;
 enum class TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using enum TShiftStateItem;
 using TShiftState = TSet<TShiftStateItem>;
+
+// What a control does with input and children; csMenuEvents marks the control that takes the
+// form's keyboard menu (a menu bar made of a tool bar).
+enum class TControlStyleItem {
+    csAcceptsControls,
+    csCaptureMouse,
+    csClickEvents,
+    csSetCaption,
+    csDoubleClicks,
+    csMenuEvents
+};
+using enum TControlStyleItem;
+using TControlStyle = TSet<TControlStyleItem>;
 
 // A keyboard shortcut: a Qt key with its modifiers, as QKeySequence holds one key.
 enum TShortCut : int { scNone = 0 };
@@ -92,10 +113,14 @@ public:
     void SetFont(TFont* Value) { FFont->Assign(Value); }
     bool ParentFont() const { return FParentFont; }
     void SetParentFont(bool Value);
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor Value);
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* Value);
     TBasicAction* Action() const;
     void SetAction(TBasicAction* Value);
+    TControlStyle ControlStyle() const { return FControlStyle; }
+    void SetControlStyle(TControlStyle Value) { FControlStyle = Value; }
 
     // The control's window procedure; WndProc is the default, and components hook it by
     // replacing the reference and calling the one they replaced.
@@ -161,6 +186,8 @@ private:
     TColor FColor = clBtnFace;
     TFont* FFont;
     TPopupMenu* FPopupMenu = nullptr;
+    TCursor FCursor = crDefault;
+    TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
 };
 
 // A control that holds other controls and lays out the aligned ones.
@@ -206,7 +233,7 @@ private:
 class TGraphicControl : public TControl {
     DECLARE_CLASSINFO
 public:
-    explicit TGraphicControl(TComponent* AOwner);
+    explicit TGraphicControl(TComponent* AOwner, QWidget* Handle = nullptr);
 };
 
 class TCustomControl : public TWinControl {

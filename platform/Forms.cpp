@@ -11,6 +11,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -65,6 +67,10 @@ const TClassInfo& TCustomForm::StaticClassInfo() {
             .Prop<TWindowState>("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, wsNormal)
             .Prop<TPosition>("Position", &TCustomForm::Position, &TCustomForm::SetPosition, poDesigned)
             .Prop<TBorderStyle>("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, bsSizeable)
+            .Prop<TBorderIcons>("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons,
+                                TBorderIcons{biSystemMenu, biMinimize, biMaximize})
+            .Prop<bool>("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false)
+            .Event("OnKeyPress", &TCustomForm::OnKeyPress)
             .Event("OnCreate", &TCustomForm::OnCreate)
             .Event("OnDestroy", &TCustomForm::OnDestroy)
             .Event("OnShow", &TCustomForm::OnShow)
@@ -83,6 +89,8 @@ BEGIN_MESSAGE_MAP(TCustomForm, TWinControl)
     MESSAGE_HANDLER(WM_CLOSE, WMClose)
     MESSAGE_HANDLER(WM_KEYDOWN, WMKeyDown)
     MESSAGE_HANDLER(WM_SYSKEYDOWN, WMKeyDown)
+    MESSAGE_HANDLER(WM_SYSKEYUP, WMSysKeyUp)
+    MESSAGE_HANDLER(WM_SYSCOMMAND, WMSysCommand)
     MESSAGE_HANDLER(WM_DESTROY, WMDestroy)
 END_MESSAGE_MAP
 
@@ -124,16 +132,45 @@ TWindowState TCustomForm::WindowState() const {
 void TCustomForm::SetWindowState(TWindowState Value) {
     FWindowState = Value;
     if (!FShownOnce) return;
+    QWidget* w = Handle();
     switch (Value) {
-    case wsNormal: Handle()->setWindowState(Qt::WindowNoState); break;
-    case wsMinimized: Handle()->setWindowState(Qt::WindowMinimized); break;
-    case wsMaximized: Handle()->setWindowState(Qt::WindowMaximized); break;
+    case wsNormal: {
+        // The host puts the restored placement back in its own time, and not at all while the
+        // window is hidden; put it back at once, so that the bounds read next are the restored
+        // ones (the settings store writes them from a hidden window).
+        const bool placed =
+            w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
+        const QRect normal = w->normalGeometry();
+        w->setWindowState(Qt::WindowNoState);
+        if (placed && normal.isValid()) {
+            w->setGeometry(normal);
+            SetBounds(w->x(), w->y(), w->width(), w->height());
+        }
+        break;
+    }
+    case wsMinimized: w->setWindowState(Qt::WindowMinimized); break;
+    case wsMaximized: w->setWindowState(Qt::WindowMaximized); break;
     }
 }
 
 void TCustomForm::SetBorderStyle(TBorderStyle Value) {
     FBorderStyle = Value;
-    if (Value == bsDialog) Handle()->setWindowFlag(Qt::Dialog, true);
+    ApplyWindowFlags();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons Value) {
+    FBorderIcons = Value;
+    ApplyWindowFlags();
+}
+
+void TCustomForm::ApplyWindowFlags() {
+    const bool dialog = FBorderStyle == bsDialog;
+    Qt::WindowFlags f = (dialog ? Qt::Dialog : Qt::Window) | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+    if (FBorderIcons.Contains(biSystemMenu)) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (!dialog && FBorderIcons.Contains(biMinimize)) f |= Qt::WindowMinimizeButtonHint;
+    if (!dialog && FBorderIcons.Contains(biMaximize)) f |= Qt::WindowMaximizeButtonHint;
+    if (FFormStyle == fsStayOnTop) f |= Qt::WindowStaysOnTopHint;
+    Handle()->setWindowFlags(f);
 }
 
 bool TCustomForm::Active() const { return Handle()->isActiveWindow(); }
@@ -145,14 +182,31 @@ void TCustomForm::VisibleChanged() {
     else Hide();
 }
 
+void TCustomForm::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+    if (Root == this)
+        for (int i = 0; i < ComponentCount(); ++i) {
+            TComponent* c = Components(i);
+            if (!c->HasParent() || !c->GetParentComponent()) Proc(c);
+        }
+    TWinControl::GetChildren(Proc, Root);
+}
+
 void TCustomForm::ApplyIcon() { Handle()->setWindowIcon(FIcon->Handle()); }
 
 void TCustomForm::Show() {
     QWidget* w = Handle();
     if (!FShownOnce) {
         FShownOnce = true;
-        w->move(Left(), Top());
         w->resize(Width(), Height());
+        if (FBorderStyle == bsDialog || FBorderStyle == bsSingle) w->setFixedSize(Width(), Height());
+        if (FPosition == poScreenCenter) {
+            if (QScreen* screen = QGuiApplication::primaryScreen()) {
+                const QRect area = screen->availableGeometry();
+                SetBounds(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2, Width(),
+                          Height());
+            }
+        }
+        w->move(Left(), Top());
         switch (FWindowState) {
         case wsMaximized: w->showMaximized(); break;
         case wsMinimized: w->showMinimized(); break;
@@ -202,9 +256,49 @@ void TCustomForm::WMClose(TMessage& Message) {
 
 void TCustomForm::WMDestroy(TMessage&) {}
 
+namespace {
+// The keyboard menu of a key that no shortcut took, as the host makes it: F10 alone, or Alt
+// (with or without Shift) and a letter or digit; -1 when the key is no menu key.
+LPARAM KeyMenuChar(WPARAM Key) {
+    const int key = int(Key) & ~int(Qt::KeyboardModifierMask);
+    const int mods = int(Key) & int(Qt::KeyboardModifierMask);
+    if (key == Qt::Key_F10 && mods == 0) return 0;
+    if ((mods & Qt::AltModifier) && !(mods & (Qt::ControlModifier | Qt::MetaModifier)) && key > 0 && key <= 0xFFFF &&
+        QChar(char16_t(key)).isLetterOrNumber())
+        return LPARAM(QChar(char16_t(key)).toUpper().unicode());
+    return -1;
+}
+
+// The first visible, enabled control below Parent that takes menu events and answers.
+bool SendMenuEvent(TWinControl* Parent, TMessage& Message) {
+    for (int i = 0; i < Parent->ControlCount(); ++i) {
+        TControl* c = Parent->Controls(i);
+        if (!c->Visible() || !c->Enabled()) continue;
+        if (c->ControlStyle().Contains(csMenuEvents) && c->Perform(Message.Msg, Message.WParam, Message.LParam) != 0)
+            return true;
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && SendMenuEvent(w, Message)) return true;
+    }
+    return false;
+}
+} // namespace
+
 void TCustomForm::WMKeyDown(TMessage& Message) {
+    // A form that previews keys sees the typed character first.
+    if (FKeyPreview && OnKeyPress && Message.Msg == WM_KEYDOWN) {
+        const int key = int(Message.WParam) & ~int(Qt::KeyboardModifierMask);
+        char c = key == Qt::Key_Return || key == Qt::Key_Enter ? '\r' : key == Qt::Key_Escape ? '\x1b' : 0;
+        if (!c && key >= 0x20 && key < 0x7F && !(int(Message.WParam) & (Qt::ControlModifier | Qt::AltModifier))) c = char(key);
+        if (c) {
+            OnKeyPress(this, c);
+            if (c == 0) {
+                Message.Result = 1;
+                return;
+            }
+        }
+    }
+    FMenuKeyPending = Message.Msg == WM_SYSKEYDOWN && Message.WParam == WPARAM(Qt::Key_Alt);
     // A key goes first to the controls that contain the focus (the page control takes
-    // Ctrl+Tab), then to the form's shortcuts.
+    // Ctrl+Tab), then to the form's shortcuts, then to the keyboard menu.
     QWidget* focus = QApplication::focusWidget();
     TControl* control = focus ? TControl::FromWidget(focus) : nullptr;
     for (TWinControl* p = control ? control->Parent() : nullptr; p; p = p->Parent()) {
@@ -214,7 +308,26 @@ void TCustomForm::WMKeyDown(TMessage& Message) {
         }
         if (p == this) break;
     }
-    if (IsShortCut(TShortCut(int(Message.WParam)))) Message.Result = 1;
+    if (IsShortCut(TShortCut(int(Message.WParam)))) {
+        Message.Result = 1;
+        return;
+    }
+    if (const LPARAM menuChar = KeyMenuChar(Message.WParam); Message.Msg == WM_SYSKEYDOWN && menuChar >= 0)
+        Message.Result = Perform(WM_SYSCOMMAND, SC_KEYMENU, menuChar);
+}
+
+void TCustomForm::WMSysKeyUp(TMessage& Message) {
+    // Alt pressed and released alone enters the keyboard menu.
+    if (Message.WParam != WPARAM(Qt::Key_Alt) || !FMenuKeyPending) return;
+    FMenuKeyPending = false;
+    Message.Result = Perform(WM_SYSCOMMAND, SC_KEYMENU, 0);
+}
+
+void TCustomForm::WMSysCommand(TMessage& Message) {
+    // A form without a native menu bar hands its keyboard menu to the control that takes menu
+    // events.
+    if ((Message.WParam & 0xFFF0) != SC_KEYMENU || FMenu) return;
+    if (SendMenuEvent(this, Message)) Message.Result = 1;
 }
 
 bool TCustomForm::IsShortCut(TShortCut ShortCut) {
@@ -284,7 +397,8 @@ void TApplication::Run() {
 
 void TApplication::Terminate() {
     FTerminated = true;
-    QCoreApplication::exit(0);
+    // Only a running loop is told to end; telling none would end the next one at once.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }

@@ -27,11 +27,17 @@ enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, 
 using enum TBorderStyle;
 DECLARE_ENUM_NAMES(TBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin")
 
+enum class TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using enum TBorderIcon;
+using TBorderIcons = TSet<TBorderIcon>;
+DECLARE_ENUM_NAMES(TBorderIcon, "biSystemMenu", "biMinimize", "biMaximize", "biHelp")
+
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 using enum TCloseAction;
 
 using TCloseEvent = TMethod<TObject*, TCloseAction&>;
 using TCloseQueryEvent = TMethod<TObject*, bool&>;
+using TKeyPressEvent = TMethod<TObject*, char&>;
 
 // Modal results, as the message-box answers.
 constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7;
@@ -58,6 +64,11 @@ public:
     void SetPosition(TPosition Value) { FPosition = Value; }
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle Value);
+    TBorderIcons BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons Value);
+    // With KeyPreview the form sees every typed character before the focused control.
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool Value) { FKeyPreview = Value; }
     TIcon* Icon() const { return FIcon; }
     bool Active() const;
     int ModalResult() const { return FModalResult; }
@@ -73,12 +84,20 @@ public:
     // A key pressed anywhere in the form: the form's menus, then its action lists.
     virtual bool IsShortCut(TShortCut ShortCut);
     void ApplyIcon();
+    // The form's own components without a parent (menus, action lists, dialogs), then its controls.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+
+private:
+    void ApplyWindowFlags();
+
+public:
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
     TNotifyEvent OnShow;
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
+    TKeyPressEvent OnKeyPress;
 
 protected:
     // Called after the window was made anew (a change of stay-on-top re-creates it), so that
@@ -91,6 +110,8 @@ protected:
 
     void WMClose(TMessage& Message);
     void WMKeyDown(TMessage& Message);
+    void WMSysKeyUp(TMessage& Message);
+    void WMSysCommand(TMessage& Message);
     void WMDestroy(TMessage& Message);
 
 private:
@@ -99,9 +120,12 @@ private:
     TWindowState FWindowState = wsNormal;
     TPosition FPosition = poDesigned;
     TBorderStyle FBorderStyle = bsSizeable;
+    TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+    bool FKeyPreview = false;
     TIcon* FIcon;
     int FModalResult = mrNone;
     bool FShownOnce = false;
+    bool FMenuKeyPending = false; // Alt is down and no other key came since
 };
 
 class TForm : public TCustomForm {

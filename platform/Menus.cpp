@@ -49,9 +49,9 @@ void TMenuItem::SetShortCut(TShortCut Value) {
     MenuChanged(true);
 }
 void TMenuItem::SetChecked(bool Value) {
-    if (Value == FChecked) return;
+    // A check mark shows only inside an open menu, which is built anew each time; nothing
+    // outside needs to hear of it.
     FChecked = Value;
-    MenuChanged(false);
 }
 void TMenuItem::SetEnabled(bool Value) {
     if (Value == FEnabled) return;
@@ -62,6 +62,12 @@ void TMenuItem::SetVisible(bool Value) {
     if (Value == FVisible) return;
     FVisible = Value;
     MenuChanged(true);
+}
+
+void TMenuItem::SetImageIndex(int Value) {
+    if (Value == FImageIndex) return;
+    FImageIndex = Value;
+    MenuChanged(false);
 }
 
 TBasicAction* TMenuItem::Action() const { return FActionLink ? FActionLink->Action() : nullptr; }
@@ -191,10 +197,16 @@ const TClassInfo& TMenu::StaticClassInfo() {
 }
 
 void TMenu::MenuChanged(TObject* Sender, TMenuItem* Source, bool Rebuild) {
-    // Nothing is reported while the menu or the form that owns it is torn down.
-    if (ComponentState().Contains(csDestroying)) return;
+    // Nothing is reported while the menu is read, or while it or the form that owns it is torn
+    // down.
+    if (ComponentState().Contains(csDestroying) || ComponentState().Contains(csLoading)) return;
     if (Owner() && Owner()->ComponentState().Contains(csDestroying)) return;
     if (OnChange) OnChange(Sender, Source, Rebuild);
+}
+
+void TMenu::Loaded() {
+    TComponent::Loaded();
+    MenuChanged(this, nullptr, true);
 }
 
 void TMenu::GetChildren(const TGetChildProc& Proc, TComponent* Root) {

@@ -30,7 +30,7 @@ public:
     const QString& Hint() const { return FHint; }
     void SetHint(const QString& Value) { FHint = Value; }
     int ImageIndex() const { return FImageIndex; }
-    void SetImageIndex(int Value) { FImageIndex = Value; }
+    void SetImageIndex(int Value);
     TBasicAction* Action() const;
     void SetAction(TBasicAction* Value);
     bool IsLine() const { return FCaption == QLatin1String("-"); }
@@ -95,7 +95,9 @@ public:
     bool IsShortCut(TShortCut ShortCut);
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
-    // Raised for a change of any item at any depth; Rebuild when the menu's shape changed.
+    // Raised for a change of any item at any depth (caption, shortcut, enabled state,
+    // visibility, picture, items added or removed; not a check mark alone); Rebuild when the
+    // menu's shape changed. Silent while the menu is read, and raised once when it is loaded.
     TMenuChangeEvent OnChange;
 
     // Builds a Qt menu of Parent's sub-items. Opening a submenu runs its item's OnClick first,
@@ -105,6 +107,7 @@ public:
 protected:
     friend class TMenuItem;
     virtual void MenuChanged(TObject* Sender, TMenuItem* Source, bool Rebuild);
+    void Loaded() override;
 
 private:
     TMenuItem* FItems;

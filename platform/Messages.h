@@ -35,6 +35,7 @@ constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_MOUSELEAVE = 0x02A3;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
@@ -80,6 +81,10 @@ constexpr UINT CM_RECREATEWND = CM_BASE + 51;
 constexpr UINT CN_BASE = 0xBC00;
 constexpr UINT CN_NOTIFY = CN_BASE + WM_NOTIFY;
 constexpr UINT CN_KEYDOWN = CN_BASE + WM_KEYDOWN;
+
+// WM_SYSCOMMAND commands in WParam. SC_KEYMENU is the keyboard menu: LParam is the character
+// typed with Alt, or 0 for Alt or F10 alone.
+constexpr WPARAM SC_KEYMENU = 0xF100;
 
 // SystemParametersInfo actions carried by WM_SETTINGCHANGE / CM_WININICHANGE in WParam.
 constexpr UINT SPI_SETNONCLIENTMETRICS = 0x002A;

@@ -1,27 +1,82 @@
 #include "platform/ToolBar.h"
+#include "platform/CommCtrl.h"
 #include "platform/Guard.h"
 #include "platform/ImgList.h"
 #include "platform/Menus.h"
+#include "platform/qt/MenuTracker.h"
 
 #include <QFontMetrics>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionMenuItem>
 #include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 
 namespace {
-// A tool button that draws itself as a divider when it is one.
+// A tool button that draws itself: its caption is painted here rather than given to Qt, so
+// that Qt registers no access-letter shortcut of its own (the keyboard menu comes through the
+// form); a menu button looks like a menu bar's entry.
 class ToolButtonWidget : public QToolButton {
 public:
     bool Divider = false;
+    bool MenuLook = false;
+    bool TrackHot = false;
+    bool TrackPressed = false;
+    QString Text;
+    // The custom-draw questions; false to skip the default drawing. TextColor comes in as the
+    // style's and goes out as the one to draw with.
+    std::function<bool(QPainter&, const QStyleOption&, QColor&)> CustomDraw;
+    // A press on a menu button opens its drop-down at once, as a menu bar does; true when taken.
+    std::function<bool()> MenuPress;
 
 protected:
     void paintEvent(QPaintEvent* e) override {
-        if (!Divider) {
-            QToolButton::paintEvent(e);
+        if (Divider) {
+            PaintDivider();
             return;
         }
+        QStylePainter p(this);
+        if (MenuLook) {
+            QStyleOptionMenuItem opt;
+            opt.initFrom(this);
+            opt.menuItemType = QStyleOptionMenuItem::Normal;
+            opt.checkType = QStyleOptionMenuItem::NotCheckable;
+            opt.text = Text;
+            opt.menuRect = rect();
+            if (TrackHot || TrackPressed)
+                opt.state |= QStyle::State_Selected | QStyle::State_Sunken;
+            else if (underMouse() && isEnabled())
+                opt.state |= QStyle::State_Selected;
+            if (Ask(p, opt)) p.drawControl(QStyle::CE_MenuBarItem, opt);
+            return;
+        }
+        QStyleOptionToolButton opt;
+        initStyleOption(&opt);
+        opt.text = Text;
+        if (TrackHot) opt.state |= QStyle::State_MouseOver | QStyle::State_Raised;
+        if (TrackPressed) opt.state |= QStyle::State_Sunken | QStyle::State_On;
+        if (Ask(p, opt)) p.drawComplexControl(QStyle::CC_ToolButton, opt);
+    }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && MenuPress && MenuPress()) return;
+        QToolButton::mousePressEvent(e);
+    }
+
+private:
+    bool Ask(QPainter& p, QStyleOption& opt) {
+        QColor text = opt.palette.color(QPalette::ButtonText);
+        bool draw = true;
+        if (CustomDraw) draw = CustomDraw(p, opt, text);
+        // A disabled caption keeps the style's grey.
+        if (opt.state & QStyle::State_Enabled) opt.palette.setColor(QPalette::ButtonText, text);
+        return draw;
+    }
+    void PaintDivider() {
         QPainter p(this);
         const int x = width() / 2;
         p.setPen(palette().color(QPalette::Dark));
@@ -30,13 +85,38 @@ protected:
         p.drawLine(x, 2, x, height() - 3);
     }
 };
+
+// The access letter of a caption: the character after a single "&".
+QChar AccelChar(const QString& Caption) {
+    for (qsizetype i = 0; i + 1 < Caption.size(); ++i)
+        if (Caption[i] == QLatin1Char('&')) {
+            if (Caption[i + 1] != QLatin1Char('&')) return Caption[i + 1];
+            ++i;
+        }
+    return {};
+}
+
+COLORREF ToRGB(const QColor& Color) {
+    return COLORREF(QColorToColor(Color));
+}
 } // namespace
 
 TToolButton::TToolButton(TComponent* AOwner) : TControl(AOwner, new ToolButtonWidget) {
-    auto* button = static_cast<QToolButton*>(Handle());
+    auto* button = static_cast<ToolButtonWidget*>(Handle());
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->CustomDraw = [this](QPainter& p, const QStyleOption& opt, QColor& text) {
+        bool draw = true;
+        if (TToolBar* bar = ToolBar())
+            Guarded(this, [&] { draw = bar->CustomDrawButton(this, p, opt, text); });
+        return draw;
+    };
+    button->MenuPress = [this] {
+        if (!FMenuItem || !ToolBar()) return false;
+        Guarded(this, [this] { Click(); });
+        return true;
+    };
     SetBounds(0, 0, 23, 22);
     QObject::connect(button, &QToolButton::clicked, button, [this] { Guarded(this, [this] { Click(); }); });
 }
@@ -60,7 +140,9 @@ const TClassInfo& TToolButton::StaticClassInfo() {
     return info;
 }
 
-TToolBar* TToolButton::ToolBar() const { return dynamic_cast<TToolBar*>(Parent()); }
+TToolBar* TToolButton::ToolBar() const {
+    return dynamic_cast<TToolBar*>(Parent());
+}
 
 int TToolButton::Index() const {
     TToolBar* bar = ToolBar();
@@ -145,12 +227,10 @@ void TToolButton::ActionChange(TBasicAction* Sender, bool CheckDefaults) {
 
 void TToolButton::Click() {
     if (FMenuItem) {
-        // A menu button: the item's own OnClick first, then its sub-items drop down.
-        FMenuItem->Click();
-        if (FMenuItem && FMenuItem->Count() > 0) {
-            QMenu* menu = TMenu::CreateQtMenu(FMenuItem, Handle());
-            menu->popup(Handle()->mapToGlobal(QPoint(0, Height())));
-        }
+        if (TToolBar* bar = ToolBar())
+            bar->DropDownButton(this, false);
+        else
+            FMenuItem->Click();
         return;
     }
     if (FDropdownMenu && FStyle != tbsDropDown) {
@@ -162,17 +242,39 @@ void TToolButton::Click() {
     TControl::Click();
 }
 
-void TToolButton::TextChanged() { UpdateLook(); }
+void TToolButton::TextChanged() {
+    UpdateLook();
+}
 
 void TToolButton::VisibleChanged() {
     TControl::VisibleChanged();
     if (TToolBar* bar = ToolBar()) bar->AlignControls();
 }
 
-void TToolButton::EnabledChanged() { TControl::EnabledChanged(); }
+void TToolButton::EnabledChanged() {
+    TControl::EnabledChanged();
+    // A button that can no longer be chosen leaves the menu tracking.
+    if (TToolBar* bar = ToolBar(); bar && !Enabled() && bar->TrackedButton() == this) bar->EndMenuTracking();
+}
+
+void TToolButton::FontChanged() {
+    // The colour alone changes no Qt font, so the caption is repainted here.
+    TControl::FontChanged();
+    Handle()->update();
+    if (TToolBar* bar = ToolBar()) bar->AlignControls();
+}
+
+void TToolButton::SetTrackingLook(bool Hot, bool Pressed) {
+    FTrackHot = Hot;
+    FTrackPressed = Pressed;
+    auto* b = static_cast<ToolButtonWidget*>(Handle());
+    b->TrackHot = Hot;
+    b->TrackPressed = Pressed;
+    b->update();
+}
 
 void TToolButton::UpdateLook() {
-    auto* b = static_cast<QToolButton*>(Handle());
+    auto* b = static_cast<ToolButtonWidget*>(Handle());
     TToolBar* bar = ToolBar();
     const bool divider = FStyle == tbsSeparator || FStyle == tbsDivider;
     const bool captions = bar && bar->ShowCaptions();
@@ -180,7 +282,9 @@ void TToolButton::UpdateLook() {
     if (bar && bar->Images() && FImageIndex >= 0 && !divider) icon = bar->Images()->Icon(FImageIndex);
     b->setIcon(icon);
     if (bar && bar->Images()) b->setIconSize(QSize(bar->Images()->Width(), bar->Images()->Height()));
-    b->setText(captions && !divider ? Caption() : QString());
+    b->Text = captions && !divider ? Caption() : QString();
+    b->MenuLook = captions && !divider && FMenuItem && icon.isNull() && bar->Flat();
+    b->update();
     b->setToolButtonStyle(captions ? (icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon)
                                    : Qt::ToolButtonIconOnly);
     if (bar) b->setAutoRaise(bar->Flat());
@@ -202,14 +306,21 @@ QSize TToolButton::AutoSizeExtent() const {
 
 // ---------------------------------------------------------------------------------------------
 TToolBar::TToolBar(TComponent* AOwner) : TWinControl(AOwner, nullptr) {
+    SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls, csMenuEvents});
     SetBounds(0, 0, 150, 29);
     Handle()->setAutoFillBackground(false);
 }
 
 TToolBar::~TToolBar() {
     Destroying();
+    delete FTracker;
+    FTracker = nullptr;
     FButtons.clear();
 }
+
+BEGIN_MESSAGE_MAP(TToolBar, TWinControl)
+MESSAGE_HANDLER(WM_SYSCOMMAND, WMSysCommand)
+END_MESSAGE_MAP
 
 const TClassInfo& TToolBar::StaticClassInfo() {
     static const TClassInfo info =
@@ -219,7 +330,8 @@ const TClassInfo& TToolBar::StaticClassInfo() {
             .Prop<int>("ButtonWidth", &TToolBar::ButtonWidth, &TToolBar::SetButtonWidth, 23)
             .Prop<bool>("Flat", &TToolBar::Flat, &TToolBar::SetFlat, false)
             .Prop<bool>("ShowCaptions", &TToolBar::ShowCaptions, &TToolBar::SetShowCaptions, false)
-            .Prop<TEdgeBorders>("EdgeBorders", &TToolBar::EdgeBorders, &TToolBar::SetEdgeBorders, TEdgeBorders{ebTop})
+            .Prop<TEdgeBorders>("EdgeBorders", &TToolBar::EdgeBorders, &TToolBar::SetEdgeBorders,
+                                TEdgeBorders{ebTop})
             .Ref<TCustomImageList>("Images", &TToolBar::Images, &TToolBar::SetImages)
             .Ref<TCustomImageList>("HotImages", &TToolBar::HotImages, &TToolBar::SetHotImages)
             .Build();
@@ -228,7 +340,8 @@ const TClassInfo& TToolBar::StaticClassInfo() {
 
 void TToolBar::SetButtonHeight(int Value) {
     FButtonHeight = Value;
-    for (TToolButton* b : FButtons) b->UpdateLook();
+    for (TToolButton* b : FButtons)
+        b->UpdateLook();
     AlignControls();
 }
 void TToolBar::SetButtonWidth(int Value) {
@@ -237,18 +350,21 @@ void TToolBar::SetButtonWidth(int Value) {
 }
 void TToolBar::SetFlat(bool Value) {
     FFlat = Value;
-    for (TToolButton* b : FButtons) b->UpdateLook();
+    for (TToolButton* b : FButtons)
+        b->UpdateLook();
 }
 void TToolBar::SetShowCaptions(bool Value) {
     FShowCaptions = Value;
-    for (TToolButton* b : FButtons) b->UpdateLook();
+    for (TToolButton* b : FButtons)
+        b->UpdateLook();
     AlignControls();
 }
 void TToolBar::SetImages(TCustomImageList* Value) {
     if (FImages) FImages->RemoveFreeNotification(this);
     FImages = Value;
     if (Value) Value->FreeNotification(this);
-    for (TToolButton* b : FButtons) b->UpdateLook();
+    for (TToolButton* b : FButtons)
+        b->UpdateLook();
     AlignControls();
 }
 void TToolBar::SetHotImages(TCustomImageList* Value) {
@@ -280,7 +396,8 @@ void TToolBar::ControlsChanged() {
 
 void TToolBar::Loaded() {
     TWinControl::Loaded();
-    for (TToolButton* b : FButtons) b->UpdateLook();
+    for (TToolButton* b : FButtons)
+        b->UpdateLook();
     AlignControls();
 }
 
@@ -312,4 +429,98 @@ void TToolBar::AlignControls() {
 void TToolBar::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
     for (TToolButton* b : FButtons)
         if (b->Owner() == Root) Proc(b);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu buttons.
+
+MenuTracker* TToolBar::Tracker() {
+    if (!FTracker) FTracker = new MenuTracker(this);
+    return FTracker;
+}
+
+bool TToolBar::IsMenuBar() const {
+    if (!FShowCaptions || FButtons.empty()) return false;
+    return std::all_of(FButtons.begin(), FButtons.end(),
+                       [](TToolButton* b) { return b->MenuItem() != nullptr; });
+}
+
+TToolButton* TToolBar::NextGroupedButton(TToolButton* From, bool Forward) const {
+    const int n = ButtonCount();
+    if (n == 0) return nullptr;
+    const int from = From ? From->Index() : -1;
+    int i = from >= 0 ? from : (Forward ? -1 : n);
+    for (int step = 0; step < n; ++step) {
+        i = ((Forward ? i + 1 : i - 1) % n + n) % n;
+        TToolButton* b = FButtons[std::size_t(i)];
+        if (b->Visible() && b->Enabled() && b->Grouped()) return b;
+    }
+    return nullptr;
+}
+
+TToolButton* TToolBar::FindAccelButton(QChar Key) const {
+    for (TToolButton* b : FButtons) {
+        if (!b->Visible() || !b->Enabled() || !b->MenuItem()) continue;
+        const QChar c = AccelChar(b->Caption());
+        if (!c.isNull() && c.toUpper() == Key.toUpper()) return b;
+    }
+    return nullptr;
+}
+
+void TToolBar::DropDownButton(TToolButton* Button, bool ByKeyboard) {
+    Tracker()->DropDown(Button, ByKeyboard);
+}
+
+TToolButton* TToolBar::TrackedButton() const {
+    return FTracker ? FTracker->Current() : nullptr;
+}
+
+void TToolBar::EndMenuTracking() {
+    if (FTracker) FTracker->Leave();
+}
+
+void TToolBar::WMSysCommand(TMessage& Message) {
+    // The form's keyboard menu: Alt or F10 alone highlights the first button, Alt with an access
+    // letter opens that button's menu. A bar that is no menu bar leaves it to the next control.
+    if ((Message.WParam & 0xFFF0) != SC_KEYMENU || !Enabled() || !Handle()->isVisible() || !IsMenuBar())
+        return;
+    if (Message.LParam == 0) {
+        TToolButton* first = NextGroupedButton(nullptr, true);
+        if (!first) return;
+        Tracker()->EnterKeyboardMode(first);
+    } else {
+        TToolButton* button = FindAccelButton(QChar(char16_t(Message.LParam)));
+        if (!button) return;
+        Tracker()->DropDown(button, true);
+    }
+    Message.Result = 1;
+}
+
+bool TToolBar::CustomDrawButton(TToolButton* Button, QPainter& Painter, const QStyleOption& Option,
+                                QColor& TextColor) {
+    // The host's tool bar asks once per paint of the bar and then per button; here every button
+    // paints on its own, so each paint asks both questions.
+    NMTBCUSTOMDRAW cd;
+    cd.nmcd.hdr.hwndFrom = Handle();
+    cd.nmcd.hdr.code = NM_CUSTOMDRAW;
+    cd.nmcd.dwDrawStage = CDDS_PREPAINT;
+    cd.nmcd.hdc = &Painter;
+    cd.nmcd.rc = ClientRect();
+    if (!(Perform(CN_NOTIFY, 0, reinterpret_cast<LPARAM>(&cd)) & CDRF_NOTIFYITEMDRAW)) return true;
+    cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+    cd.nmcd.rc = Button->BoundsRect();
+    cd.nmcd.dwItemSpec = std::uintptr_t(Button->Index());
+    UINT state = 0;
+    if (!(Option.state & QStyle::State_Enabled)) state |= CDIS_DISABLED;
+    if (Option.state & (QStyle::State_Sunken | QStyle::State_On)) state |= CDIS_SELECTED;
+    if (Option.state & (QStyle::State_MouseOver | QStyle::State_Selected)) state |= CDIS_HOT;
+    if (Button->Down()) state |= CDIS_CHECKED;
+    cd.nmcd.uItemState = state;
+    cd.clrText = ToRGB(TextColor);
+    cd.clrBtnFace = ToRGB(Option.palette.color(QPalette::Button));
+    cd.clrTextHighlight = ToRGB(Option.palette.color(QPalette::HighlightedText));
+    cd.rcText = QRect(QPoint(0, 0), Button->BoundsRect().size());
+    const LRESULT answer = Perform(CN_NOTIFY, 0, reinterpret_cast<LPARAM>(&cd));
+    TextColor = ColorToQColor(TColor(cd.clrText & 0xFFFFFFu));
+    return !(answer & CDRF_SKIPDEFAULT);
 }

@@ -7,6 +7,9 @@ class TCustomImageList;
 class TMenuItem;
 class TPopupMenu;
 class TToolBar;
+class MenuTracker;
+class QPainter;
+class QStyleOption;
 
 enum class TToolButtonStyle { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider };
 using enum TToolButtonStyle;
@@ -41,8 +44,12 @@ public:
     TToolBar* ToolBar() const;
     int Index() const;
 
+    // A button bound to a menu item drops the item's sub-items down under itself (after the
+    // item's own OnClick); any other runs its action, OnClick or drop-down menu.
     void Click() override;
     void SetParent(TWinControl* AParent) override;
+    // The menu tracking's look: hot (highlighted) and pressed (its drop-down is open).
+    void SetTrackingLook(bool Hot, bool Pressed);
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -50,6 +57,7 @@ protected:
     void TextChanged() override;
     void VisibleChanged() override;
     void EnabledChanged() override;
+    void FontChanged() override;
     QSize AutoSizeExtent() const override;
 
 private:
@@ -61,10 +69,13 @@ private:
     TMenuItem* FMenuItem = nullptr;
     bool FDown = false;
     bool FGrouped = false;
+    bool FTrackHot = false;
+    bool FTrackPressed = false;
 };
 
 class TToolBar : public TWinControl {
     DECLARE_CLASSINFO
+    DECLARE_MESSAGE_MAP
 public:
     explicit TToolBar(TComponent* AOwner);
     ~TToolBar() override;
@@ -90,14 +101,37 @@ public:
     void AlignControls() override;
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
+    // Menu buttons: those bound to a menu item. The bar is a menu bar when it shows captions
+    // and every button is one; then Alt, F10 and Alt with an access letter reach it as the
+    // form's keyboard menu.
+    bool IsMenuBar() const;
+    // The next (or previous) visible, enabled, Grouped button after From, wrapping around at
+    // the ends; From null starts before the first (or after the last). Null when there is none.
+    TToolButton* NextGroupedButton(TToolButton* From, bool Forward) const;
+    // The visible, enabled menu button whose caption has Key as its access letter, or null.
+    TToolButton* FindAccelButton(QChar Key) const;
+    // The drop-down of a menu button: its item's OnClick, then the item's sub-items under it,
+    // tracked as a menu bar tracks them. ByKeyboard selects the first entry.
+    void DropDownButton(TToolButton* Button, bool ByKeyboard);
+    // The button whose drop-down is open, or the highlighted one in keyboard menu mode; else null.
+    TToolButton* TrackedButton() const;
+    void EndMenuTracking();
+
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void ControlsChanged() override;
     QSize AutoSizeExtent() const override;
     void Loaded() override;
+    void WMSysCommand(TMessage& Message);
 
 private:
     friend class TToolButton;
+    MenuTracker* Tracker();
+    // The custom-draw questions for one button about to be painted, through CN_NOTIFY; false
+    // when the answer is to skip the default drawing.
+    bool CustomDrawButton(TToolButton* Button, QPainter& Painter, const QStyleOption& Option,
+                          QColor& TextColor);
+    MenuTracker* FTracker = nullptr;
     std::vector<TToolButton*> FButtons;
     int FButtonHeight = 22;
     int FButtonWidth = 23;
