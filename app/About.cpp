@@ -1,4 +1,94 @@
-// The About box.
+#include "app/About.h"
 #include "app/Main.h"
+#include "components/URLLabel.h"
+#include "platform/ExtCtrls.h"
+#include "platform/StdCtrls.h"
+#include "platform/SysUtils.h"
+#include "platform/Version.h"
 
-void TMainF::About1Click(TObject*) {}
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+TAboutF* AboutF = nullptr;
+
+TAboutF::TAboutF(TComponent* AOwner) : TForm(AOwner) {
+    ReadDescription(QStringLiteral(":/AboutF.dfm"));
+    AfterConstruction();
+}
+
+const TClassInfo& TAboutF::StaticClassInfo() {
+    static const TClassInfo info = TClassBuilder<TAboutF>("TAboutF", &TForm::StaticClassInfo())
+                                       .Field("Image1", &TAboutF::Image1)
+                                       .Field("AppName", &TAboutF::AppName)
+                                       .Field("Version", &TAboutF::Version)
+                                       .Field("Company", &TAboutF::Company)
+                                       .Field("URLLabel1", &TAboutF::URLLabel1)
+                                       .Field("OkBtn", &TAboutF::OkBtn)
+                                       .Method("FormCreate", &TAboutF::FormCreate)
+                                       .Method("FormKeyPress", &TAboutF::FormKeyPress)
+                                       .Method("OkBtnClick", &TAboutF::OkBtnClick)
+                                       .Build();
+    return info;
+}
+
+QString TAboutF::BuildDate() { return QString::fromLatin1(__DATE__); }
+
+void TAboutF::FormCreate(TObject*) {
+    Image1->SetPicture(Application->Icon()->Handle().pixmap(32, 32));
+    ReadVersionBlock();
+    FitToText();
+}
+
+void TAboutF::ReadVersionBlock() {
+    const QString exe = Application->ExeName();
+    const std::uint32_t size = GetFileVersionInfoSize(exe);
+    if (size == 0) return;
+    std::unique_ptr<char[]> block(new char[size]);
+    if (!GetFileVersionInfo(exe, size, block.get())) return;
+    const void* value = nullptr;
+    std::uint32_t length = 0;
+    if (!VerQueryValue(block.get(), QStringLiteral("\\VarFileInfo\\Translation"), &value, &length) || length < 4) return;
+    std::uint16_t translation[2];
+    std::memcpy(translation, value, 4);
+    const QString key = IntToHex((std::uint32_t(translation[0]) << 16) | translation[1], 8);
+    auto text = [&](const char* name, QString& out) {
+        if (!VerQueryValue(block.get(), QStringLiteral("\\StringFileInfo\\%1\\%2").arg(key, QLatin1String(name)), &value,
+                           &length) || length == 0)
+            return false;
+        out = QString::fromUtf16(static_cast<const char16_t*>(value), qsizetype(length) - 1);
+        return true;
+    };
+    QString productName, fileVersion;
+    if (text("ProductName", productName)) AppName->SetCaption(productName);
+    if (text("FileVersion", fileVersion))
+        Version->SetCaption(QStringLiteral("Version ") + fileVersion + QStringLiteral(" (") + BuildDate() + QStringLiteral(")"));
+}
+
+void TAboutF::FitToText() {
+    // The face shown here may be wider than the design's; the link follows its lead-in and the
+    // box grows to hold the longest line, with the OK button at its right edge.
+    URLLabel1->SetLeft(std::max(URLLabel1->Left(), Company->Left() + Company->Width() + 5));
+    int right = 0;
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<TControl*>(Components(i)); c && c != OkBtn && c->Parent() != this)
+            right = std::max(right, c->Left() + c->Width());
+    const int width = std::max(Width(), right + OkBtn->Width() + 16);
+    SetWidth(width);
+    OkBtn->SetLeft(width - OkBtn->Width() - 5);
+    if (auto* frame = dynamic_cast<TControl*>(FindComponent(QStringLiteral("GroupBox1")))) frame->SetWidth(width - 2);
+}
+
+void TAboutF::FormKeyPress(TObject*, char& Key) {
+    if (Key == 13 || Key == 27) OkBtnClick(this);
+}
+
+void TAboutF::OkBtnClick(TObject*) { Close(); }
+
+// ---------------------------------------------------------------------------------------------
+void TMainF::About1Click(TObject*) {
+    AboutF = new TAboutF(this);
+    AboutF->ShowModal();
+    delete AboutF;
+    AboutF = nullptr;
+}

@@ -1,6 +1,8 @@
 #include "app/Main.h"
 #include "app/Doc.h"
 #include "app/Fileutil.h"
+#include "app/About.h"
+#include "components/URLLabel.h"
 #include "components/kelMenuBar.h"
 #include "platform/ActnList.h"
 #include "platform/ComCtrls.h"
@@ -126,6 +128,8 @@ END_MESSAGE_MAP
 void RegisterAppClasses() {
     RegisterClass(TMainF::StaticClassInfo());
     RegisterClass(TKelMenuBar::StaticClassInfo());
+    RegisterClass(TAboutF::StaticClassInfo());
+    RegisterClass(TURLLabel::StaticClassInfo());
 }
 
 std::vector<TMenuItem*> TMainF::ConvertItems() const {

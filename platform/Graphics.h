@@ -114,6 +114,7 @@ class TPicture : public TPersistent {
 public:
     const QPixmap& Graphic() const { return FPixmap; }
     void LoadFromFile(const QString& FileName);
+    void SetGraphic(const QPixmap& Pixmap) { FPixmap = Pixmap; }
     bool Empty() const { return FPixmap.isNull(); }
 
 private:

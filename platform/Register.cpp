@@ -3,6 +3,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/CoolBar.h"
 #include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/ImgList.h"
 #include "platform/Menus.h"
@@ -20,7 +21,7 @@ void RegisterPlatformClasses() {
              &TMemo::StaticClassInfo(), &TEdit::StaticClassInfo(), &TLabel::StaticClassInfo(),
              &TButton::StaticClassInfo(), &TOpenDialog::StaticClassInfo(), &TSaveDialog::StaticClassInfo(),
              &TFontDialog::StaticClassInfo(), &TFindDialog::StaticClassInfo(), &TReplaceDialog::StaticClassInfo(),
-             &TForm::StaticClassInfo(),
+             &TForm::StaticClassInfo(), &TImage::StaticClassInfo(), &TGroupBox::StaticClassInfo(),
          })
         RegisterClass(*c);
 }

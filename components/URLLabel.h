@@ -1,0 +1,68 @@
+#pragma once
+// A label that behaves like a hyperlink: one font normally, another while the mouse is over
+// it, a third while a button is held down on it; a click opens its Command through the desktop.
+
+#include "platform/Controls.h"
+
+class TURLLabel : public TGraphicControl {
+    DECLARE_CLASSINFO
+    DECLARE_MESSAGE_MAP
+public:
+    explicit TURLLabel(TComponent* AOwner);
+    ~TURLLabel() override;
+
+    TFont* HoverFont() const { return FHoverFont; }
+    void SetHoverFont(TFont* Value) { FHoverFont->Assign(Value); }
+    TFont* ActiveFont() const { return FActiveFont; }
+    void SetActiveFont(TFont* Value) { FActiveFont->Assign(Value); }
+    const QString& Command() const { return FCommand; }
+    void SetCommand(const QString& Value) { FCommand = Value; }
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment Value);
+    bool ShowAccelChar() const { return FShowAccelChar; }
+    void SetShowAccelChar(bool Value);
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool Value);
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool Value);
+    bool Hover() const { return FHover; }
+    bool Pressed() const { return FPressed; }
+    // The font of the label's state: pressed, else hover, else its own.
+    TFont* StateFont() const;
+
+    void Click() override;
+    // Draws the caption in Rect, or with DT_CALCRECT measures it into Rect.
+    virtual void DoDrawText(QRect& Rect, int Flags, class QPainter* Painter);
+
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+
+    static constexpr int DT_CALCRECT = 0x400;
+    static constexpr int DT_NOPREFIX = 0x800;
+    static constexpr int DT_WORDBREAK = 0x10;
+
+protected:
+    virtual void AdjustFont();
+    void Loaded() override;
+    void AdjustBounds();
+    void Paint(class QPainter& Painter);
+    void TextChanged() override { AdjustFont(); }
+    void FontChanged() override { AdjustFont(); }
+    void MouseDown();
+    void MouseUp();
+    void CMMouseEnter(TMessage& Message);
+    void CMMouseLeave(TMessage& Message);
+    void WMButtonDown(TMessage& Message);
+    void WMButtonUp(TMessage& Message);
+
+private:
+    QString FCommand;
+    TFont* FHoverFont;
+    TFont* FActiveFont;
+    bool FHover = false;
+    bool FPressed = false;
+    TAlignment FAlignment = taLeftJustify;
+    bool FShowAccelChar = true;
+    bool FTransparent = false;
+    bool FWordWrap = false;
+};
