@@ -68,8 +68,10 @@ void MenuTracker::CloseMenu() {
 void MenuTracker::MenuHidden(QMenu* Menu) {
     // The user closed the menu (an entry chosen, a click elsewhere, the window left).
     if (Menu != FMenu) return;
+    // Not deleted here: the menu hides from inside its own key or mouse handler before it runs
+    // the chosen entry, and an entry that opens a modal dialog spins an event loop that would
+    // carry out a deferred delete under that handler. The next drop-down deletes it.
     FMenu = nullptr;
-    Menu->deleteLater();
     Leave();
 }
 
@@ -107,6 +109,9 @@ void MenuTracker::DropDown(TToolButton* Button, bool ByKeyboard) {
         Leave();
         return;
     }
+    // Drop-downs the user closed earlier go now, when none of their handlers can be running.
+    for (QMenu* old : FBar->Handle()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        if (!old->isVisible()) old->deleteLater();
     QMenu* menu = TMenu::CreateQtMenu(item, FBar->Handle());
     FMenu = menu;
     FByKeyboard = ByKeyboard;

@@ -1,5 +1,6 @@
 #include "platform/qt/QtInteraction.h"
 #include "platform/Forms.h"
+#include "platform/qt/FontDialogWindow.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -47,6 +47,8 @@ int QtInteraction::MessageBox(const TMessageBoxRequest& Request) {
     // Escape answers Cancel where there is one, and No in a Yes/No question only by a click.
     if ((Request.Flags & 0x0F) == MB_OK) box.setEscapeButton(buttons[0].first);
     box.exec();
+    // Without a window manager nothing gives the owner its activation back.
+    if (owner) owner->activateWindow();
     for (auto& [button, id] : buttons)
         if (box.clickedButton() == button) return id;
     return (Request.Flags & 0x0F) == MB_YESNO ? IDNO : IDCANCEL;
@@ -81,11 +83,11 @@ bool ExecuteFileDialog(TOpenDialog& d) {
 }
 
 bool ExecuteFontDialog(TFontDialog& d) {
+    // The dialog's font changes only on OK; a cancelled dialog leaves it as it was.
     QWidget* owner = Application->MainForm() ? Application->MainForm()->Handle() : nullptr;
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, d.Font()->ToQFont(), owner);
-    if (!ok) return false;
-    d.Font()->SetFromQFont(f);
+    FontDialogWindow window(d, owner);
+    if (window.exec() != QDialog::Accepted) return false;
+    window.StoreFont(*d.Font());
     return true;
 }
 } // namespace
