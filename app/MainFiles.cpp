@@ -1,19 +1,98 @@
-// Opening files: the Open dialog, the command line and dropped files all end in OpenFile.
+// Opening files: the Open dialog, the command line and dropped files all write the path into
+// OpenDialog's FileName and end in OpenFile, which takes it from nowhere else.
 #include "app/Doc.h"
 #include "app/Main.h"
 #include "platform/ActnList.h"
+#include "platform/CodePage.h"
 #include "platform/Dialogs.h"
+#include "platform/Guard.h"
+#include "platform/ShellExec.h"
 #include "platform/StdCtrls.h"
+#include "platform/SysUtils.h"
+
+namespace {
+
+const QString AppCaption = QStringLiteral("Scribora");
+
+// A first line that begins with ".LOG" in any ASCII letter case; it cannot hold a line break, so
+// only the text's first four characters decide.
+bool IsLogFile(QByteArrayView FirstLine) {
+    static constexpr char Mark[] = ".LOG";
+    if (FirstLine.size() < 4) return false;
+    for (int i = 0; i < 4; ++i) {
+        char c = FirstLine[i];
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        if (c != Mark[i]) return false;
+    }
+    return true;
+}
+
+void OfferExternalViewer(TMainF& Form) {
+    const int answer =
+        MessageBox(&Form,
+                   QStringLiteral("This file too large for Scribora to open.\nWould you like to use "
+                                  "WordPad to read this file?"),
+                   AppCaption, MB_YESNO | MB_ICONINFORMATION);
+    if (answer == IDYES && !StartExternalViewer(Form.OpenDialog->FileName()))
+        MessageBox(&Form, QStringLiteral("There was a failure in launching WordPad"), AppCaption,
+                   MB_OK | MB_ICONEXCLAMATION);
+    // Posted, not sent: a drop or a command line opens all its files first, and the window then
+    // closes its usual way, asking about any modified document.
+    if (Form.DocList.size() <= 1) PostMessage(&Form, WM_CLOSE);
+}
+
+bool OfferNewFile(TMainF& Form) {
+    const int answer = MessageBox(&Form,
+                                  QStringLiteral("Cannot find the ") + Form.OpenDialog->FileName() +
+                                      QStringLiteral(" file.\nDo you want to create a new file?"),
+                                  AppCaption, MB_YESNO | MB_ICONINFORMATION);
+    if (answer != IDYES) {
+        // The new tab is not modified, so it closes without a question.
+        Form.FileClose1->Execute();
+        return false;
+    }
+    // Not modified, so Save's update rule disables it and nothing is written: the empty document
+    // stays tied to the path, and its first save creates the file there without asking for a name.
+    Form.FileSave1->Execute();
+    return true;
+}
+
+void StampLogFile(TMainF& Form) {
+    if (!IsLogFile(Form.ActiveMemo->Lines()->Strings(0))) return;
+    // An edit like any other: the document counts as modified afterwards.
+    Form.ActiveMemo->Lines()->Add("\r" + CodePage::QStringToAnsi(DateTimeToStr(Now())));
+}
+
+} // namespace
 
 void TMainF::FileOpen1Execute(TObject*) {
     if (OpenDialog->Execute()) OpenFile();
 }
 
 void TMainF::OpenFile() {
+    // 1. A new, empty tab becomes the active one; it takes the next "Untitled" number.
     FileNew1->Execute();
+    // 2-4. The tab carries the file's name whatever becomes of the load.
     TDoc* doc = DocList.back();
     doc->SetFileName(OpenDialog->FileName());
+    SetCaption(QStringLiteral("Scribora - ") + OpenDialog->FileName());
     doc->FileBacked = true;
-    SetCaptionFor(doc);
-    ActiveMemo->Lines()->LoadFromFile(OpenDialog->FileName());
+    // 5. Only the load is guarded: each kind of failure has its own answer.
+    try {
+        ActiveMemo->Lines()->LoadFromFile(OpenDialog->FileName());
+    } catch (const EInvalidOperation&) {
+        OfferExternalViewer(*this);
+        return;
+    } catch (const EFOpenError&) {
+        if (!OfferNewFile(*this)) return;
+    } catch (...) {
+        // Reported here rather than let through, so that a drop or the command line goes on with
+        // its next file (and a failure during start-up does not end the program).
+        HandleCurrentException(this);
+        return;
+    }
+    // 6. From now on the dialog opens where the file dialogs were last used.
+    OpenDialog->SetInitialDir(QString());
+    // 7.
+    StampLogFile(*this);
 }

@@ -1,5 +1,6 @@
 #include "platform/StdCtrls.h"
 #include "platform/CodePage.h"
+#include "platform/Forms.h"
 #include "platform/Guard.h"
 #include "platform/TextFile.h"
 #include "platform/qt/MemoHandle.h"
@@ -61,36 +62,38 @@ void TMemoStrings::SetText(QByteArrayView Value) { FMemo->SetTextBuf(Value); }
 
 int TMemoStrings::Count() const { return int(FMemo->Editor()->lines()); }
 
-QByteArray TMemoStrings::Strings(int Index) const {
-    MemoHandle* e = FMemo->Editor();
-    if (Index < 0 || Index >= e->lines()) return {};
-    QByteArray line = CodePage::QStringToAnsi(e->text(Index));
-    while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
-    return line;
-}
+QByteArray TMemoStrings::Strings(int Index) const { return FMemo->Editor()->Line8(Index); }
 
 void TMemoStrings::Add(QByteArrayView Line) {
-    const QByteArray text = FMemo->GetTextBuf();
+    const qsizetype length = FMemo->GetTextLen();
     QByteArray insert;
-    if (text.isEmpty() || text.endsWith("\r\n")) insert = Line.toByteArray() + "\r\n";
+    if (length == 0 || FMemo->Editor()->EndsWithLineBreak()) insert = Line.toByteArray() + "\r\n";
     else insert = "\r\n" + Line.toByteArray();
-    FMemo->SetSelStart(text.size());
+    FMemo->SetSelStart(length);
     FMemo->SetSelText(insert);
 }
 
 void TMemoStrings::LoadFromFile(const QString& FileName) {
-    TextFile::TReadResult r = TextFile::Read(FileName, TMemo::Capacity());
-    switch (r.Status) {
-    case TextFile::rsOpened:
-        FMemo->SetTextBuf(r.Text);
-        FMemo->SetModified(false);
-        return;
+    const qsizetype capacity = TMemo::Capacity();
+    TextFile::TReadResult file = TextFile::ReadBytes(FileName, capacity);
+    switch (file.Status) {
+    case TextFile::rsOpened: break;
     case TextFile::rsTooLarge: throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
     case TextFile::rsCannotOpen:
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, r.Reason));
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.Reason));
     case TextFile::rsReadFailed:
-        throw EReadError(QStringLiteral("Cannot read file \"%1\". %2").arg(FileName, r.Reason));
+        throw EReadError(QStringLiteral("Cannot read file \"%1\". %2").arg(FileName, file.Reason));
     }
+    // Decoding and normalising before the memo is touched: a text that turns out too large leaves
+    // it as it was.
+    const TextFile::TMemoText text = TextFile::ToMemoText(file.Text, capacity);
+    if (text.TooLarge) throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
+    // The file's bytes go as soon as they are no longer the text itself.
+    if (!text.Unchanged) file.Text = QByteArray();
+    const QByteArrayView utf8 = text.Unchanged ? QByteArrayView(file.Text) : QByteArrayView(text.Utf8);
+    if (!FMemo->Editor()->SetUtf8Text(utf8, text.Ascii))
+        throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
+    FMemo->SetModified(false);
 }
 
 void TMemoStrings::SaveToFile(const QString& FileName) const {
@@ -100,7 +103,9 @@ void TMemoStrings::SaveToFile(const QString& FileName) const {
 
 // ---------------------------------------------------------------------------------------------
 namespace {
-qsizetype MemoCapacity = qsizetype(1) << 30;
+// 256 Mi characters: at this size a file still opens within a few seconds (see the README's
+// Limits); a larger text goes to the outside viewer.
+qsizetype MemoCapacity = qsizetype(1) << 28;
 }
 
 qsizetype TMemo::Capacity() { return MemoCapacity; }
@@ -137,8 +142,8 @@ void TMemo::SetSelText(QByteArrayView Value) { Editor()->ReplaceSel8(Value); }
 qsizetype TMemo::GetTextLen() const { return Editor()->TextLength8(); }
 QByteArray TMemo::GetTextBuf() const { return Editor()->Text8(); }
 void TMemo::SetTextBuf(QByteArrayView Value) {
-    if (Value.size() > MemoCapacity) throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
-    Editor()->SetText8(Value);
+    if (Value.size() > MemoCapacity || !Editor()->SetText8(Value))
+        throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
 }
 bool TMemo::Modified() const { return Editor()->ModifiedFlag(); }
 void TMemo::SetModified(bool Value) { Editor()->SetModifiedFlag(Value); }
@@ -219,12 +224,7 @@ void TEdit::CopyToClipboard() { Editor()->copy(); }
 void TEdit::PasteFromClipboard() { Editor()->paste(); }
 
 // ---------------------------------------------------------------------------------------------
-TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
-    delete FHandle.data();
-    FHandle = new QLabel;
-    BridgeWidget(FHandle);
-    SetBounds(0, 0, 65, 17);
-}
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner, new QLabel) { SetBounds(0, 0, 65, 17); }
 
 const TClassInfo& TLabel::StaticClassInfo() {
     static const TClassInfo info = TClassBuilder<TLabel>("TLabel", &TGraphicControl::StaticClassInfo()).Creatable().Build();
@@ -261,4 +261,13 @@ void TButton::SetDefault(bool Value) {
 
 void TButton::TextChanged() { static_cast<QPushButton*>(Handle())->setText(Caption()); }
 
-void TButton::Click() { TWinControl::Click(); }
+void TButton::Click() {
+    // A button with a modal result ends its form's modal showing.
+    if (FModalResult != 0)
+        for (TWinControl* p = Parent(); p; p = p->Parent())
+            if (auto* form = dynamic_cast<TCustomForm*>(p)) {
+                form->SetModalResult(FModalResult);
+                break;
+            }
+    TWinControl::Click();
+}

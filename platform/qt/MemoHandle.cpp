@@ -3,9 +3,12 @@
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 // Text that enters from outside (typing, pasting, dropping, an input method) keeps only what
@@ -32,6 +35,23 @@ QString Representable(const QString& text) {
         out += CodePage::UnicodeToAnsi(c.unicode()) < 0 ? QChar(QLatin1Char('?')) : c;
     }
     return out;
+}
+
+// True when no byte is 0x80 or more: the UTF-8 of such a text is the text itself. Eight bytes at a
+// time, since whole documents are checked.
+bool IsAscii(QByteArrayView text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    std::uint64_t high = 0;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        high |= w;
+        if (high & 0x8080808080808080ull) return false;
+    }
+    for (; p < end; ++p)
+        high |= static_cast<unsigned char>(*p);
+    return (high & 0x80) == 0;
 }
 
 // The ordinary editing keys of a plain edit control; every other engine binding goes.
@@ -82,7 +102,6 @@ MemoHandle::MemoHandle() {
     Sci(SCI_SETSCROLLWIDTH, 1);
     Sci(SCI_SETMULTIPLESELECTION, 0);
     Sci(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
-    Sci(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
     for (QsciCommand* cmd : standardCommands()->commands())
         if (!IsPlainEditCommand(cmd->command())) {
             cmd->setKey(0);
@@ -94,12 +113,24 @@ MemoHandle::MemoHandle() {
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &MemoHandle::Modified);
 }
 
-void MemoHandle::Modified(int, int ModificationType, const char*, int, int, int, int, int, int, int) {
+void MemoHandle::Modified(int, int ModificationType, const char* Text, int Length, int, int, int, int, int,
+                          int) {
+    // The notification comes once the text is in, with the engine's line starts up to date.
+    if (!FCharacterIndex && (ModificationType & SC_MOD_INSERTTEXT) && Text &&
+        !IsAscii(QByteArrayView(Text, Length)))
+        EnsureCharacterIndex();
     if (FFilling) return;
     if (ModificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) FModified = true;
 }
 
+void MemoHandle::EnsureCharacterIndex() {
+    if (FCharacterIndex) return;
+    Sci(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    FCharacterIndex = true;
+}
+
 qsizetype MemoHandle::PositionFromOffset(qsizetype Offset) const {
+    if (!FCharacterIndex) return Offset;
     auto* self = this;
     const long line = self->Sci(SCI_LINEFROMINDEXPOSITION, Offset, long(SC_LINECHARACTERINDEX_UTF32));
     const long lineOffset = self->Sci(SCI_INDEXPOSITIONFROMLINE, line, long(SC_LINECHARACTERINDEX_UTF32));
@@ -112,6 +143,7 @@ qsizetype MemoHandle::PositionFromOffset(qsizetype Offset) const {
 }
 
 qsizetype MemoHandle::OffsetFromPosition(qsizetype Position) const {
+    if (!FCharacterIndex) return Position;
     auto* self = this;
     const long line = self->Sci(SCI_LINEFROMPOSITION, Position);
     const long lineOffset = self->Sci(SCI_INDEXPOSITIONFROMLINE, line, long(SC_LINECHARACTERINDEX_UTF32));
@@ -126,32 +158,67 @@ QByteArray MemoHandle::Text8() const {
     return CodePage::Utf8ToAnsi(QByteArrayView(p, length));
 }
 
-void MemoHandle::SetText8(QByteArrayView Text) {
-    const QByteArray utf8 = CodePage::AnsiToUtf8(Text);
+bool MemoHandle::SetText8(QByteArrayView Text) {
+    if (IsAscii(Text)) return SetUtf8Text(Text, true);
+    return SetUtf8Text(CodePage::AnsiToUtf8(Text), false);
+}
+
+bool MemoHandle::SetUtf8Text(QByteArrayView Utf8, bool Ascii) {
     FFilling = true;
-    // A new document sized for the text, filled with modification events and undo off.
-    void* doc = reinterpret_cast<void*>(
-        Sci(SCI_CREATEDOCUMENT, utf8.size() + 1,
-                      long(utf8.size() > (1 << 30) ? SC_DOCUMENTOPTION_TEXT_LARGE : SC_DOCUMENTOPTION_DEFAULT)));
-    Sci(SCI_SETDOCPOINTER, 0, doc);
-    Sci(SCI_RELEASEDOCUMENT, 0, doc);
+    // A new document sized for the text and without room for styles (the memo shows one style),
+    // filled in one call with modification events and undo off.
+    long options = SC_DOCUMENTOPTION_STYLES_NONE;
+    if (Utf8.size() > (qsizetype(1) << 30)) options |= SC_DOCUMENTOPTION_TEXT_LARGE;
+    void* doc = reinterpret_cast<void*>(Sci(SCI_CREATEDOCUMENT, Utf8.size() + 1, options));
+    if (doc) {
+        Sci(SCI_SETDOCPOINTER, 0, doc);
+        Sci(SCI_RELEASEDOCUMENT, 0, doc);
+    }
+    FCharacterIndex = false;
     Sci(SCI_SETEOLMODE, SC_EOL_CRLF);
     Sci(SCI_SETUNDOCOLLECTION, 0);
     const long mask = Sci(SCI_GETMODEVENTMASK);
     Sci(SCI_SETMODEVENTMASK, 0);
-    Sci(SCI_APPENDTEXT, utf8.size(), utf8.constData());
+    Sci(SCI_SETSTATUS, SC_STATUS_OK);
+    if (doc) Sci(SCI_APPENDTEXT, Utf8.size(), Utf8.data());
+    // The engine reports a failed allocation through its status instead of throwing.
+    const bool filled = doc && Sci(SCI_GETSTATUS) == SC_STATUS_OK && Sci(SCI_GETLENGTH) == Utf8.size();
+    if (!filled) {
+        Sci(SCI_CLEARALL);
+        Sci(SCI_SETSTATUS, SC_STATUS_OK);
+    }
     Sci(SCI_SETMODEVENTMASK, mask);
-    Sci(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    if (filled && !Ascii) EnsureCharacterIndex();
     Sci(SCI_SETUNDOCOLLECTION, 1);
     Sci(SCI_EMPTYUNDOBUFFER);
     Sci(SCI_SETSAVEPOINT);
     Sci(SCI_GOTOPOS, 0);
     FFilling = false;
+    return filled;
 }
 
 qsizetype MemoHandle::TextLength8() const {
     auto* self = this;
-    return self->Sci(SCI_COUNTCHARACTERS, 0L, self->Sci(SCI_GETLENGTH));
+    if (!FCharacterIndex) return self->Sci(SCI_GETLENGTH);
+    // The index's start of the line past the last is the number of characters in all.
+    return self->Sci(SCI_INDEXPOSITIONFROMLINE, self->Sci(SCI_GETLINECOUNT),
+                     long(SC_LINECHARACTERINDEX_UTF32));
+}
+
+QByteArray MemoHandle::Line8(qsizetype Line) const {
+    auto* self = this;
+    if (Line < 0 || Line >= self->Sci(SCI_GETLINECOUNT)) return {};
+    const long start = self->Sci(SCI_POSITIONFROMLINE, Line);
+    const long end = self->Sci(SCI_GETLINEENDPOSITION, Line);
+    const char* p = reinterpret_cast<const char*>(self->Sci(SCI_GETRANGEPOINTER, start, end - start));
+    return CodePage::Utf8ToAnsi(QByteArrayView(p, end - start));
+}
+
+bool MemoHandle::EndsWithLineBreak() const {
+    auto* self = this;
+    const long length = self->Sci(SCI_GETLENGTH);
+    return length >= 2 && self->Sci(SCI_GETCHARAT, length - 2) == '\r' &&
+           self->Sci(SCI_GETCHARAT, length - 1) == '\n';
 }
 
 qsizetype MemoHandle::SelStart() const {
@@ -208,6 +275,10 @@ void MemoHandle::SetWordWrapMode(bool Wrap) { setWrapMode(Wrap ? WrapWord : Wrap
 void MemoHandle::SetScrollBarsShown(bool Horizontal, bool Vertical) {
     Sci(SCI_SETHSCROLLBAR, Horizontal ? 1 : 0);
     Sci(SCI_SETVSCROLLBAR, Vertical ? 1 : 0);
+    // The scroll area lays out its bars on a policy change only while it is shown; a memo
+    // hidden for the change (as word wrap does) would show a stale bar when shown again.
+    QEvent layout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &layout);
 }
 
 void MemoHandle::SetHideSelection(bool Hide) { Sci(SCI_HIDESELECTION, Hide ? 1 : 0); }

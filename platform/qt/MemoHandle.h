@@ -11,10 +11,17 @@ public:
     MemoHandle();
 
     // The whole 8-bit text, and setting it anew in one fill with undo collection off; the
-    // undo history is emptied and the caret goes to the start.
+    // undo history is emptied and the caret goes to the start. False when the engine could not
+    // hold the text (out of memory); the memo is then empty.
     QByteArray Text8() const;
-    void SetText8(QByteArrayView Text);
+    bool SetText8(QByteArrayView Text);
+    // The same fill from text already in the widget's UTF-8; `Ascii` tells that every character
+    // is one byte.
+    bool SetUtf8Text(QByteArrayView Utf8, bool Ascii);
     qsizetype TextLength8() const;
+    // Line `Line` (0-based) without its line break.
+    QByteArray Line8(qsizetype Line) const;
+    bool EndsWithLineBreak() const;
 
     qsizetype SelStart() const;
     qsizetype SelLength() const;
@@ -56,7 +63,13 @@ private:
     long Sci(unsigned int Msg, unsigned long WParam, const void* LParam) const;
     void Modified(int Position, int ModificationType, const char* Text, int Length, int Added, int Line,
                   int FoldNow, int FoldPrev, int Token, int AnnotationLinesAdded);
+    void EnsureCharacterIndex();
     bool FModified = false;
     bool FWantTabs = false;
     bool FFilling = false;
+    // Whether the engine keeps its UTF-32 line character index. A text of one-byte characters
+    // needs none (offsets are positions), and building it costs more than the rest of loading a
+    // large file, so it is made only once a longer character enters: the insertion notice brings
+    // it, so a fill with modification events off must decide it itself, as SetUtf8Text does.
+    bool FCharacterIndex = false;
 };

@@ -1,4 +1,5 @@
 #include "platform/TextFile.h"
+#include "platform/CodePage.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -98,6 +100,64 @@ TEST(LineBreaksTest, AgreesWithTheByteByByteRuleOnRandomAndLongTexts) {
         const QByteArray expected = ReferenceNormalize(text);
         ASSERT_EQ(Normalized(text), expected) << text.left(200).toHex().toStdString();
         ASSERT_EQ(NormalizedLength(text), expected.size());
+    }
+}
+
+// The memo's form must be exactly the normalised text in UTF-8, copied only when it differs.
+void ExpectMemoText(const QByteArray& raw) {
+    const QByteArray normal = ReferenceNormalize(raw);
+    const bool ascii =
+        std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const TMemoText fits = ToMemoText(raw, normal.size());
+    ASSERT_FALSE(fits.TooLarge);
+    EXPECT_EQ(fits.Ascii, ascii);
+    EXPECT_EQ(fits.Unchanged, ascii && normal == raw);
+    EXPECT_EQ(fits.Unchanged ? raw : fits.Utf8, CodePage::AnsiToUtf8(normal));
+    if (!normal.isEmpty()) {
+        EXPECT_TRUE(ToMemoText(raw, normal.size() - 1).TooLarge);
+    }
+}
+
+TEST(MemoTextTest, IsTheNormalisedTextInUtf8AndCountsItsCharactersAgainstTheCapacity) {
+    const QByteArray cases[] = {
+        "",
+        "plain\r\ntext",
+        "lone\nbreak",
+        "\r",
+        "\n\r",
+        "text\r\n\xC6",               // one letter of two bytes at the very end
+        "\xCF\xF0\xE8\r\xE2\xE5\xF2", // a lone CR among Cyrillic letters
+        QByteArray("\0a\0\r\n\0", 6),
+        AllByteValues(),
+        QByteArray(100000, '\x88'), // three bytes each: more than the first guess of room
+        QByteArray("\x88\n").repeated(50000),
+    };
+    for (const QByteArray& raw : cases) {
+        SCOPED_TRACE(raw.left(40).toHex().toStdString());
+        ExpectMemoText(raw);
+    }
+}
+
+TEST(MemoTextTest, AgreesWithNormalisingThenDecodingOnRandomTexts) {
+    std::mt19937 random(20240602);
+    const char alphabet[] = {'a', ' ', '\r', '\n', '\0', '\xC0', '\x88', '\x98', '\xFF'};
+    const char* const defects[] = {"\r", "\n", "\xE9", "\n\r"};
+    for (int n = 0; n < 3000; ++n) {
+        QByteArray text;
+        if (n % 3 == 2) {
+            // Words and CR LF pairs, which may stretch across the blocks the check skips at a
+            // time, then at most one thing that needs a change anywhere among them.
+            while (text.size() < int(random() % 120))
+                text += random() % 4 ? "word" : "\r\n";
+            if (random() % 4) text.insert(random() % (text.size() + 1), defects[random() % 4]);
+        } else {
+            text.resize(random() % 100);
+            for (char& c : text)
+                c = alphabet[random() % (n % 3 ? 4 : sizeof alphabet)]; // every third text all ASCII
+        }
+        SCOPED_TRACE(text.toHex().toStdString());
+        ExpectMemoText(text);
+        if (HasFailure()) return;
     }
 }
 
