@@ -228,8 +228,8 @@ qsizetype MemoHandle::SelStart() const {
 
 qsizetype MemoHandle::SelLength() const {
     auto* self = this;
-    const long a = self->Sci(SCI_GETSELECTIONSTART), b = self->Sci(SCI_GETSELECTIONEND);
-    return self->Sci(SCI_COUNTCHARACTERS, a, b);
+    // Two look-ups in the character index rather than a count over the whole selection.
+    return OffsetFromPosition(self->Sci(SCI_GETSELECTIONEND)) - OffsetFromPosition(self->Sci(SCI_GETSELECTIONSTART));
 }
 
 QByteArray MemoHandle::SelText8() const {
@@ -255,7 +255,11 @@ void MemoHandle::SetSelLength(qsizetype Length) {
 void MemoHandle::ReplaceSel8(QByteArrayView Text) {
     const QByteArray utf8 = CodePage::AnsiToUtf8(Text);
     Sci(SCI_SETUNDOCOLLECTION, 0);
-    Sci(SCI_REPLACESEL, 0UL, utf8.constData());
+    // Through the target, with its length: a NUL in the text is a character like any other.
+    Sci(SCI_TARGETFROMSELECTION);
+    Sci(SCI_REPLACETARGET, utf8.size(), utf8.constData());
+    Sci(SCI_SETEMPTYSELECTION, Sci(SCI_GETTARGETEND));
+    Sci(SCI_SCROLLCARET);
     Sci(SCI_EMPTYUNDOBUFFER);
     Sci(SCI_SETUNDOCOLLECTION, 1);
 }

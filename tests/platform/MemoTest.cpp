@@ -1,0 +1,97 @@
+// The memo's text model: 8-bit characters, positions that count CR LF as two, and what enters
+// from outside kept within the code page.
+#include "platform/CodePage.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+
+#include "platform/qt/MemoHandle.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Typing as an input device delivers it: one key event a character, carrying its text.
+void Type(QWidget* Widget, const QString& Text) {
+    for (QChar c : Text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(Widget, &press);
+    }
+}
+
+class MemoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Form = new TForm(nullptr);
+        Memo = new TMemo(Form);
+        Memo->SetParent(Form);
+        Memo->SetAlign(alClient);
+        Form->Show();
+        Memo->SetFocus();
+    }
+    void TearDown() override { delete Form; }
+    TForm* Form;
+    TMemo* Memo;
+};
+
+TEST_F(MemoTest, PositionsCountCharactersWithCrLfAsTwo) {
+    // "ab", CR LF, three Cyrillic letters, CR LF, "z": the Cyrillic bytes are two bytes each in
+    // the widget, one character each here.
+    const QByteArray text = "ab\r\n\xC0\xC1\xC2\r\nz";
+    Memo->SetTextBuf(text);
+    EXPECT_EQ(Memo->GetTextLen(), text.size());
+    struct Case {
+        int Start, Length;
+        QByteArray Selected;
+    };
+    for (const Case& c : {Case{0, 2, "ab"}, Case{2, 2, "\r\n"}, Case{4, 3, "\xC0\xC1\xC2"}, Case{5, 4, "\xC1\xC2\r\n"},
+                          Case{9, 1, "z"}, Case{0, int(text.size()), text}}) {
+        SCOPED_TRACE(c.Start);
+        Memo->SetSelStart(c.Start);
+        Memo->SetSelLength(c.Length);
+        EXPECT_EQ(Memo->SelStart(), c.Start);
+        EXPECT_EQ(Memo->SelLength(), c.Length);
+        EXPECT_EQ(Memo->SelText(), c.Selected);
+    }
+}
+
+TEST_F(MemoTest, EveryByteValueAndAnEmbeddedNulRoundTrip) {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) all.append(char(b));
+    Memo->SetTextBuf(all);
+    EXPECT_EQ(Memo->GetTextBuf(), all);
+    Memo->SetSelStart(10);
+    Memo->SetSelLength(3);
+    Memo->SetSelText(QByteArray("x\0y", 3));
+    QByteArray expected = all;
+    expected.replace(10, 3, QByteArray("x\0y", 3));
+    EXPECT_EQ(Memo->GetTextBuf(), expected);
+    EXPECT_EQ(Memo->SelStart(), 13) << "the caret ends after the inserted text";
+    EXPECT_FALSE(Memo->CanUndo()) << "a replacement by the program is not undoable";
+}
+
+TEST_F(MemoTest, TypedAndPastedTextKeepsToTheCodePageWithCrLfBreaks) {
+    Type(Memo->Editor(), QString::fromUtf8("Жx€✓"));
+    EXPECT_EQ(Memo->GetTextBuf(), QByteArray("\xC6x\x88?")) << "the euro sign is in the code page, the tick is not";
+    EXPECT_TRUE(Memo->CanUndo());
+    QGuiApplication::clipboard()->setText(QStringLiteral("1\n2\r3\r\n4"));
+    Memo->SelectAll();
+    Memo->PasteFromClipboard();
+    EXPECT_EQ(Memo->GetTextBuf(), QByteArray("1\r\n2\r\n3\r\n4"));
+    EXPECT_TRUE(Memo->Modified());
+}
+
+TEST_F(MemoTest, TabMovesTheFocusInsteadOfBeingTyped) {
+    auto* other = new TMemo(Form);
+    other->SetParent(Form);
+    other->SetAlign(alBottom);
+    Memo->SetFocus();
+    QTest::keyClick(Memo->Editor(), Qt::Key_Tab);
+    EXPECT_TRUE(Memo->GetTextBuf().isEmpty());
+    EXPECT_FALSE(Memo->Focused());
+}
+
+} // namespace
