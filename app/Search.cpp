@@ -1,11 +1,16 @@
 #include "app/Search.h"
 
 #include "platform/CodePage.h"
+#include "platform/Messages.h"
+#include "platform/StdCtrls.h"
+#include "platform/qt/MemoSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define SCRIBORA_SEARCH_SSE2 1
@@ -15,36 +20,81 @@
 namespace Search {
 namespace {
 
-// Ignoring case compares the upper-case forms of text and pattern byte by byte, as if both had
-// been upper-cased first; matching case compares through the identity. The text itself is never
-// copied or converted.
-const CodePage::Table& FoldFor(Options options) {
-    static const CodePage::Table identity = [] {
-        CodePage::Table t{};
-        for (int c = 0; c < 256; ++c)
-            t[c] = static_cast<unsigned char>(c);
+// One 8-bit character as the widget holds it: one to three bytes of UTF-8.
+struct Encoded {
+    unsigned char bytes[4];
+    int size;
+};
+
+const std::array<Encoded, 256>& Encodings() {
+    static const std::array<Encoded, 256> table = [] {
+        std::array<Encoded, 256> t{};
+        for (int c = 0; c < 256; ++c) {
+            const QByteArray utf8 = CodePage::AnsiToUtf8(QByteArray(1, static_cast<char>(c)));
+            t[c].size = static_cast<int>(utf8.size());
+            std::memcpy(t[c].bytes, utf8.constData(), utf8.size());
+        }
         return t;
     }();
-    return options.matchCase ? identity : CodePage::AnsiUpper();
+    return table;
 }
 
-// Candidates are found by testing two bytes of the pattern at once, its first and its last, at 32
-// positions per step; only where both fit is the rest compared. Testing two bytes keeps false
-// candidates rare even for a common first letter. Without SSE2 every position is tested in turn.
+// Each character and the characters that ignoring case makes equal to it, itself first. The two
+// cases of a letter of the code page take the same number of bytes (a test checks it), so every
+// form of a pattern has the pattern's length and its characters lie at the same offsets.
+const std::array<std::vector<unsigned char>, 256>& Alikes() {
+    static const std::array<std::vector<unsigned char>, 256> table = [] {
+        std::array<std::vector<unsigned char>, 256> t;
+        const CodePage::Table& upper = CodePage::AnsiUpper();
+        for (int c = 0; c < 256; ++c) {
+            t[c].push_back(static_cast<unsigned char>(c));
+            for (int b = 0; b < 256; ++b)
+                if (b != c && upper[b] == upper[c] && Encodings()[b].size == Encodings()[c].size)
+                    t[c].push_back(static_cast<unsigned char>(b));
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Finds the encoded pattern in a run of UTF-8. Candidates are found by testing two bytes at once,
+// the last byte of the pattern's first character and the pattern's last byte, at 32 positions per
+// step; only where both fit is the whole pattern compared. Testing the last byte of a character
+// rather than its first keeps candidates rare in Cyrillic text, where nearly every character
+// begins with the same byte. Without SSE2 every position is tested in turn.
+//
+// A match found this way begins on a character: its first byte is the first byte of a
+// character's encoding, which never occurs inside another character.
 class Matcher {
 public:
-    Matcher(const Matcher&) = delete; // pat_ points into folded_
+    Matcher(const Matcher&) = delete; // pat_ and forms_ point into members
     Matcher& operator=(const Matcher&) = delete;
 
-    Matcher(QByteArrayView pattern, Options options)
-        : fold_(FoldFor(options)), m_(pattern.size()), exact_(options.matchCase) {
-        folded_.resize(m_);
-        for (qsizetype i = 0; i < m_; ++i)
-            folded_[i] = static_cast<char>(fold_[static_cast<unsigned char>(pattern[i])]);
-        pat_ = reinterpret_cast<const unsigned char*>(folded_.constData());
-        head_ = ClassOf(pat_[0]);
-        tail_ = ClassOf(pat_[m_ - 1]);
+    Matcher(QByteArrayView pattern, Options options) : exact_(options.matchCase) {
+        const auto& enc = Encodings();
+        for (const char ch : pattern) {
+            const auto c = static_cast<unsigned char>(ch);
+            const int size = enc[c].size;
+            if (!exact_) {
+                const auto& alike = Alikes()[c];
+                chars_.push_back({encoded_.size(), size, formBytes_.size(), static_cast<int>(alike.size())});
+                for (const unsigned char b : alike)
+                    formBytes_.append(reinterpret_cast<const char*>(enc[b].bytes), size);
+            }
+            encoded_.append(reinterpret_cast<const char*>(enc[c].bytes), size);
+        }
+        m_ = encoded_.size();
+        pat_ = reinterpret_cast<const unsigned char*>(encoded_.constData());
+        forms_ = reinterpret_cast<const unsigned char*>(formBytes_.constData());
+        if (m_ == 0) return;
+        const int firstSize = enc[static_cast<unsigned char>(pattern.front())].size;
+        const int lastSize = enc[static_cast<unsigned char>(pattern.back())].size;
+        headAt_ = firstSize - 1;
+        head_ = ClassOf(0, firstSize - 1);
+        tail_ = ClassOf(pattern.size() - 1, lastSize - 1);
     }
+
+    qsizetype size() const { return m_; }
 
     // The first match beginning in [from, text.size() - m], or -1.
     qsizetype first(QByteArrayView text, qsizetype from) const {
@@ -59,6 +109,49 @@ public:
 private:
     static constexpr qsizetype kBlock = 32;
 
+    struct Char {
+        qsizetype offset; // of its bytes in the encoded pattern
+        int size;
+        qsizetype forms; // where its forms begin in forms_, each size bytes long
+        int count;
+    };
+
+    // The byte values found at one offset of a pattern position across the forms of its
+    // character. Most pairs of cases differ in one bit there, and then one test covers both:
+    // (b | mask) == value.
+    struct ByteClass {
+        bool has[256] = {};
+        unsigned char members[256];
+        int count = 0;
+        bool oneTest = false;
+        unsigned char mask = 0;
+        unsigned char value = 0;
+    };
+
+    ByteClass ClassOf(qsizetype charIndex, int byteInChar) const {
+        ByteClass c;
+        auto add = [&c](unsigned char b) {
+            if (!c.has[b]) {
+                c.has[b] = true;
+                c.members[c.count++] = b;
+            }
+        };
+        if (exact_) {
+            // Without case the pattern's own bytes are the only form: the first character ends at
+            // byteInChar, the last character's byte is the pattern's last.
+            add(pat_[charIndex == 0 ? byteInChar : m_ - 1]);
+        } else {
+            const Char& ch = chars_[charIndex];
+            for (int k = 0; k < ch.count; ++k)
+                add(forms_[ch.forms + qsizetype(k) * ch.size + byteInChar]);
+        }
+        const unsigned diff = c.count == 2 ? c.members[0] ^ c.members[1] : 0;
+        c.oneTest = c.count == 1 || (c.count == 2 && std::has_single_bit(diff));
+        c.mask = static_cast<unsigned char>(diff);
+        c.value = static_cast<unsigned char>(c.members[0] | diff);
+        return c;
+    }
+
     template <bool OneTest> qsizetype first(QByteArrayView text, qsizetype from) const {
         const auto* p = reinterpret_cast<const unsigned char*>(text.data());
         const qsizetype last = text.size() - m_;
@@ -67,12 +160,12 @@ private:
         for (; k + kBlock - 1 <= last; k += kBlock) {
             for (uint32_t bits = candidates<OneTest>(p + k); bits != 0; bits &= bits - 1) {
                 const qsizetype at = k + std::countr_zero(bits);
-                if (matchesInside(p + at)) return at;
+                if (matchesAt(p + at)) return at;
             }
         }
 #endif
         for (; k <= last; ++k) {
-            if (fitsAt(p + k) && matchesInside(p + k)) return k;
+            if (fitsAt(p + k) && matchesAt(p + k)) return k;
         }
         return -1;
     }
@@ -86,48 +179,37 @@ private:
             for (uint32_t bits = candidates<OneTest>(p + base); bits != 0;
                  bits &= ~(0x80000000u >> std::countl_zero(bits))) {
                 const qsizetype at = base + 31 - std::countl_zero(bits);
-                if (matchesInside(p + at)) return at;
+                if (matchesAt(p + at)) return at;
             }
         }
 #endif
         for (; k >= 0; --k) {
-            if (fitsAt(p + k) && matchesInside(p + k)) return k;
+            if (fitsAt(p + k) && matchesAt(p + k)) return k;
         }
         return -1;
     }
 
     bool fitsAt(const unsigned char* at) const {
-        return fold_[at[0]] == pat_[0] && fold_[at[m_ - 1]] == pat_[m_ - 1];
+        return head_.has[at[headAt_]] && tail_.has[at[m_ - 1]];
     }
 
-    // Every byte that folds to the given one: the two cases of a letter, or the byte alone. Most
-    // pairs of cases differ in one bit, and then one test covers both: (b | mask) == value.
-    struct ByteClass {
-        unsigned char members[256];
-        int count = 0;
-        bool oneTest = false;
-        unsigned char mask = 0;
-        unsigned char value = 0;
-    };
-
-    ByteClass ClassOf(unsigned char folded) const {
-        ByteClass c;
-        for (int b = 0; b < 256; ++b) {
-            if (fold_[b] == folded) c.members[c.count++] = static_cast<unsigned char>(b);
-        }
-        const unsigned diff = c.count == 2 ? c.members[0] ^ c.members[1] : 0;
-        c.oneTest = c.count == 1 || std::has_single_bit(diff);
-        c.mask = static_cast<unsigned char>(diff);
-        c.value = static_cast<unsigned char>(c.members[0] | diff);
-        return c;
+    static bool Same(const unsigned char* a, const unsigned char* b, int size) {
+        for (int i = 0; i < size; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
     }
 
-    // The first and last bytes are known to fit; the bytes between are compared.
-    bool matchesInside(const unsigned char* at) const {
-        if (m_ <= 2) return true;
-        if (exact_) return std::memcmp(at + 1, pat_ + 1, m_ - 2) == 0;
-        for (qsizetype i = 1; i < m_ - 1; ++i) {
-            if (fold_[at[i]] != pat_[i]) return false;
+    bool matchesAt(const unsigned char* at) const {
+        if (exact_) return std::memcmp(at, pat_, m_) == 0;
+        for (const Char& ch : chars_) {
+            const unsigned char* t = at + ch.offset;
+            const unsigned char* f = forms_ + ch.forms;
+            int k = 0;
+            while (k < ch.count && !Same(t, f, ch.size)) {
+                ++k;
+                f += ch.size;
+            }
+            if (k == ch.count) return false;
         }
         return true;
     }
@@ -147,78 +229,140 @@ private:
     }
 
     template <bool OneTest> uint32_t candidates16(const unsigned char* at) const {
-        const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + headAt_));
         const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + m_ - 1));
         const __m128i hit = _mm_and_si128(InClass<OneTest>(heads, head_), InClass<OneTest>(tails, tail_));
         return static_cast<uint32_t>(_mm_movemask_epi8(hit));
     }
 
-    // Bit i set: the pattern's first and last bytes fit at position at + i. Reads the 32 bytes at
-    // `at` and at `at + m - 1`, which the callers keep inside the text.
+    // Bit i set: both probes fit for a match at position at + i. Reads 32 bytes from at + headAt_
+    // and from at + m - 1, which the callers keep inside the text.
     template <bool OneTest> uint32_t candidates(const unsigned char* at) const {
         return candidates16<OneTest>(at) | candidates16<OneTest>(at + 16) << 16;
     }
 #endif
 
-    const CodePage::Table& fold_;
-    qsizetype m_;
     bool exact_;
-    QByteArray folded_;
+    QByteArray encoded_;   // the pattern as given, encoded
+    QByteArray formBytes_; // ignoring case: every form of each character, character by character
+    std::vector<Char> chars_;
     const unsigned char* pat_ = nullptr;
+    const unsigned char* forms_ = nullptr;
+    qsizetype m_ = 0;
+    int headAt_ = 0;
     ByteClass head_;
     ByteClass tail_;
 };
+
+// Over the two runs of the text: the front, the seam, then the back (forward), or the other way
+// round (backward). Across the seam the last m - 1 bytes of the front and the first m - 1 of the
+// back are copied side by side: the only copy a search makes, and only when it reaches the seam.
+struct Seam {
+    QByteArray bytes;
+    qsizetype base; // where bytes[0] lies in the whole text
+};
+
+Seam SeamOf(Text text, qsizetype m) {
+    const qsizetype a = std::min(m - 1, text.front.size());
+    const qsizetype b = std::min(m - 1, text.back.size());
+    Seam seam{QByteArray(), text.front.size() - a};
+    if (a == 0 || b == 0) return seam;
+    seam.bytes.reserve(a + b);
+    seam.bytes.append(text.front.last(a));
+    seam.bytes.append(text.back.first(b));
+    return seam;
+}
+
+qsizetype First(const Matcher& matcher, Text text, qsizetype from) {
+    const qsizetype split = text.front.size();
+    if (const qsizetype at = matcher.first(text.front, from); at >= 0) return at;
+    if (from < split && !text.back.isEmpty()) {
+        const Seam seam = SeamOf(text, matcher.size());
+        if (const qsizetype at = matcher.first(seam.bytes, from - seam.base); at >= 0) return seam.base + at;
+    }
+    if (const qsizetype at = matcher.first(text.back, from - split); at >= 0) return split + at;
+    return -1;
+}
+
+qsizetype Last(const Matcher& matcher, Text text, qsizetype to) {
+    const qsizetype split = text.front.size();
+    if (to >= split) {
+        if (const qsizetype at = matcher.last(text.back, to - split); at >= 0) return split + at;
+    }
+    if (to > split - matcher.size() && !text.front.isEmpty() && !text.back.isEmpty()) {
+        const Seam seam = SeamOf(text, matcher.size());
+        if (const qsizetype at = matcher.last(seam.bytes, to - seam.base); at >= 0) return seam.base + at;
+    }
+    return matcher.last(text.front, to);
+}
+
+// The bytes [from, to) of the whole text.
+void AppendRange(QByteArray& out, Text text, qsizetype from, qsizetype to) {
+    const qsizetype split = text.front.size();
+    if (from < split) out.append(text.front.sliced(from, std::min(to, split) - from));
+    if (to > split) {
+        const qsizetype start = std::max(from, split) - split;
+        out.append(text.back.sliced(start, to - split - start));
+    }
+}
 
 struct Span {
     qsizetype start;
     qsizetype end;
 };
 
-Span Clamp(QByteArrayView text, Selection selection) {
-    const qsizetype start = std::clamp<qsizetype>(selection.start, 0, text.size());
-    const qsizetype length = std::clamp<qsizetype>(selection.length, 0, text.size() - start);
+Span Clamp(qsizetype size, Selection selection) {
+    const qsizetype start = std::clamp<qsizetype>(selection.start, 0, size);
+    const qsizetype length = std::clamp<qsizetype>(selection.length, 0, size - start);
     return {start, start + length};
 }
 
 } // namespace
 
-std::optional<Selection> Find(QByteArrayView text, Selection selection, QByteArrayView pattern,
-                              Options options) {
-    const qsizetype m = pattern.size();
-    if (m == 0 || m > text.size()) return std::nullopt;
-    const Span sel = Clamp(text, selection);
+QByteArray Encode(QByteArrayView ansi) {
+    return CodePage::AnsiToUtf8(ansi);
+}
+
+std::optional<Selection> Find(Text text, Selection selection, QByteArrayView pattern, Options options) {
+    if (pattern.isEmpty()) return std::nullopt;
     const Matcher matcher(pattern, options);
-    const qsizetype at = options.down         ? matcher.first(text, sel.end)
-                         : sel.start - m >= 0 ? matcher.last(text, sel.start - m)
+    const qsizetype m = matcher.size();
+    if (m > text.size()) return std::nullopt;
+    const Span sel = Clamp(text.size(), selection);
+    const qsizetype at = options.down         ? First(matcher, text, sel.end)
+                         : sel.start - m >= 0 ? Last(matcher, text, sel.start - m)
                                               : -1;
     if (at < 0) return std::nullopt;
     return Selection{at, m};
 }
 
-QByteArray ReplaceAllResult::applyTo(QByteArrayView oldText) const {
+QByteArray ReplaceAllResult::applyTo(Text oldText) const {
     QByteArray result;
     result.reserve(oldText.size() - oldLength + text.size());
-    result.append(oldText.first(start));
+    AppendRange(result, oldText, 0, start);
     result.append(text);
-    result.append(oldText.sliced(start + oldLength));
+    AppendRange(result, oldText, start + oldLength, oldText.size());
     return result;
 }
 
-ReplaceAllResult ReplaceAll(QByteArrayView text, Selection selection, QByteArrayView pattern,
+ReplaceAllResult ReplaceAll(Text text, Selection selection, QByteArrayView pattern,
                             QByteArrayView replacement, Options options) {
-    const Span sel = Clamp(text, selection);
+    const Span sel = Clamp(text.size(), selection);
+    const QByteArray encodedReplacement = Encode(replacement);
     ReplaceAllResult result;
     result.start = sel.start;
-    result.text.reserve(replacement.size() + (text.size() - sel.end));
-    result.text.append(replacement);
+    result.text.reserve(encodedReplacement.size() + (text.size() - sel.end));
+    result.text.append(encodedReplacement);
     result.count = 1;
     qsizetype pos = sel.end; // the caret after each replacement, as an offset into the old text
-    if (!pattern.isEmpty() && pattern.size() <= text.size()) {
+    if (!pattern.isEmpty()) {
         const Matcher matcher(pattern, options);
-        for (qsizetype at; (at = matcher.first(text, pos)) >= 0; pos = at + pattern.size()) {
-            result.text.append(text.sliced(pos, at - pos));
-            result.text.append(replacement);
-            ++result.count;
+        if (matcher.size() <= text.size()) {
+            for (qsizetype at; (at = First(matcher, text, pos)) >= 0; pos = at + matcher.size()) {
+                AppendRange(result.text, text, pos, at);
+                result.text.append(encodedReplacement);
+                ++result.count;
+            }
         }
     }
     result.oldLength = pos - sel.start;
@@ -226,3 +370,34 @@ ReplaceAllResult ReplaceAll(QByteArrayView text, Selection selection, QByteArray
 }
 
 } // namespace Search
+
+namespace {
+
+Search::Options OptionsOf(TFindOptions Options) {
+    return {.matchCase = Options.Contains(frMatchCase), .down = Options.Contains(frDown)};
+}
+
+} // namespace
+
+bool FindInMemo(TMemo* Memo, const QString& SearchText, TFindOptions Options) {
+    if (!Memo || SearchText.isEmpty()) return false;
+    // The text is read afresh on every call, where the widget keeps it.
+    const MemoSearch::TUtf8View view = MemoSearch::Utf8Text(*Memo);
+    const std::optional<Search::Selection> found =
+        Search::Find({view.Front, view.Back}, {view.SelStart, view.SelEnd - view.SelStart},
+                     CodePage::QStringToAnsi(SearchText), OptionsOf(Options));
+    if (!found) return false;
+    MemoSearch::SelectUtf8(*Memo, found->start, found->start + found->length);
+    if (!Options.Contains(frReplaceAll)) Memo->Perform(EM_SCROLLCARET, 0, 0);
+    return true;
+}
+
+void ReplaceAllInMemo(TMemo* Memo, const QString& SearchText, const QString& ReplaceText,
+                      TFindOptions Options) {
+    if (!Memo) return;
+    const MemoSearch::TUtf8View view = MemoSearch::Utf8Text(*Memo);
+    const Search::ReplaceAllResult result = Search::ReplaceAll(
+        {view.Front, view.Back}, {view.SelStart, view.SelEnd - view.SelStart},
+        CodePage::QStringToAnsi(SearchText), CodePage::QStringToAnsi(ReplaceText), OptionsOf(Options));
+    MemoSearch::ReplaceUtf8(*Memo, result.start, result.start + result.oldLength, result.text);
+}

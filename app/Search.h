@@ -1,17 +1,28 @@
 #pragma once
-// The search core of the Find and Replace commands, as pure functions over the document's 8-bit
-// text. Positions are 0-based character offsets into the whole text, CR LF counting as two, the
-// way the memo's SelStart and SelLength count; FindInMemo and the Replace handler only fetch the
-// text and the selection, call these and write the answer back.
+// The search behind Find, Find Next, Replace and Replace All.
+//
+// It reads the document's text where the memo's widget keeps it: UTF-8 with one code point per
+// 8-bit character, in the two runs that the edit engine holds either side of its gap. Searching
+// those bytes in place costs one scan of the part searched: no copy, no conversion, no move of the
+// gap. The search text and the replacement are 8-bit text. Ignoring case compares characters
+// through the 8-bit text's upper-case mapping, Cyrillic included, exactly as if text and search
+// text had both been upper-cased first.
+//
+// Positions and lengths in namespace Search are byte offsets into the UTF-8 text; a selection
+// begins and ends on a character. FindInMemo and ReplaceAllInMemo put the search to work on a memo.
+
+#include "platform/Dialogs.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <optional>
 
+class TMemo;
+
 namespace Search {
 
 struct Options {
-    bool matchCase = false; // else letters of either case match, Cyrillic ones too
+    bool matchCase = false; // else letters of either case match
     bool down = true;       // forward from the end of the selection, else backward from its start
 };
 
@@ -22,35 +33,58 @@ struct Selection {
     friend bool operator==(const Selection&, const Selection&) = default;
 };
 
+// The whole text is front followed by back; either may be empty, and a match may run across the
+// seam between them.
+struct Text {
+    QByteArrayView front;
+    QByteArrayView back = {};
+
+    qsizetype size() const { return front.size() + back.size(); }
+};
+
 // The match that the next Find selects, or nothing (then the selection stays as it is).
 // Forward: the first match that begins at or after the end of the selection, so a repeated
 // search steps from match to match and never finds the selection again nor a match beginning
 // inside it. Backward: the nearest match that ends at or before the start of the selection; a
 // match overlapping the selection is not found. An empty pattern finds nothing. A selection
 // outside the text is clamped to it.
-std::optional<Selection> Find(QByteArrayView text, Selection selection, QByteArrayView pattern,
-                              Options options);
+std::optional<Selection> Find(Text text, Selection selection, QByteArrayView pattern, Options options);
 
 // Replace All puts the replacement in place of the selection (whatever it holds; at a caret it is
 // inserted), then replaces every match after it up to the end of the text, each search starting
 // behind the text just inserted, so it ends even when the replacement contains the pattern.
-// Everything it changes lies in one span of the text: from the start of the selection to the end
-// of the last match replaced. The memo can take just that span and keep the rest of a large text.
+// Everything it changes lies in one span: from the start of the selection to the end of the last
+// match replaced. The memo takes just that span in one step and keeps the rest of the text.
 struct ReplaceAllResult {
     qsizetype start = 0;     // where the changed span begins, in the old text and the new
     qsizetype oldLength = 0; // how much of the old text the span covered
-    QByteArray text;         // what stands in the span now
+    QByteArray text;         // what stands in the span now, in UTF-8
     qsizetype count = 0;     // replacements made, the selection's own included
 
     // Behind the last replacement, with nothing selected.
     qsizetype caret() const { return start + text.size(); }
-    QByteArray applyTo(QByteArrayView oldText) const;
+    QByteArray applyTo(Text oldText) const;
 };
 
-// The loop always runs forward: the Replace dialog has no direction choice, and a backward loop
-// could find its own insertion again, forever (for one, whenever the replacement ends with the pattern).
-// options.down is therefore not read.
-ReplaceAllResult ReplaceAll(QByteArrayView text, Selection selection, QByteArrayView pattern,
+// The loop runs forward, always: the Replace dialog has no direction choice and its options hold
+// "down". A loop run backward would meet its own insertion again, forever, whenever the
+// replacement ends with the pattern; options.down is therefore not read.
+ReplaceAllResult ReplaceAll(Text text, Selection selection, QByteArrayView pattern,
                             QByteArrayView replacement, Options options);
 
+// The 8-bit text as the memo's widget holds it.
+QByteArray Encode(QByteArrayView ansi);
+
 } // namespace Search
+
+// Looks for SearchText in Memo from its selection, forward with frDown and backward without it,
+// exactly with frMatchCase and ignoring case without, and selects the match found, scrolled into
+// view unless frReplaceAll is set. False when there is none: the selection then stays as it was.
+bool FindInMemo(TMemo* Memo, const QString& SearchText, TFindOptions Options);
+
+// Replace All on Memo: ReplaceText in place of the selection, then of every match of SearchText
+// after it, as pressing Replace again and again would do, in one pass over the text. The caret
+// ends behind the last replacement with nothing selected; like every replacement the program
+// writes, it cannot be undone.
+void ReplaceAllInMemo(TMemo* Memo, const QString& SearchText, const QString& ReplaceText,
+                      TFindOptions Options);

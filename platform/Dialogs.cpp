@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "platform/qt/FindDialogWindow.h"
 
 int MessageBox(TCustomForm* Owner, const QString& Text, const QString& Caption, unsigned Flags) {
     TMessageBoxRequest r;
@@ -61,7 +62,7 @@ const TClassInfo& TFontDialog::StaticClassInfo() {
 
 TFindDialog::TFindDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
 
-TFindDialog::~TFindDialog() { CloseDialog(); }
+TFindDialog::~TFindDialog() { delete FWindow; }
 
 const TClassInfo& TFindDialog::StaticClassInfo() {
     static const TClassInfo info = TClassBuilder<TFindDialog>("TFindDialog", &TCommonDialog::StaticClassInfo())
@@ -74,14 +75,35 @@ const TClassInfo& TFindDialog::StaticClassInfo() {
     return info;
 }
 
-void TFindDialog::SetFindText(const QString& Value) { FFindText = Value; }
-void TFindDialog::SetOptions(TFindOptions Value) { FOptions = Value; }
+void TFindDialog::SetFindText(const QString& Value) {
+    FFindText = Value;
+    if (FWindow) FWindow->ShowState();
+}
 
-// The dialog window itself comes with the search commands; until then Execute only reports
-// that the dialog is there.
-bool TFindDialog::Execute() { return true; }
-void TFindDialog::CloseDialog() {}
-QWidget* TFindDialog::Window() const { return nullptr; }
+void TFindDialog::SetOptions(TFindOptions Value) {
+    FOptions = Value;
+    if (FWindow) FWindow->ShowState();
+}
+
+// The window is made on first use, in front of the window of the dialog's owner, and lives until
+// the dialog goes; closing it hides it.
+bool TFindDialog::Execute() {
+    if (!FWindow) {
+        const auto* owner = dynamic_cast<const TControl*>(Owner());
+        QWidget* parent = owner && owner->Handle() ? owner->Handle()->window()
+                          : Application->MainForm() ? Application->MainForm()->Handle()
+                                                    : nullptr;
+        FWindow = new FindDialogWindow(*this, IsReplace(), parent);
+    }
+    FWindow->Open();
+    return true;
+}
+
+void TFindDialog::CloseDialog() {
+    if (FWindow) FWindow->close();
+}
+
+QWidget* TFindDialog::Window() const { return FWindow; }
 
 TReplaceDialog::TReplaceDialog(TComponent* AOwner) : TFindDialog(AOwner) {}
 
@@ -95,4 +117,7 @@ const TClassInfo& TReplaceDialog::StaticClassInfo() {
     return info;
 }
 
-void TReplaceDialog::SetReplaceText(const QString& Value) { FReplaceText = Value; }
+void TReplaceDialog::SetReplaceText(const QString& Value) {
+    FReplaceText = Value;
+    if (FWindow) FWindow->ShowState();
+}
