@@ -110,17 +110,32 @@ MemoHandle::MemoHandle() {
     // Redo has no key in a plain edit control.
     Sci(SCI_CLEARCMDKEY, 'Y' + (SCMOD_CTRL << 16));
     Sci(SCI_CLEARCMDKEY, 'Z' + ((SCMOD_CTRL | SCMOD_SHIFT) << 16));
+    Sci(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &MemoHandle::Modified);
 }
 
-void MemoHandle::Modified(int, int ModificationType, const char* Text, int Length, int, int, int, int, int,
-                          int) {
-    // The notification comes once the text is in, with the engine's line starts up to date.
-    if (!FCharacterIndex && (ModificationType & SC_MOD_INSERTTEXT) && Text &&
-        !IsAscii(QByteArrayView(Text, Length)))
-        EnsureCharacterIndex();
+void MemoHandle::Modified(int Position, int ModificationType, const char* Text, int Length, int, int, int, int,
+                          int, int) {
+    // Only the notices before a change are asked for: after an insertion or deletion the widget
+    // itself spends time in proportion to the position of the change, which a keystroke at the
+    // end of a large text cannot afford. The notice before an insertion carries no text, so
+    // the inserted ranges are kept and looked at once the change is done.
+    if (!FCharacterIndex) {
+        if (ModificationType & SC_MOD_BEFOREINSERT) {
+            if (Text) {
+                if (!IsAscii(QByteArrayView(Text, Length))) FIndexWanted = true;
+            } else {
+                for (auto& range : FPendingInserts)
+                    if (Position <= range.first) range.first += Length;
+                FPendingInserts.emplace_back(Position, Length);
+                if (FPendingInserts.size() > 64) FIndexWanted = true;
+            }
+        }
+        // A deletion moves what was inserted before it; the index is made rather than followed.
+        if ((ModificationType & SC_MOD_BEFOREDELETE) && !FPendingInserts.empty()) FIndexWanted = true;
+    }
     if (FFilling) return;
-    if (ModificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) FModified = true;
+    if (ModificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) FModified = true;
 }
 
 void MemoHandle::EnsureCharacterIndex() {
@@ -129,8 +144,25 @@ void MemoHandle::EnsureCharacterIndex() {
     FCharacterIndex = true;
 }
 
+bool MemoHandle::HasCharacterIndex() const {
+    if (!FCharacterIndex && !FIndexWanted && !FPendingInserts.empty()) {
+        const long length = Sci(SCI_GETLENGTH);
+        for (const auto& [at, count] : FPendingInserts) {
+            const long start = std::clamp<long>(at, 0, length), end = std::clamp<long>(at + count, 0, length);
+            const char* p = reinterpret_cast<const char*>(Sci(SCI_GETRANGEPOINTER, start, end - start));
+            if (!IsAscii(QByteArrayView(p, end - start))) FIndexWanted = true;
+        }
+    }
+    FPendingInserts.clear();
+    if (FIndexWanted) {
+        FIndexWanted = false;
+        const_cast<MemoHandle*>(this)->EnsureCharacterIndex();
+    }
+    return FCharacterIndex;
+}
+
 qsizetype MemoHandle::PositionFromOffset(qsizetype Offset) const {
-    if (!FCharacterIndex) return Offset;
+    if (!HasCharacterIndex()) return Offset;
     auto* self = this;
     const long line = self->Sci(SCI_LINEFROMINDEXPOSITION, Offset, long(SC_LINECHARACTERINDEX_UTF32));
     const long lineOffset = self->Sci(SCI_INDEXPOSITIONFROMLINE, line, long(SC_LINECHARACTERINDEX_UTF32));
@@ -143,7 +175,7 @@ qsizetype MemoHandle::PositionFromOffset(qsizetype Offset) const {
 }
 
 qsizetype MemoHandle::OffsetFromPosition(qsizetype Position) const {
-    if (!FCharacterIndex) return Position;
+    if (!HasCharacterIndex()) return Position;
     auto* self = this;
     const long line = self->Sci(SCI_LINEFROMPOSITION, Position);
     const long lineOffset = self->Sci(SCI_INDEXPOSITIONFROMLINE, line, long(SC_LINECHARACTERINDEX_UTF32));
@@ -175,6 +207,8 @@ bool MemoHandle::SetUtf8Text(QByteArrayView Utf8, bool Ascii) {
         Sci(SCI_RELEASEDOCUMENT, 0, doc);
     }
     FCharacterIndex = false;
+    FIndexWanted = false;
+    FPendingInserts.clear();
     Sci(SCI_SETEOLMODE, SC_EOL_CRLF);
     Sci(SCI_SETUNDOCOLLECTION, 0);
     const long mask = Sci(SCI_GETMODEVENTMASK);
@@ -199,7 +233,7 @@ bool MemoHandle::SetUtf8Text(QByteArrayView Utf8, bool Ascii) {
 
 qsizetype MemoHandle::TextLength8() const {
     auto* self = this;
-    if (!FCharacterIndex) return self->Sci(SCI_GETLENGTH);
+    if (!HasCharacterIndex()) return self->Sci(SCI_GETLENGTH);
     // The index's start of the line past the last is the number of characters in all.
     return self->Sci(SCI_INDEXPOSITIONFROMLINE, self->Sci(SCI_GETLINECOUNT),
                      long(SC_LINECHARACTERINDEX_UTF32));

@@ -6,6 +6,9 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <utility>
+#include <vector>
+
 class MemoHandle : public QsciScintilla {
 public:
     MemoHandle();
@@ -72,4 +75,8 @@ private:
     // large file, so it is made only once a longer character enters: the insertion notice brings
     // it, so a fill with modification events off must decide it itself, as SetUtf8Text does.
     bool FCharacterIndex = false;
+    // A character of more than one byte went in; the index is made once the change is done.
+    mutable bool FIndexWanted = false;
+    mutable std::vector<std::pair<long, long>> FPendingInserts;
+    bool HasCharacterIndex() const;
 };
