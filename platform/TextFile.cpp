@@ -210,7 +210,7 @@ TMemoText ConvertFrom(QByteArrayView bytes, qsizetype start, qsizetype capacity)
             p = brk + 2;
         } else {
             p = brk + 1;
-            if (++characters > capacity) return {.TooLarge = true};
+            if (++characters > capacity) return {.TooLarge = true, .Unchanged = false, .Ascii = false, .Utf8 = {}};
         }
         char* o = out.data() + used;
         o[0] = '\r';
@@ -285,14 +285,14 @@ TReadResult Read(const QString& path, qsizetype capacity) {
 }
 
 TMemoText ToMemoText(QByteArrayView bytes, qsizetype capacity) {
-    if (bytes.size() > capacity) return {.TooLarge = true};
+    if (bytes.size() > capacity) return {.TooLarge = true, .Unchanged = false, .Ascii = false, .Utf8 = {}};
     // Checking only, up to the first byte that must change: a CR or LF outside a CR LF pair, or
     // a byte that is more than one byte of UTF-8.
     const char* const end = bytes.data() + bytes.size();
     const char* p = SkipPlainBlocks(bytes.data(), end);
     for (;;) {
         const char* hit = FindBreak(p, end, true);
-        if (hit == end) return {.Unchanged = true, .Ascii = true};
+        if (hit == end) return {.TooLarge = false, .Unchanged = true, .Ascii = true, .Utf8 = {}};
         if (*hit == '\r' && hit + 1 < end && hit[1] == '\n') {
             p = hit + 2;
             continue;
@@ -300,7 +300,7 @@ TMemoText ToMemoText(QByteArrayView bytes, qsizetype capacity) {
         try {
             return ConvertFrom(bytes, hit - bytes.data(), capacity);
         } catch (const std::bad_alloc&) {
-            return {.TooLarge = true};
+            return {.TooLarge = true, .Unchanged = false, .Ascii = false, .Utf8 = {}};
         }
     }
 }

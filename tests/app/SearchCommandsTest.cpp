@@ -91,7 +91,9 @@ TEST_F(SearchCommandsTest, EachPressSelectsWhatTheCommandDescribes) {
                 EXPECT_EQ(Selected(), *expected);
             } else {
                 ExpectNotFoundMessage(messages++, c.FindWhat);
-                if (c.Press == FindNext) EXPECT_EQ(Selected(), before);
+                if (c.Press == FindNext) {
+                    EXPECT_EQ(Selected(), before);
+                }
             }
             EXPECT_EQ(Interaction.Messages.size(), messages);
         }
