@@ -334,9 +334,13 @@ TPlan MakePlan() {
                 plan.AddRow(QStringLiteral("resident memory with it open"), TextLabel(kind, bytes), c,
                             TMetric::Resident, 3, QStringLiteral("≤ 3 × the file"));
         }
+    // The edit engine lays out a whole line to show any of it, so the long line is worked on at
+    // 1 MiB: at 10 MiB opening it alone takes seconds.
+    const auto workSize = [&](TKind kind) { return kind == TKind::LongLine ? 1 * MiB : big; };
     for (TKind kind : {TKind::CrLfWords, TKind::CyrillicWords, TKind::LongLine}) {
-        c = plan.AddCase(Case(false, TWork::Find, File(kind, big), big));
-        plan.AddRow(QStringLiteral("Find Next from the start to the end"), TextLabel(kind, big), c,
+        const qsizetype bytes = workSize(kind);
+        c = plan.AddCase(Case(false, TWork::Find, File(kind, bytes), bytes));
+        plan.AddRow(QStringLiteral("Find Next from the start to the end"), TextLabel(kind, bytes), c,
                     TMetric::Time, 50, QStringLiteral("≤ 50 ms"));
     }
     for (qsizetype bytes : sizes) {
@@ -361,10 +365,11 @@ TPlan MakePlan() {
                         TextLabel(kind, big), c, TMetric::Time, 1000, QStringLiteral("≤ 1 s"));
         }
     for (TKind kind : kinds) {
-        c = plan.AddCase(Case(false, TWork::Key, File(kind, big), big));
-        plan.AddRow(QStringLiteral("a keystroke at the end, with the idle update"), TextLabel(kind, big), c,
+        const qsizetype bytes = workSize(kind);
+        c = plan.AddCase(Case(false, TWork::Key, File(kind, bytes), bytes));
+        plan.AddRow(QStringLiteral("a keystroke at the end, with the idle update"), TextLabel(kind, bytes), c,
                     TMetric::Time, 16, QStringLiteral("≤ 16 ms"));
-        plan.AddRow(QStringLiteral("typing on: median of 20 more keystrokes"), TextLabel(kind, big), c,
+        plan.AddRow(QStringLiteral("typing on: median of 20 more keystrokes"), TextLabel(kind, bytes), c,
                     TMetric::Typing, 16, QStringLiteral("≤ 16 ms"));
     }
     return plan;
@@ -492,6 +497,12 @@ int Drive() {
     }
 
     std::map<std::pair<int, TWidget>, TFigures> figures;
+    // Work on a text that a widget takes longer than this to open is not measured on it: every
+    // run would first wait for the opening.
+    constexpr double SlowOpenMs = 20000;
+    std::map<QString, int> openCase;
+    for (size_t i = 0; i < plan.Cases.size(); ++i)
+        if (!plan.Cases[i].WholeProcess && plan.Cases[i].Work == TWork::Open) openCase[plan.Cases[i].File] = int(i);
     std::vector<bool> wanted(plan.Cases.size(), false);
     for (const TRow& row : plan.Rows) wanted[size_t(row.Case)] = true;
     for (size_t i = 0; i < plan.Cases.size(); ++i) {
@@ -504,7 +515,16 @@ int Drive() {
             std::fprintf(stderr, "  %s %s %s tag %d: ", c.WholeProcess ? "process" : "in-process", WorkName(c.Work),
                          WidgetName(w), c.Tag);
             std::fprintf(stderr, "%s\n", qPrintable(QFileInfo(c.File).fileName()));
-            TFigures f = Measure(c, w);
+            TFigures f;
+            const auto open = c.Work == TWork::Open ? openCase.end() : openCase.find(c.File);
+            const auto opened = open == openCase.end() ? figures.end() : figures.find({open->second, w});
+            if (opened != figures.end() && (!opened->second.Ok || opened->second.Time > SlowOpenMs)) {
+                f.Measured = true;
+                f.Error = QStringLiteral("opening: ") +
+                          (opened->second.Ok ? Duration(opened->second.Time) : opened->second.Error);
+            } else {
+                f = Measure(c, w);
+            }
             std::fprintf(stderr, "    %s\n", f.Ok ? qPrintable(Duration(f.Time)) : qPrintable(f.Error));
             figures[{int(i), w}] = f;
         }

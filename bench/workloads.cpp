@@ -346,14 +346,16 @@ public:
     qsizetype ReplaceAll(const QByteArray& Text, const QByteArray& By) override {
         FEdit.document()->setUndoRedoEnabled(false);
         const QString text = QString::fromLatin1(Text), by = QString::fromLatin1(By);
-        QTextCursor cursor(FEdit.document());
+        QTextCursor cursor(FEdit.document()), last;
         cursor.beginEditBlock();
         qsizetype n = 0;
         while (!(cursor = FEdit.document()->find(text, cursor)).isNull()) {
             cursor.insertText(by);
+            last = cursor;
             ++n;
         }
         cursor.endEditBlock();
+        if (!last.isNull()) FEdit.setTextCursor(last);
         return n;
     }
     void Convert(int Tag) override {
@@ -389,7 +391,11 @@ public:
     }
     qsizetype ReplaceAll(const QByteArray& Text, const QByteArray& By) override {
         using B = QsciScintillaBase;
+        // Tuned as the fill is: no undo and no modification events, which would each cost
+        // QScintilla a count of the characters before the change.
         Sci(B::SCI_SETUNDOCOLLECTION, 0);
+        const long mask = Sci(B::SCI_GETMODEVENTMASK);
+        Sci(B::SCI_SETMODEVENTMASK, 0);
         Sci(B::SCI_SETSEARCHFLAGS, 0);
         qsizetype n = 0;
         long from = 0;
@@ -400,7 +406,9 @@ public:
             from = Sci(B::SCI_GETTARGETEND);
             ++n;
         }
+        Sci(B::SCI_SETMODEVENTMASK, mask);
         Sci(B::SCI_SETUNDOCOLLECTION, 1);
+        Sci(B::SCI_GOTOPOS, from);
         return n;
     }
     void Convert(int Tag) override {
