@@ -42,7 +42,9 @@ public:
         : FKind(Kind), FText(Bytes, Qt::Uninitialized), FOut(FText.data()), FEnd(FOut + Bytes),
           FRandom(std::uint64_t(Kind) * 1000003u + std::uint64_t(Bytes)),
           FLetters(Kind == TKind::CyrillicWords ? Cyrillic : Latin),
-          FBreak(Kind == TKind::LongLine ? "" : Kind == TKind::LfLines ? "\n" : "\r\n"),
+          FBreak(Kind == TKind::LongLine  ? ""
+                 : Kind == TKind::LfLines ? "\n"
+                                          : "\r\n"),
           FMarks(MarkCount(Bytes)) {}
 
     QByteArray Run() {
@@ -76,7 +78,8 @@ public:
         }
         // Filled to the exact length with letters, ending in a whole line break.
         const qsizetype breakLength = qsizetype(std::strlen(FBreak));
-        while (FEnd - FOut > breakLength) *FOut++ = Small();
+        while (FEnd - FOut > breakLength)
+            *FOut++ = Small();
         std::memcpy(FOut, FBreak, size_t(FEnd - FOut));
         return FText;
     }
@@ -86,7 +89,8 @@ private:
 
     qsizetype RandomWord(char* Word) {
         const int length = 1 + FRandom.Below(5) + FRandom.Below(6);
-        for (int i = 0; i < length; ++i) Word[i] = Small();
+        for (int i = 0; i < length; ++i)
+            Word[i] = Small();
         if (FCapital) Word[0] = char(FLetters.CapitalFirst + FRandom.Below(FLetters.Count));
         FCapital = false;
         return length;
@@ -133,15 +137,21 @@ private:
 
 const char* KindName(TKind Kind) {
     switch (Kind) {
-    case TKind::CrLfWords: return "crlf";
-    case TKind::CyrillicWords: return "cyrillic";
-    case TKind::LfLines: return "lf";
-    case TKind::LongLine: return "longline";
+    case TKind::CrLfWords:
+        return "crlf";
+    case TKind::CyrillicWords:
+        return "cyrillic";
+    case TKind::LfLines:
+        return "lf";
+    case TKind::LongLine:
+        return "longline";
     }
     return "?";
 }
 
-qsizetype MarkCount(qsizetype Bytes) { return qsizetype(double(Bytes) * 1e6 / double(100 * MiB) + 0.5); }
+qsizetype MarkCount(qsizetype Bytes) {
+    return qsizetype(double(Bytes) * 1e6 / double(100 * MiB) + 0.5);
+}
 
 QByteArray Generate(TKind Kind, qsizetype Bytes) {
     if (Bytes <= 0) return {};

@@ -13,10 +13,10 @@
 namespace BenchGen {
 
 enum class TKind {
-    CrLfWords,    // ASCII words, lines of 20 to 100 characters, CR LF breaks
+    CrLfWords,     // ASCII words, lines of 20 to 100 characters, CR LF breaks
     CyrillicWords, // Windows-1251 Cyrillic words, CR LF breaks
-    LfLines,      // ASCII words, LF breaks only (the program turns them into CR LF)
-    LongLine,     // ASCII words on one line with no break at all
+    LfLines,       // ASCII words, LF breaks only (the program turns them into CR LF)
+    LongLine,      // ASCII words on one line with no break at all
 };
 
 inline constexpr qsizetype MiB = qsizetype(1) << 20;

@@ -97,17 +97,21 @@ TSample Spawn(const std::vector<std::string>& Args) {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     // Qt's and the program's warnings go to a log, not into the table.
     const QByteArray log = QFile::encodeName(Settings.Log);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.constData(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.constData(), O_WRONLY | O_APPEND | O_CREAT,
+                                     0644);
     std::vector<char*> argv{const_cast<char*>(Settings.Self.c_str())};
-    for (const std::string& a : Args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : Args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
-    for (const std::string& e : Settings.Environment) envp.push_back(const_cast<char*>(e.c_str()));
+    for (const std::string& e : Settings.Environment)
+        envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
 
     const auto start = Clock::now();
     pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, Settings.Self.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int spawned =
+        ::posix_spawn(&pid, Settings.Self.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     if (spawned != 0) {
@@ -118,7 +122,8 @@ TSample Spawn(const std::vector<std::string>& Args) {
     std::string text;
     bool line = false, timedOut = false;
     while (!line) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) {
             timedOut = true;
             break;
@@ -200,14 +205,16 @@ struct TFigures {
 
 double MedianOf(std::vector<TSample>& Samples, double TSample::*Member) {
     std::vector<double> v;
-    for (const TSample& s : Samples) v.push_back(s.*Member);
+    for (const TSample& s : Samples)
+        v.push_back(s.*Member);
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
 std::vector<std::string> ChildArgs(const TCase& C, TWidget Widget) {
     const std::string file = C.File.isEmpty() ? std::string("-") : C.File.toStdString();
-    const std::string size = std::to_string(Settings.View.width()) + "x" + std::to_string(Settings.View.height());
+    const std::string size =
+        std::to_string(Settings.View.width()) + "x" + std::to_string(Settings.View.height());
     if (C.WholeProcess) return {"--process", WidgetName(Widget), file, size};
     return {"--child", WidgetName(Widget), WorkName(C.Work), file, std::to_string(C.Tag), size};
 }
@@ -276,10 +283,18 @@ struct TPlan {
 QString TextLabel(TKind Kind, qsizetype Bytes) {
     QString kind;
     switch (Kind) {
-    case TKind::CrLfWords: kind = QStringLiteral("CR LF words"); break;
-    case TKind::CyrillicWords: kind = QStringLiteral("Windows-1251 Cyrillic"); break;
-    case TKind::LfLines: kind = QStringLiteral("LF-only lines"); break;
-    case TKind::LongLine: kind = QStringLiteral("one long line"); break;
+    case TKind::CrLfWords:
+        kind = QStringLiteral("CR LF words");
+        break;
+    case TKind::CyrillicWords:
+        kind = QStringLiteral("Windows-1251 Cyrillic");
+        break;
+    case TKind::LfLines:
+        kind = QStringLiteral("LF-only lines");
+        break;
+    case TKind::LongLine:
+        kind = QStringLiteral("one long line");
+        break;
     }
     return QStringLiteral("%1 MiB %2").arg(Bytes / MiB).arg(kind);
 }
@@ -294,8 +309,8 @@ QString File(TKind Kind, qsizetype Bytes) {
 }
 
 const char* ConversionName(int Tag) {
-    static const char* const names[] = {"Windows to DOS", "DOS to Windows", "Uppercase", "Lowercase",
-                                        "Capitalize",     "Sentence case",  "Invert case", "ROT-13",
+    static const char* const names[] = {"Windows to DOS",   "DOS to Windows",  "Uppercase",   "Lowercase",
+                                        "Capitalize",       "Sentence case",   "Invert case", "ROT-13",
                                         "QWERTY to JCUKEN", "JCUKEN to QWERTY"};
     return names[Tag - 1];
 }
@@ -309,8 +324,8 @@ TPlan MakePlan() {
     const QString none = QStringLiteral("no file");
 
     int c = plan.AddCase(Case(true, TWork::Startup));
-    plan.AddRow(QStringLiteral("start-up to a shown, idle window (whole process)"), none, c, TMetric::Time, 80,
-                QStringLiteral("≤ 80 ms"));
+    plan.AddRow(QStringLiteral("start-up to a shown, idle window (whole process)"), none, c, TMetric::Time,
+                80, QStringLiteral("≤ 80 ms"));
     c = plan.AddCase(Case(false, TWork::Startup));
     plan.AddRow(QStringLiteral("start-up: create and show the window (in the process)"), none, c);
 
@@ -324,7 +339,8 @@ TPlan MakePlan() {
                     QStringLiteral("≤ 3 × the file"));
         c = plan.AddCase(Case(true, TWork::Open, File(TKind::CyrillicWords, 10 * MiB), 10 * MiB));
         plan.AddRow(QStringLiteral("open from the command line to an idle window"),
-                    TextLabel(TKind::CyrillicWords, 10 * MiB), c, TMetric::Time, 200, QStringLiteral("≤ 0.2 s"));
+                    TextLabel(TKind::CyrillicWords, 10 * MiB), c, TMetric::Time, 200,
+                    QStringLiteral("≤ 0.2 s"));
     }
     for (TKind kind : kinds)
         for (qsizetype bytes : sizes) {
@@ -346,8 +362,8 @@ TPlan MakePlan() {
     for (qsizetype bytes : sizes) {
         c = plan.AddCase(Case(false, TWork::Replace, File(TKind::CrLfWords, bytes), bytes));
         const qsizetype marks = BenchGen::MarkCount(bytes);
-        plan.AddRow(QStringLiteral("Replace All, %L1 replacements").arg(marks), TextLabel(TKind::CrLfWords, bytes),
-                    c, TMetric::Time, bytes == 100 * MiB ? 1000 : 0,
+        plan.AddRow(QStringLiteral("Replace All, %L1 replacements").arg(marks),
+                    TextLabel(TKind::CrLfWords, bytes), c, TMetric::Time, bytes == 100 * MiB ? 1000 : 0,
                     bytes == 100 * MiB ? QStringLiteral("≤ 1 s") : QString());
     }
     c = plan.AddCase(Case(false, TWork::Replace, File(TKind::CyrillicWords, big), big));
@@ -385,9 +401,12 @@ QString Duration(double Ms) {
 
 double Value(const TFigures& F, TMetric Metric) {
     switch (Metric) {
-    case TMetric::Time: return F.Time;
-    case TMetric::Typing: return F.Typing;
-    case TMetric::Resident: return double(F.Rss) / 1024; // MiB
+    case TMetric::Time:
+        return F.Time;
+    case TMetric::Typing:
+        return F.Typing;
+    case TMetric::Resident:
+        return double(F.Rss) / 1024; // MiB
     }
     return 0;
 }
@@ -422,7 +441,8 @@ QString CpuModel() {
     QFile f(QStringLiteral("/proc/cpuinfo"));
     if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("model name")) return QString::fromUtf8(line.mid(line.indexOf(':') + 1).trimmed());
+        if (line.startsWith("model name"))
+            return QString::fromUtf8(line.mid(line.indexOf(':') + 1).trimmed());
     return QStringLiteral("?");
 }
 
@@ -442,7 +462,8 @@ void PrintTable(const TPlan& Plan, const std::map<std::pair<int, TWidget>, TFigu
                     qPrintable(row.TargetText), qPrintable(Met(row, ours, c.Bytes)),
                     qPrintable(Shown(plain, row.Metric, c.Bytes)), qPrintable(Ratio(ours, plain, row.Metric)),
                     qPrintable(Shown(sci, row.Metric, c.Bytes)), qPrintable(Ratio(ours, sci, row.Metric)),
-                    ours.Ok ? qPrintable(QStringLiteral("%1 MiB").arg(double(ours.Hwm) / 1024, 0, 'f', 0)) : "—");
+                    ours.Ok ? qPrintable(QStringLiteral("%1 MiB").arg(double(ours.Hwm) / 1024, 0, 'f', 0))
+                            : "—");
     }
 }
 
@@ -455,8 +476,8 @@ void PrintDetails(const TPlan& Plan, const std::map<std::pair<int, TWidget>, TFi
         for (TWidget w : {TWidget::Scribora, TWidget::Plain, TWidget::Sci}) {
             auto it = Figures.find({int(i), w});
             if (it == Figures.end() || !it->second.Ok) continue;
-            std::fprintf(stderr, "  %-8s %-8s tag %-2d %-60s cmd %10s total %10s  runs %d\n", WorkName(c.Work),
-                         WidgetName(w), c.Tag, qPrintable(QFileInfo(c.File).fileName()),
+            std::fprintf(stderr, "  %-8s %-8s tag %-2d %-60s cmd %10s total %10s  runs %d\n",
+                         WorkName(c.Work), WidgetName(w), c.Tag, qPrintable(QFileInfo(c.File).fileName()),
                          qPrintable(Duration(it->second.Cmd)), qPrintable(Duration(it->second.Time)),
                          it->second.Runs);
         }
@@ -469,7 +490,8 @@ int Drive() {
     Settings.Log = home.path() + QStringLiteral("/children.log");
     for (char** e = environ; *e; ++e) {
         const std::string s = *e;
-        if (s.rfind("HOME=", 0) == 0 || s.rfind("XDG_", 0) == 0 || s.rfind("QT_QPA_PLATFORM=", 0) == 0) continue;
+        if (s.rfind("HOME=", 0) == 0 || s.rfind("XDG_", 0) == 0 || s.rfind("QT_QPA_PLATFORM=", 0) == 0)
+            continue;
         Settings.Environment.push_back(s);
     }
     // The children's settings go to the benchmark's own folder, never to the user's.
@@ -477,9 +499,9 @@ int Drive() {
     QDir(home.path()).mkpath(QStringLiteral("run"));
     QFile::setPermissions(home.path() + QStringLiteral("/run"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    for (const std::string& e : {"HOME=" + h, "XDG_CONFIG_HOME=" + h + "/config", "XDG_DATA_HOME=" + h + "/data",
-                                 "XDG_CACHE_HOME=" + h + "/cache", "XDG_RUNTIME_DIR=" + h + "/run",
-                                 std::string("QT_QPA_PLATFORM=offscreen")})
+    for (const std::string& e : {"HOME=" + h, "XDG_CONFIG_HOME=" + h + "/config",
+                                 "XDG_DATA_HOME=" + h + "/data", "XDG_CACHE_HOME=" + h + "/cache",
+                                 "XDG_RUNTIME_DIR=" + h + "/run", std::string("QT_QPA_PLATFORM=offscreen")})
         Settings.Environment.push_back(e);
 
     std::fprintf(stderr, "generating the texts in %s (once)…\n", qPrintable(Settings.Data));
@@ -502,9 +524,11 @@ int Drive() {
     constexpr double SlowOpenMs = 20000;
     std::map<QString, int> openCase;
     for (size_t i = 0; i < plan.Cases.size(); ++i)
-        if (!plan.Cases[i].WholeProcess && plan.Cases[i].Work == TWork::Open) openCase[plan.Cases[i].File] = int(i);
+        if (!plan.Cases[i].WholeProcess && plan.Cases[i].Work == TWork::Open)
+            openCase[plan.Cases[i].File] = int(i);
     std::vector<bool> wanted(plan.Cases.size(), false);
-    for (const TRow& row : plan.Rows) wanted[size_t(row.Case)] = true;
+    for (const TRow& row : plan.Rows)
+        wanted[size_t(row.Case)] = true;
     for (size_t i = 0; i < plan.Cases.size(); ++i) {
         if (!wanted[i]) continue;
         const TCase& c = plan.Cases[i];
@@ -512,8 +536,8 @@ int Drive() {
         if (Settings.Baselines && c.Sci) widgets.push_back(TWidget::Sci);
         if (Settings.Baselines && c.Plain) widgets.push_back(TWidget::Plain);
         for (TWidget w : widgets) {
-            std::fprintf(stderr, "  %s %s %s tag %d: ", c.WholeProcess ? "process" : "in-process", WorkName(c.Work),
-                         WidgetName(w), c.Tag);
+            std::fprintf(stderr, "  %s %s %s tag %d: ", c.WholeProcess ? "process" : "in-process",
+                         WorkName(c.Work), WidgetName(w), c.Tag);
             std::fprintf(stderr, "%s\n", qPrintable(QFileInfo(c.File).fileName()));
             TFigures f;
             const auto open = c.Work == TWork::Open ? openCase.end() : openCase.find(c.File);
@@ -537,9 +561,10 @@ int Drive() {
                 qPrintable(CpuModel()), int(::sysconf(_SC_NPROCESSORS_ONLN)), ::sysconf(_SC_NPROCESSORS_ONLN),
                 qPrintable(QSysInfo::prettyProductName()), qVersion(), Settings.View.width(),
                 Settings.View.height());
-    std::printf("Each figure is the median of up to %d runs, every run a fresh process; \"÷ it\" is Scribora's "
-                "figure divided by the baseline's.\n",
-                Settings.Runs);
+    std::printf(
+        "Each figure is the median of up to %d runs, every run a fresh process; \"÷ it\" is Scribora's "
+        "figure divided by the baseline's.\n",
+        Settings.Runs);
     PrintTable(plan, figures);
     return 0;
 }
@@ -592,21 +617,28 @@ int main(int argc, char** argv) {
         const auto widget = argc == 5 ? ParseWidget(argv[2]) : std::nullopt;
         if (!widget || !ParseSize(argv[4], size)) return 2;
         LimitMemory();
-        RunWholeProcess(argv[0], *widget, std::strcmp(argv[3], "-") ? QString::fromLocal8Bit(argv[3]) : QString(),
-                        size);
+        RunWholeProcess(argv[0], *widget,
+                        std::strcmp(argv[3], "-") ? QString::fromLocal8Bit(argv[3]) : QString(), size);
     }
     for (int i = 1; i < argc; ++i) {
         const auto next = [&] { return i + 1 < argc ? argv[++i] : (std::exit(2), nullptr); };
-        if (!std::strcmp(argv[i], "--quick")) Settings.Quick = true;
-        else if (!std::strcmp(argv[i], "--runs")) Settings.Runs = std::max(1, std::atoi(next()));
-        else if (!std::strcmp(argv[i], "--only")) Settings.Only = QString::fromLocal8Bit(next());
-        else if (!std::strcmp(argv[i], "--no-baselines")) Settings.Baselines = false;
-        else if (!std::strcmp(argv[i], "--timeout")) Settings.TimeoutSeconds = std::max(1, std::atoi(next()));
-        else if (!std::strcmp(argv[i], "--data")) Settings.Data = QString::fromLocal8Bit(next());
+        if (!std::strcmp(argv[i], "--quick"))
+            Settings.Quick = true;
+        else if (!std::strcmp(argv[i], "--runs"))
+            Settings.Runs = std::max(1, std::atoi(next()));
+        else if (!std::strcmp(argv[i], "--only"))
+            Settings.Only = QString::fromLocal8Bit(next());
+        else if (!std::strcmp(argv[i], "--no-baselines"))
+            Settings.Baselines = false;
+        else if (!std::strcmp(argv[i], "--timeout"))
+            Settings.TimeoutSeconds = std::max(1, std::atoi(next()));
+        else if (!std::strcmp(argv[i], "--data"))
+            Settings.Data = QString::fromLocal8Bit(next());
         else {
-            std::fprintf(stderr,
-                         "usage: %s [--quick] [--runs N] [--only TEXT] [--no-baselines] [--timeout S] [--data DIR]\n",
-                         argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [--quick] [--runs N] [--only TEXT] [--no-baselines] [--timeout S] [--data DIR]\n",
+                argv[0]);
             return 2;
         }
     }

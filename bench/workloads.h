@@ -34,9 +34,9 @@ struct TRequest {
     TWidget Widget = TWidget::Scribora;
     TWork Work = TWork::Startup;
     QString File;
-    int Tag = 0;      // the conversion
-    QSize Size;       // the bare widgets' text view: the main window's memo, as the driver found it
-    int Keys = 21;    // keystrokes of the key work
+    int Tag = 0;   // the conversion
+    QSize Size;    // the bare widgets' text view: the main window's memo, as the driver found it
+    int Keys = 21; // keystrokes of the key work
 };
 
 // In the child: measures Request once, prints the report line and ends the process.

@@ -1,0 +1,237 @@
+#include "bench/baselines.h"
+#include "bench/generators.h"
+
+#include "app/Convert.h"
+#include "platform/CodePage.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <Qsci/qsciscintilla.h>
+
+#include <algorithm>
+#include <span>
+
+namespace Bench {
+
+namespace {
+
+class TBarePlain : public TBare {
+public:
+    TBarePlain() { FEdit.setLineWrapMode(QPlainTextEdit::NoWrap); }
+    QWidget* Widget() override { return &FEdit; }
+    void Load(const QByteArray& Ansi) override { FEdit.setPlainText(CodePage::AnsiToQString(Ansi)); }
+    bool FindFromStart(const QByteArray& Text) override {
+        FEdit.moveCursor(QTextCursor::Start);
+        return FEdit.find(QString::fromLatin1(Text));
+    }
+    qsizetype ReplaceAll(const QByteArray& Text, const QByteArray& By) override {
+        FEdit.document()->setUndoRedoEnabled(false);
+        const QString text = QString::fromLatin1(Text), by = QString::fromLatin1(By);
+        QTextCursor cursor(FEdit.document()), last;
+        cursor.beginEditBlock();
+        qsizetype n = 0;
+        while (!(cursor = FEdit.document()->find(text, cursor)).isNull()) {
+            cursor.insertText(by);
+            last = cursor;
+            ++n;
+        }
+        cursor.endEditBlock();
+        if (!last.isNull()) FEdit.setTextCursor(last);
+        return n;
+    }
+    void Convert(int Tag) override {
+        QByteArray ansi = CodePage::QStringToAnsi(FEdit.toPlainText());
+        ConvertInPlace(Tag, std::span<char>(ansi.data(), size_t(ansi.size())));
+        FEdit.setPlainText(CodePage::AnsiToQString(ansi));
+    }
+    void GoToEnd() override { FEdit.moveCursor(QTextCursor::End); }
+    qsizetype Length() override { return FEdit.document()->characterCount() - 1; }
+
+private:
+    QPlainTextEdit FEdit;
+};
+
+class TBareSci : public TBare {
+public:
+    TBareSci() {
+        FEdit.setUtf8(true);
+        for (int m = 0; m < 5; ++m)
+            Sci(QsciScintillaBase::SCI_SETMARGINWIDTHN, m, 0L);
+        Sci(QsciScintillaBase::SCI_SETEOLMODE, QsciScintillaBase::SC_EOL_CRLF);
+    }
+    QWidget* Widget() override { return &FEdit; }
+    void Load(const QByteArray& Ansi) override { Fill(ToUtf8(Ansi)); }
+    bool FindFromStart(const QByteArray& Text) override {
+        using B = QsciScintillaBase;
+        Sci(B::SCI_SETSEARCHFLAGS, 0);
+        Sci(B::SCI_SETTARGETRANGE, 0, Sci(B::SCI_GETLENGTH));
+        const long at = Sci(B::SCI_SEARCHINTARGET, Text.size(), Text.constData());
+        if (at < 0) return false;
+        Sci(B::SCI_SETSEL, at, at + Text.size());
+        Sci(B::SCI_SCROLLCARET);
+        return true;
+    }
+    qsizetype ReplaceAll(const QByteArray& Text, const QByteArray& By) override {
+        using B = QsciScintillaBase;
+        // Tuned as the fill is: no undo and no modification events, which would each cost
+        // QScintilla a count of the characters before the change.
+        Sci(B::SCI_SETUNDOCOLLECTION, 0);
+        const long mask = Sci(B::SCI_GETMODEVENTMASK);
+        Sci(B::SCI_SETMODEVENTMASK, 0);
+        Sci(B::SCI_SETSEARCHFLAGS, 0);
+        qsizetype n = 0;
+        long from = 0;
+        while (true) {
+            Sci(B::SCI_SETTARGETRANGE, from, Sci(B::SCI_GETLENGTH));
+            if (Sci(B::SCI_SEARCHINTARGET, Text.size(), Text.constData()) < 0) break;
+            Sci(B::SCI_REPLACETARGET, By.size(), By.constData());
+            from = Sci(B::SCI_GETTARGETEND);
+            ++n;
+        }
+        Sci(B::SCI_SETMODEVENTMASK, mask);
+        Sci(B::SCI_SETUNDOCOLLECTION, 1);
+        Sci(B::SCI_GOTOPOS, from);
+        return n;
+    }
+    void Convert(int Tag) override {
+        using B = QsciScintillaBase;
+        const char* p = reinterpret_cast<const char*>(Sci(B::SCI_GETCHARACTERPOINTER));
+        QByteArray ansi = CodePage::Utf8ToAnsi(QByteArrayView(p, Sci(B::SCI_GETLENGTH)));
+        ConvertInPlace(Tag, std::span<char>(ansi.data(), size_t(ansi.size())));
+        Fill(ToUtf8(ansi));
+    }
+    void GoToEnd() override { Sci(QsciScintillaBase::SCI_DOCUMENTEND); }
+    qsizetype Length() override { return Sci(QsciScintillaBase::SCI_GETLENGTH); }
+
+private:
+    long Sci(unsigned Msg, unsigned long W = 0, long L = 0) { return FEdit.SendScintilla(Msg, W, L); }
+    long Sci(unsigned Msg, unsigned long W, const void* L) {
+        return FEdit.SendScintilla(Msg, W, reinterpret_cast<long>(L));
+    }
+    static QByteArray ToUtf8(const QByteArray& Ansi) {
+        const bool ascii = std::all_of(Ansi.begin(), Ansi.end(), [](char c) { return (c & 0x80) == 0; });
+        return ascii ? Ansi : CodePage::AnsiToUtf8(Ansi);
+    }
+    // The tuned fill: a document sized one byte past the text, modification events and undo off.
+    void Fill(const QByteArray& Utf8) {
+        using B = QsciScintillaBase;
+        const long doc = Sci(B::SCI_CREATEDOCUMENT, Utf8.size() + 1, long(B::SC_DOCUMENTOPTION_DEFAULT));
+        Sci(B::SCI_SETDOCPOINTER, 0, doc);
+        Sci(B::SCI_RELEASEDOCUMENT, 0, doc);
+        Sci(B::SCI_SETUNDOCOLLECTION, 0);
+        const long mask = Sci(B::SCI_GETMODEVENTMASK);
+        Sci(B::SCI_SETMODEVENTMASK, 0);
+        Sci(B::SCI_APPENDTEXT, Utf8.size(), Utf8.constData());
+        Sci(B::SCI_SETMODEVENTMASK, mask);
+        Sci(B::SCI_SETUNDOCOLLECTION, 1);
+        Sci(B::SCI_EMPTYUNDOBUFFER);
+    }
+    QsciScintilla FEdit;
+};
+
+} // namespace
+
+std::unique_ptr<TBare> MakeBare(TWidget Widget) {
+    if (Widget == TWidget::Plain) return std::make_unique<TBarePlain>();
+    return std::make_unique<TBareSci>();
+}
+
+void ShowBare(TBare& Bare, QSize Size) {
+    if (Size.isValid()) Bare.Widget()->resize(Size);
+    Bare.Widget()->show();
+}
+
+TOutcome BareWork(const TRequest& R) {
+    TOutcome o;
+    if (R.Work == TWork::Startup) {
+        const auto t0 = Clock::now();
+        std::unique_ptr<TBare> bare = MakeBare(R.Widget);
+        ShowBare(*bare, R.Size);
+        o.Cmd = MsSince(t0);
+        Settle();
+        o.Total = MsSince(t0);
+        TakeMemory(o);
+        if (!Paints()) o.Check = QStringLiteral("not painted");
+        bare.release(); // the process ends at once
+        return o;
+    }
+    auto* bare = MakeBare(R.Widget).release();
+    ShowBare(*bare, R.Size);
+    Settle();
+    if (R.Work == TWork::Open) {
+        ResetPaints();
+        const auto t0 = Clock::now();
+        bare->Load(ReadFile(R.File));
+        o.Cmd = MsSince(t0);
+        Settle();
+        o.Total = MsSince(t0);
+        TakeMemory(o);
+        if (bare->Length() <= 0)
+            o.Check = QStringLiteral("empty");
+        else if (!Paints())
+            o.Check = QStringLiteral("not painted");
+        return o;
+    }
+    bare->Load(ReadFile(R.File));
+    bare->Widget()->setFocus();
+    Settle();
+    switch (R.Work) {
+    case TWork::Find: {
+        const auto t0 = Clock::now();
+        const bool found = bare->FindFromStart(BenchGen::FindNeedle);
+        o.Cmd = MsSince(t0);
+        Settle();
+        o.Total = MsSince(t0);
+        TakeMemory(o);
+        if (!found) o.Check = QStringLiteral("needle not found");
+        break;
+    }
+    case TWork::Replace: {
+        const auto t0 = Clock::now();
+        const qsizetype n = bare->ReplaceAll(BenchGen::ReplaceMark, "replaced42");
+        o.Cmd = MsSince(t0);
+        Settle();
+        o.Total = MsSince(t0);
+        TakeMemory(o);
+        if (n != ReadFile(R.File).count(BenchGen::ReplaceMark)) o.Check = QStringLiteral("wrong count");
+        break;
+    }
+    case TWork::Convert: {
+        const auto t0 = Clock::now();
+        bare->Convert(R.Tag);
+        o.Cmd = MsSince(t0);
+        Settle();
+        o.Total = MsSince(t0);
+        TakeMemory(o);
+        break;
+    }
+    case TWork::Key: {
+        bare->GoToEnd();
+        Settle();
+        const qsizetype before = bare->Length();
+        std::vector<double> later;
+        for (int k = 0; k < R.Keys; ++k) {
+            const auto t0 = Clock::now();
+            PressKey(bare->Widget());
+            const double cmd = MsSince(t0);
+            Settle();
+            const double total = MsSince(t0);
+            if (k == 0) {
+                o.Cmd = cmd;
+                o.Total = total;
+            } else {
+                later.push_back(total);
+            }
+        }
+        o.Typing = Median(later);
+        TakeMemory(o);
+        if (bare->Length() != before + R.Keys) o.Check = QStringLiteral("keys not typed");
+        break;
+    }
+    default:
+        break;
+    }
+    return o;
+}
+
+} // namespace Bench
