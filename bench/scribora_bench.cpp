@@ -5,7 +5,9 @@
 //   scribora_bench [--quick] [--runs N] [--only TEXT] [--no-baselines] [--timeout S] [--data DIR]
 //
 // --quick measures at 10 MiB what is otherwise measured at 100 MiB. --only keeps the rows whose
-// work or text contains TEXT.
+// work or text contains TEXT. A child still busy after S seconds (60 by default) is ended and its
+// figure shown as "> S s"; work on a text that a widget takes over 20 s to open is not measured
+// on that widget.
 //
 // Fresh state: every single measurement is a child process of its own (this program started
 // again with --child or --process), so no allocation, cache of the edit engine, font or glyph
@@ -60,7 +62,7 @@ struct TSettings {
     int Runs = 5;
     QString Only;
     bool Baselines = true;
-    int TimeoutSeconds = 120;
+    int TimeoutSeconds = 60;
     QString Data = QStringLiteral(SCRIBORA_BENCH_DATA);
     QString Home;
     QString Log;

@@ -21,7 +21,8 @@ namespace Bench {
 
 namespace {
 
-// OK) and every dialog cancelled, so nothing ever waits for a person.
+// Every question answered as the user who wants the work done would (Yes, else OK) and every
+// dialog cancelled, so nothing ever waits for a person.
 class TSilentInteraction : public TInteraction {
 public:
     int MessageBox(const TMessageBoxRequest& Request) override {

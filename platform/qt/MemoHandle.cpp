@@ -1,8 +1,10 @@
 #include "platform/qt/MemoHandle.h"
 #include "platform/CodePage.h"
+#include "platform/qt/MemoAccessible.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -112,10 +114,37 @@ MemoHandle::MemoHandle() {
     Sci(SCI_CLEARCMDKEY, 'Z' + ((SCMOD_CTRL | SCMOD_SHIFT) << 16));
     Sci(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &MemoHandle::Modified);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &MemoHandle::UpdateUi);
+    MemoAccessible::Install();
+}
+
+void MemoHandle::UpdateUi(int Updated) {
+    // A deletion moves the caret without a selection update.
+    if (!(Updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) || !MemoAccessible::Listening()) return;
+    const qsizetype caret = CaretOffset();
+    if (caret == FToldCaret) return;
+    FToldCaret = caret;
+    QAccessibleTextCursorEvent moved(this, int(caret));
+    MemoAccessible::Notify(moved);
+}
+
+void MemoHandle::TellAccessibility(int Position, int ModificationType, const char* Text, int Length) {
+    // Told before the change, in character offsets; every earlier insertion is complete by now,
+    // so the offsets can be taken.
+    if (!MemoAccessible::Listening()) return;
+    const qsizetype at = OffsetFromPosition(Position);
+    if (ModificationType & SC_MOD_BEFOREDELETE) {
+        QAccessibleTextRemoveEvent removed(this, int(at), Text16(at, OffsetFromPosition(Position + Length)));
+        MemoAccessible::Notify(removed);
+    } else if ((ModificationType & SC_MOD_BEFOREINSERT) && Text) {
+        QAccessibleTextInsertEvent inserted(this, int(at), QString::fromUtf8(Text, Length));
+        MemoAccessible::Notify(inserted);
+    }
 }
 
 void MemoHandle::Modified(int Position, int ModificationType, const char* Text, int Length, int, int, int, int,
                           int, int) {
+    if (!FFilling) TellAccessibility(Position, ModificationType, Text, Length);
     // Only the notices before a change are asked for: after an insertion or deletion the widget
     // itself spends time in proportion to the position of the change, which a keystroke at the
     // end of a large text cannot afford. The notice before an insertion carries no text, so
@@ -183,6 +212,69 @@ qsizetype MemoHandle::OffsetFromPosition(qsizetype Position) const {
     return lineOffset + self->Sci(SCI_COUNTCHARACTERS, linePos, Position);
 }
 
+qsizetype MemoHandle::CaretOffset() const {
+    return OffsetFromPosition(Sci(SCI_GETCURRENTPOS));
+}
+
+QString MemoHandle::Text16(qsizetype From, qsizetype To) const {
+    const qsizetype length = TextLength8();
+    From = std::clamp<qsizetype>(From, 0, length);
+    To = std::clamp<qsizetype>(To, From, length);
+    const long a = long(PositionFromOffset(From)), b = long(PositionFromOffset(To));
+    const char* p = reinterpret_cast<const char*>(Sci(SCI_GETRANGEPOINTER, a, long(b - a)));
+    return QString::fromUtf8(p, b - a);
+}
+
+std::pair<qsizetype, qsizetype> MemoHandle::LineSpan(qsizetype Offset) const {
+    const long line = Sci(SCI_LINEFROMPOSITION, long(PositionFromOffset(Offset)));
+    return {OffsetFromPosition(Sci(SCI_POSITIONFROMLINE, line)),
+            OffsetFromPosition(Sci(SCI_POSITIONFROMLINE, line + 1))};
+}
+
+std::pair<qsizetype, qsizetype> MemoHandle::WordSpan(qsizetype Offset) const {
+    const long at = long(PositionFromOffset(Offset));
+    return {OffsetFromPosition(Sci(SCI_WORDSTARTPOSITION, at, 1L)),
+            OffsetFromPosition(Sci(SCI_WORDENDPOSITION, at, 1L))};
+}
+
+QRect MemoHandle::CharacterRect(qsizetype Offset) const {
+    const long at = long(PositionFromOffset(Offset));
+    const long next = Sci(SCI_POSITIONAFTER, at);
+    const int x = int(Sci(SCI_POINTXFROMPOSITION, 0, at)), y = int(Sci(SCI_POINTYFROMPOSITION, 0, at));
+    const int h = int(Sci(SCI_TEXTHEIGHT, Sci(SCI_LINEFROMPOSITION, at)));
+    const bool sameLine = Sci(SCI_LINEFROMPOSITION, next) == Sci(SCI_LINEFROMPOSITION, at);
+    const int w = sameLine && next > at ? int(Sci(SCI_POINTXFROMPOSITION, 0, next)) - x : 1;
+    // The engine's points are in its viewport; the interface answers in the widget's.
+    return QRect(viewport()->mapTo(this, QPoint(x, y)), QSize(std::max(1, w), h));
+}
+
+qsizetype MemoHandle::OffsetAt(QPoint Point) const {
+    const QPoint p = viewport()->mapFrom(this, Point);
+    const long at = Sci(SCI_POSITIONFROMPOINTCLOSE, p.x(), long(p.y()));
+    return at < 0 ? -1 : OffsetFromPosition(at);
+}
+
+void MemoHandle::Select(qsizetype From, qsizetype To) {
+    const qsizetype length = TextLength8();
+    Sci(SCI_SETSEL, long(PositionFromOffset(std::clamp<qsizetype>(From, 0, length))),
+        long(PositionFromOffset(std::clamp<qsizetype>(To, 0, length))));
+    ScrollCaret();
+}
+
+void MemoHandle::ScrollRange(qsizetype From, qsizetype To) {
+    Sci(SCI_SCROLLRANGE, PositionFromOffset(To), long(PositionFromOffset(From)));
+}
+
+void MemoHandle::ReplaceRange(qsizetype From, qsizetype To, const QString& Text) {
+    if (isReadOnly()) return;
+    const qsizetype length = TextLength8();
+    From = std::clamp<qsizetype>(From, 0, length);
+    To = std::clamp<qsizetype>(To, From, length);
+    const QByteArray utf8 = Representable(Text).toUtf8();
+    Sci(SCI_SETTARGETRANGE, long(PositionFromOffset(From)), long(PositionFromOffset(To)));
+    Sci(SCI_REPLACETARGET, utf8.size(), utf8.constData());
+}
+
 QByteArray MemoHandle::Text8() const {
     auto* self = this;
     const long length = self->Sci(SCI_GETLENGTH);
@@ -198,10 +290,12 @@ bool MemoHandle::SetText8(QByteArrayView Text) {
 bool MemoHandle::SetUtf8Text(QByteArrayView Utf8, bool Ascii) {
     FFilling = true;
     // A new document sized for the text and without room for styles (the memo shows one style),
-    // filled in one call with modification events and undo off.
+    // filled in one call with modification events and undo off. The room left over takes the
+    // first keystrokes: a document filled to the brim copies all of itself to grow.
     long options = SC_DOCUMENTOPTION_STYLES_NONE;
     if (Utf8.size() > (qsizetype(1) << 30)) options |= SC_DOCUMENTOPTION_TEXT_LARGE;
-    void* doc = reinterpret_cast<void*>(Sci(SCI_CREATEDOCUMENT, Utf8.size() + 1, options));
+    const qsizetype room = std::max<qsizetype>(64 * 1024, Utf8.size() / 64);
+    void* doc = reinterpret_cast<void*>(Sci(SCI_CREATEDOCUMENT, Utf8.size() + room, options));
     if (doc) {
         Sci(SCI_SETDOCPOINTER, 0, doc);
         Sci(SCI_RELEASEDOCUMENT, 0, doc);

@@ -5,11 +5,16 @@
 // UTF-8, one code point per 8-bit character.
 
 #include <Qsci/qsciscintilla.h>
+#include <QRect>
 
 #include <utility>
 #include <vector>
 
 class MemoHandle : public QsciScintilla {
+    // Its own class name, so that the memo's accessible interface (MemoAccessible) is found
+    // before the engine widget's.
+    Q_OBJECT
+
 public:
     MemoHandle();
 
@@ -54,6 +59,22 @@ public:
     qsizetype PositionFromOffset(qsizetype Offset) const;
     qsizetype OffsetFromPosition(qsizetype Position) const;
 
+    // What the accessible interface reads, all in character offsets: the caret (the moving end
+    // of the selection), a stretch of the text, the line (with its break) and the word around
+    // an offset as [start, end), a character's box in widget coordinates and the character at
+    // a point (-1 where there is none).
+    qsizetype CaretOffset() const;
+    QString Text16(qsizetype From, qsizetype To) const;
+    std::pair<qsizetype, qsizetype> LineSpan(qsizetype Offset) const;
+    std::pair<qsizetype, qsizetype> WordSpan(qsizetype Offset) const;
+    QRect CharacterRect(qsizetype Offset) const;
+    qsizetype OffsetAt(QPoint Point) const;
+    // Selects [From, To) with the caret at To, and scrolls it into view.
+    void Select(qsizetype From, qsizetype To);
+    void ScrollRange(qsizetype From, qsizetype To);
+    // Replaces [From, To) as typing would: undoable, and kept to what the code page holds.
+    void ReplaceRange(qsizetype From, qsizetype To, const QString& Text);
+
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
     void inputMethodEvent(QInputMethodEvent* Event) override;
@@ -67,6 +88,9 @@ private:
     void Modified(int Position, int ModificationType, const char* Text, int Length, int Added, int Line,
                   int FoldNow, int FoldPrev, int Token, int AnnotationLinesAdded);
     void EnsureCharacterIndex();
+    void UpdateUi(int Updated);
+    void TellAccessibility(int Position, int ModificationType, const char* Text, int Length);
+    qsizetype FToldCaret = -1; // the caret offset last told to assistive technology
     bool FModified = false;
     bool FWantTabs = false;
     bool FFilling = false;
