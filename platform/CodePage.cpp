@@ -1,4 +1,5 @@
 #include "platform/CodePage.h"
+#include "platform/LargeBuffer.h"
 
 #include <QChar>
 
@@ -61,6 +62,8 @@ struct Tables {
     std::vector<Table> pages;
     Table ansiToOem, oemToAnsi, upper, lower;
     std::array<unsigned char, 256> flags{};
+    // The same for the code points of two bytes of UTF-8 (U+0080 to U+07FF), in one step.
+    std::array<unsigned char, 0x800> twoByte{};
 
     int ToAnsi(char32_t u) const {
         if (u == 0) return 0;
@@ -87,6 +90,7 @@ void BuildAnsi(Tables& t) {
         }
         unsigned char& entry = t.pages[page][u & 0xFF];
         if (entry == 0) entry = static_cast<unsigned char>(b);
+        if (u >= 0x80 && u < 0x800 && t.twoByte[u] == 0) t.twoByte[u] = static_cast<unsigned char>(b);
     }
     for (int b = 0; b < 256; ++b) {
         const char32_t u = t.ansiToUnicode[b];
@@ -195,23 +199,13 @@ int UnicodeToAnsi(char32_t u) {
 }
 
 QByteArray AnsiToUtf8(QByteArrayView ansi) {
-    const Tables& t = T();
-    const auto* p = reinterpret_cast<const unsigned char*>(ansi.data());
-    const auto* const end = p + ansi.size();
-
-    qsizetype size = ansi.size();
-    for (const unsigned char* q = p; q < end;) {
-        if (end - q >= 8 && AsciiWord(q)) {
-            q += 8;
-            continue;
-        }
-        size += t.ansiToUtf8[*q++].size - 1;
-    }
-
-    // Three bytes of slack let every character be stored as a whole word, whatever its length.
-    QByteArray result(size + 3, Qt::Uninitialized);
-    AnsiToUtf8Into(ansi, result.data());
-    result.resize(size);
+    // At most three bytes a character, and three of slack so that every character can be stored
+    // as a whole word; the pages never written are never made resident, and the shrinking
+    // afterwards gives them back without a copy.
+    QByteArray result(3 * ansi.size() + 3, Qt::Uninitialized);
+    AdviseHugePages(result);
+    result.resize(AnsiToUtf8Into(ansi, result.data()));
+    result.squeeze();
     return result;
 }
 
@@ -241,6 +235,7 @@ QByteArray Utf8ToAnsi(QByteArrayView utf8) {
 
     // Never longer than the input: each character takes at least one byte of UTF-8.
     QByteArray result(utf8.size(), Qt::Uninitialized);
+    AdviseHugePages(result);
     char* const begin = result.data();
     char* o = begin;
     while (p < end) {
@@ -254,6 +249,13 @@ QByteArray Utf8ToAnsi(QByteArrayView utf8) {
             *o++ = static_cast<char>(*p++);
             continue;
         }
+        // Two bytes, the usual length of a Cyrillic letter, decoded in one step.
+        while (end - p >= 2 && *p >= 0xC2 && *p <= 0xDF && (p[1] & 0xC0) == 0x80) {
+            const unsigned char a = t.twoByte[(*p & 0x1F) << 6 | (p[1] & 0x3F)];
+            *o++ = a != 0 ? static_cast<char>(a) : '?';
+            p += 2;
+        }
+        if (p == end || *p < 0x80) continue;
         const char32_t u = DecodeOne(p, end);
         const int a = u == NoChar ? -1 : t.ToAnsi(u);
         *o++ = a >= 0 ? static_cast<char>(a) : '?';

@@ -1,5 +1,6 @@
 #include "platform/TextFile.h"
 #include "platform/CodePage.h"
+#include "platform/LargeBuffer.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -13,7 +14,6 @@
 #endif
 #include <fcntl.h>
 #include <new>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,20 +93,6 @@ public:
 private:
     int FFd;
 };
-
-// A large buffer that is about to be filled is backed by huge pages where the system offers them:
-// filling fresh memory page by page costs as much as converting the text that goes into it.
-void AdviseHugePages(QByteArray& buffer) {
-#ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
-    const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
-    const std::uintptr_t from = (begin + huge - 1) & ~(huge - 1);
-    const std::uintptr_t to = (begin + std::uintptr_t(buffer.size())) & ~(huge - 1);
-    if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#else
-    (void)buffer;
-#endif
-}
 
 // Reads to the end of the file, whatever its size said: a file may grow while it is read, and some
 // report no size at all. Stops as soon as the bytes exceed the capacity.

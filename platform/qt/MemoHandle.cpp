@@ -39,23 +39,6 @@ QString Representable(const QString& text) {
     return out;
 }
 
-// True when no byte is 0x80 or more: the UTF-8 of such a text is the text itself. Eight bytes at a
-// time, since whole documents are checked.
-bool IsAscii(QByteArrayView text) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    std::uint64_t high = 0;
-    for (; end - p >= 8; p += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        high |= w;
-        if (high & 0x8080808080808080ull) return false;
-    }
-    for (; p < end; ++p)
-        high |= static_cast<unsigned char>(*p);
-    return (high & 0x80) == 0;
-}
-
 // The ordinary editing keys of a plain edit control; every other engine binding goes.
 bool IsPlainEditCommand(QsciCommand::Command c) {
     using C = QsciCommand;
@@ -144,73 +127,31 @@ void MemoHandle::TellAccessibility(int Position, int ModificationType, const cha
 
 void MemoHandle::Modified(int Position, int ModificationType, const char* Text, int Length, int, int, int, int,
                           int, int) {
-    if (!FFilling) TellAccessibility(Position, ModificationType, Text, Length);
     // Only the notices before a change are asked for: after an insertion or deletion the widget
     // itself spends time in proportion to the position of the change, which a keystroke at the
-    // end of a large text cannot afford. The notice before an insertion carries no text, so
-    // the inserted ranges are kept and looked at once the change is done.
-    if (!FCharacterIndex) {
-        if (ModificationType & SC_MOD_BEFOREINSERT) {
-            if (Text) {
-                if (!IsAscii(QByteArrayView(Text, Length))) FIndexWanted = true;
-            } else {
-                for (auto& range : FPendingInserts)
-                    if (Position <= range.first) range.first += Length;
-                FPendingInserts.emplace_back(Position, Length);
-                if (FPendingInserts.size() > 64) FIndexWanted = true;
-            }
-        }
-        // A deletion moves what was inserted before it; the index is made rather than followed.
-        if ((ModificationType & SC_MOD_BEFOREDELETE) && !FPendingInserts.empty()) FIndexWanted = true;
-    }
+    // end of a large text cannot afford.
     if (FFilling) return;
+    TellAccessibility(Position, ModificationType, Text, Length);
+    if (ModificationType & SC_MOD_BEFOREINSERT)
+        FIndex.BeforeInsert(Position, Text ? QByteArrayView(Text, Length) : QByteArrayView(), Length);
+    if (ModificationType & SC_MOD_BEFOREDELETE) FIndex.BeforeDelete(Position, Length);
     if (ModificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) FModified = true;
 }
 
-void MemoHandle::EnsureCharacterIndex() {
-    if (FCharacterIndex) return;
-    Sci(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
-    FCharacterIndex = true;
+qsizetype MemoHandle::TTextSource::Length() const { return FMemo.Sci(SCI_GETLENGTH); }
+
+QByteArrayView MemoHandle::TTextSource::Piece(qsizetype From, qsizetype To) const {
+    // Up to the gap or from it, never across: a range across it would first close the gap.
+    const long gap = FMemo.Sci(SCI_GETGAPPOSITION);
+    if (From < gap) To = std::min<qsizetype>(To, gap);
+    if (To <= From) return {};
+    const char* p = reinterpret_cast<const char*>(FMemo.Sci(SCI_GETRANGEPOINTER, long(From), long(To - From)));
+    return p ? QByteArrayView(p, To - From) : QByteArrayView();
 }
 
-bool MemoHandle::HasCharacterIndex() const {
-    if (!FCharacterIndex && !FIndexWanted && !FPendingInserts.empty()) {
-        const long length = Sci(SCI_GETLENGTH);
-        for (const auto& [at, count] : FPendingInserts) {
-            const long start = std::clamp<long>(at, 0, length), end = std::clamp<long>(at + count, 0, length);
-            const char* p = reinterpret_cast<const char*>(Sci(SCI_GETRANGEPOINTER, start, end - start));
-            if (!IsAscii(QByteArrayView(p, end - start))) FIndexWanted = true;
-        }
-    }
-    FPendingInserts.clear();
-    if (FIndexWanted) {
-        FIndexWanted = false;
-        const_cast<MemoHandle*>(this)->EnsureCharacterIndex();
-    }
-    return FCharacterIndex;
-}
+qsizetype MemoHandle::PositionFromOffset(qsizetype Offset) const { return FIndex.Position(Offset); }
 
-qsizetype MemoHandle::PositionFromOffset(qsizetype Offset) const {
-    if (!HasCharacterIndex()) return Offset;
-    auto* self = this;
-    const long line = self->Sci(SCI_LINEFROMINDEXPOSITION, Offset, long(SC_LINECHARACTERINDEX_UTF32));
-    const long lineOffset = self->Sci(SCI_INDEXPOSITIONFROMLINE, line, long(SC_LINECHARACTERINDEX_UTF32));
-    const long linePos = self->Sci(SCI_POSITIONFROMLINE, line);
-    const long nextPos = self->Sci(SCI_POSITIONFROMLINE, line + 1);
-    const long nextOffset = self->Sci(SCI_INDEXPOSITIONFROMLINE, line + 1, long(SC_LINECHARACTERINDEX_UTF32));
-    // A line of one-byte characters needs no walk.
-    if (nextPos - linePos == nextOffset - lineOffset || nextPos < 0) return linePos + (Offset - lineOffset);
-    return self->Sci(SCI_POSITIONRELATIVE, linePos, long(Offset - lineOffset));
-}
-
-qsizetype MemoHandle::OffsetFromPosition(qsizetype Position) const {
-    if (!HasCharacterIndex()) return Position;
-    auto* self = this;
-    const long line = self->Sci(SCI_LINEFROMPOSITION, Position);
-    const long lineOffset = self->Sci(SCI_INDEXPOSITIONFROMLINE, line, long(SC_LINECHARACTERINDEX_UTF32));
-    const long linePos = self->Sci(SCI_POSITIONFROMLINE, line);
-    return lineOffset + self->Sci(SCI_COUNTCHARACTERS, linePos, Position);
-}
+qsizetype MemoHandle::OffsetFromPosition(qsizetype Position) const { return FIndex.Offset(Position); }
 
 qsizetype MemoHandle::CaretOffset() const {
     return OffsetFromPosition(Sci(SCI_GETCURRENTPOS));
@@ -283,55 +224,60 @@ QByteArray MemoHandle::Text8() const {
 }
 
 bool MemoHandle::SetText8(QByteArrayView Text) {
-    if (IsAscii(Text)) return SetUtf8Text(Text, true);
+    if (TCharacterIndex::IsAscii(Text)) return SetUtf8Text(Text, true);
     return SetUtf8Text(CodePage::AnsiToUtf8(Text), false);
 }
 
 bool MemoHandle::SetUtf8Text(QByteArrayView Utf8, bool Ascii) {
     FFilling = true;
-    // A new document sized for the text and without room for styles (the memo shows one style),
-    // filled in one call with modification events and undo off. The room left over takes the
-    // first keystrokes: a document filled to the brim copies all of itself to grow.
-    long options = SC_DOCUMENTOPTION_STYLES_NONE;
-    if (Utf8.size() > (qsizetype(1) << 30)) options |= SC_DOCUMENTOPTION_TEXT_LARGE;
-    const qsizetype room = std::max<qsizetype>(64 * 1024, Utf8.size() / 64);
-    void* doc = reinterpret_cast<void*>(Sci(SCI_CREATEDOCUMENT, Utf8.size() + room, options));
-    if (doc) {
-        Sci(SCI_SETDOCPOINTER, 0, doc);
-        Sci(SCI_RELEASEDOCUMENT, 0, doc);
+    // Text set by the program goes in even where the user may not type, as in an edit control.
+    const bool readOnly = isReadOnly();
+    // A text of about the length of the one it replaces (a conversion of the whole text) goes
+    // into the same document, whose memory is at hand. Any other gets a new document sized for
+    // it and without room for styles (the memo shows one style); the room left over takes the
+    // first keystrokes, as a document filled to the brim copies all of itself to grow.
+    const long current = Sci(SCI_GETLENGTH);
+    bool ready = current > 0 && current / 2 <= Utf8.size() && Utf8.size() <= 2 * qsizetype(current);
+    if (!ready) {
+        long options = SC_DOCUMENTOPTION_STYLES_NONE;
+        if (Utf8.size() > (qsizetype(1) << 30)) options |= SC_DOCUMENTOPTION_TEXT_LARGE;
+        const qsizetype room = std::max<qsizetype>(64 * 1024, Utf8.size() / 64);
+        void* doc = reinterpret_cast<void*>(Sci(SCI_CREATEDOCUMENT, Utf8.size() + room, options));
+        if (doc) {
+            Sci(SCI_SETDOCPOINTER, 0, doc);
+            Sci(SCI_RELEASEDOCUMENT, 0, doc);
+            ready = true;
+        }
     }
-    FCharacterIndex = false;
-    FIndexWanted = false;
-    FPendingInserts.clear();
+    Sci(SCI_SETREADONLY, 0);
     Sci(SCI_SETEOLMODE, SC_EOL_CRLF);
     Sci(SCI_SETUNDOCOLLECTION, 0);
     const long mask = Sci(SCI_GETMODEVENTMASK);
     Sci(SCI_SETMODEVENTMASK, 0);
     Sci(SCI_SETSTATUS, SC_STATUS_OK);
-    if (doc) Sci(SCI_APPENDTEXT, Utf8.size(), Utf8.data());
+    Sci(SCI_CLEARALL);
+    if (ready) Sci(SCI_APPENDTEXT, Utf8.size(), Utf8.data());
     // The engine reports a failed allocation through its status instead of throwing.
-    const bool filled = doc && Sci(SCI_GETSTATUS) == SC_STATUS_OK && Sci(SCI_GETLENGTH) == Utf8.size();
+    const bool filled = ready && Sci(SCI_GETSTATUS) == SC_STATUS_OK && Sci(SCI_GETLENGTH) == Utf8.size();
     if (!filled) {
         Sci(SCI_CLEARALL);
         Sci(SCI_SETSTATUS, SC_STATUS_OK);
     }
     Sci(SCI_SETMODEVENTMASK, mask);
-    if (filled && !Ascii) EnsureCharacterIndex();
+    if (filled && !Ascii)
+        FIndex.Reset(Utf8);
+    else
+        FIndex.ResetAscii();
     Sci(SCI_SETUNDOCOLLECTION, 1);
     Sci(SCI_EMPTYUNDOBUFFER);
     Sci(SCI_SETSAVEPOINT);
     Sci(SCI_GOTOPOS, 0);
+    Sci(SCI_SETREADONLY, readOnly ? 1 : 0);
     FFilling = false;
     return filled;
 }
 
-qsizetype MemoHandle::TextLength8() const {
-    auto* self = this;
-    if (!HasCharacterIndex()) return self->Sci(SCI_GETLENGTH);
-    // The index's start of the line past the last is the number of characters in all.
-    return self->Sci(SCI_INDEXPOSITIONFROMLINE, self->Sci(SCI_GETLINECOUNT),
-                     long(SC_LINECHARACTERINDEX_UTF32));
-}
+qsizetype MemoHandle::TextLength8() const { return FIndex.Characters(); }
 
 QByteArray MemoHandle::Line8(qsizetype Line) const {
     auto* self = this;

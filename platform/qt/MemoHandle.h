@@ -4,11 +4,12 @@
 // offsets of the 8-bit text (CR LF counts two); the widget holds the decoded characters in
 // UTF-8, one code point per 8-bit character.
 
+#include "platform/qt/CharacterIndex.h"
+
 #include <Qsci/qsciscintilla.h>
 #include <QRect>
 
 #include <utility>
-#include <vector>
 
 class MemoHandle : public QsciScintilla {
     // Its own class name, so that the memo's accessible interface (MemoAccessible) is found
@@ -87,20 +88,23 @@ private:
     long Sci(unsigned int Msg, unsigned long WParam, const void* LParam) const;
     void Modified(int Position, int ModificationType, const char* Text, int Length, int Added, int Line,
                   int FoldNow, int FoldPrev, int Token, int AnnotationLinesAdded);
-    void EnsureCharacterIndex();
     void UpdateUi(int Updated);
     void TellAccessibility(int Position, int ModificationType, const char* Text, int Length);
     qsizetype FToldCaret = -1; // the caret offset last told to assistive technology
     bool FModified = false;
     bool FWantTabs = false;
     bool FFilling = false;
-    // Whether the engine keeps its UTF-32 line character index. A text of one-byte characters
-    // needs none (offsets are positions), and building it costs more than the rest of loading a
-    // large file, so it is made only once a longer character enters: the insertion notice brings
-    // it, so a fill with modification events off must decide it itself, as SetUtf8Text does.
-    bool FCharacterIndex = false;
-    // A character of more than one byte went in; the index is made once the change is done.
-    mutable bool FIndexWanted = false;
-    mutable std::vector<std::pair<long, long>> FPendingInserts;
-    bool HasCharacterIndex() const;
+    // The engine's bytes, read for the character index.
+    class TTextSource : public TCharacterIndex::TSource {
+    public:
+        explicit TTextSource(const MemoHandle& Memo) : FMemo(Memo) {}
+        qsizetype Length() const override;
+        QByteArrayView Piece(qsizetype From, qsizetype To) const override;
+
+    private:
+        const MemoHandle& FMemo;
+    };
+    TTextSource FSource{*this};
+    // Look-ups extend the index, so even a const question may add to it.
+    mutable TCharacterIndex FIndex{FSource};
 };

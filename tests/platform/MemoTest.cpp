@@ -12,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 // Typing as an input device delivers it: one key event a character, carrying its text.
@@ -82,6 +84,70 @@ TEST_F(MemoTest, TypedAndPastedTextKeepsToTheCodePageWithCrLfBreaks) {
     Memo->PasteFromClipboard();
     EXPECT_EQ(Memo->GetTextBuf(), QByteArray("1\r\n2\r\n3\r\n4"));
     EXPECT_TRUE(Memo->Modified());
+}
+
+TEST_F(MemoTest, PositionsStayRightThroughEditsAllOverALargeText) {
+    // Long enough for the character index to keep many points; every kind of change the user
+    // or the program makes, anywhere, then positions asked for everywhere.
+    std::mt19937 random(11);
+    QByteArray text;
+    while (text.size() < 300 * 1024) {
+        const int r = int(random() % 10);
+        text += r < 4 ? QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2 ") : r < 8 ? QByteArray("word ") : r < 9 ? QByteArray("\x88") : QByteArray("\r\n");
+    }
+    Memo->SetTextBuf(text);
+    QByteArray model = text;
+    const auto check = [&] {
+        ASSERT_EQ(Memo->GetTextLen(), model.size());
+        for (int probe = 0; probe < 10; ++probe) {
+            const int at = int(random() % (model.size() - 8));
+            Memo->SetSelStart(at);
+            Memo->SetSelLength(8);
+            ASSERT_EQ(Memo->SelStart(), at);
+            ASSERT_EQ(Memo->SelText(), model.mid(at, 8)) << "at " << at;
+        }
+    };
+    for (int step = 0; step < 40; ++step) {
+        const int at = int(random() % (model.size() - 100));
+        Memo->SetSelStart(at);
+        switch (step % 4) {
+        case 0: // the program's replacement
+            Memo->SetSelLength(30);
+            Memo->SetSelText("\xC0\xC1 x");
+            model.replace(at, 30, "\xC0\xC1 x");
+            break;
+        case 1: // typing, then taking it back
+            Type(Memo->Editor(), QString::fromUtf8("Ж€z"));
+            ASSERT_EQ(Memo->GetTextBuf(), QByteArray(model).insert(at, "\xC6\x88z"));
+            Memo->Undo();
+            break;
+        case 2: // the Delete command
+            Memo->SetSelLength(50);
+            Memo->ClearSelection();
+            model.remove(at, 50);
+            break;
+        case 3: // typed and kept
+            Type(Memo->Editor(), QString::fromUtf8("ё"));
+            model.insert(at, "\xB8");
+            break;
+        }
+        ASSERT_EQ(Memo->GetTextBuf(), model) << "step " << step;
+        check();
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(MemoTest, TextSetByTheProgramGoesIntoAReadOnlyMemoAndItStaysReadOnly) {
+    Memo->SetReadOnly(true);
+    // A new text, then one of the same length (which reuses the document), then a longer one.
+    for (const QByteArray& text : {QByteArray("first"), QByteArray("\xC0\xC1\xC2ond"), QByteArray(5000, 'x')}) {
+        Memo->SetTextBuf(text);
+        EXPECT_EQ(Memo->GetTextBuf(), text);
+        EXPECT_TRUE(Memo->ReadOnly());
+        EXPECT_FALSE(Memo->CanUndo());
+    }
+    Type(Memo->Editor(), QStringLiteral("typed"));
+    EXPECT_EQ(Memo->GetTextBuf(), QByteArray(5000, 'x'));
 }
 
 TEST_F(MemoTest, TabMovesTheFocusInsteadOfBeingTyped) {
