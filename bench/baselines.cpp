@@ -144,13 +144,11 @@ void ShowBare(TBare& Bare, QSize Size) {
 TOutcome BareWork(const TRequest& R) {
     TOutcome o;
     if (R.Work == TWork::Startup) {
-        const auto t0 = Clock::now();
-        std::unique_ptr<TBare> bare = MakeBare(R.Widget);
-        ShowBare(*bare, R.Size);
-        o.Cmd = MsSince(t0);
-        Settle();
-        o.Total = MsSince(t0);
-        TakeMemory(o);
+        std::unique_ptr<TBare> bare;
+        TimeWork(o, [&] {
+            bare = MakeBare(R.Widget);
+            ShowBare(*bare, R.Size);
+        });
         if (!Paints()) o.Check = QStringLiteral("not painted");
         bare.release(); // the process ends at once
         return o;
@@ -160,12 +158,7 @@ TOutcome BareWork(const TRequest& R) {
     Settle();
     if (R.Work == TWork::Open) {
         ResetPaints();
-        const auto t0 = Clock::now();
-        bare->Load(ReadFile(R.File));
-        o.Cmd = MsSince(t0);
-        Settle();
-        o.Total = MsSince(t0);
-        TakeMemory(o);
+        TimeWork(o, [&] { bare->Load(ReadFile(R.File)); });
         if (bare->Length() <= 0)
             o.Check = QStringLiteral("empty");
         else if (!Paints())
@@ -177,54 +170,26 @@ TOutcome BareWork(const TRequest& R) {
     Settle();
     switch (R.Work) {
     case TWork::Find: {
-        const auto t0 = Clock::now();
-        const bool found = bare->FindFromStart(BenchGen::FindNeedle);
-        o.Cmd = MsSince(t0);
-        Settle();
-        o.Total = MsSince(t0);
-        TakeMemory(o);
+        bool found = false;
+        TimeWork(o, [&] { found = bare->FindFromStart(BenchGen::FindNeedle); });
         if (!found) o.Check = QStringLiteral("needle not found");
         break;
     }
     case TWork::Replace: {
-        const auto t0 = Clock::now();
-        const qsizetype n = bare->ReplaceAll(BenchGen::ReplaceMark, "replaced42");
-        o.Cmd = MsSince(t0);
-        Settle();
-        o.Total = MsSince(t0);
-        TakeMemory(o);
+        qsizetype n = 0;
+        TimeWork(o, [&] { n = bare->ReplaceAll(BenchGen::ReplaceMark, "replaced42"); });
         if (n != ReadFile(R.File).count(BenchGen::ReplaceMark)) o.Check = QStringLiteral("wrong count");
         break;
     }
     case TWork::Convert: {
-        const auto t0 = Clock::now();
-        bare->Convert(R.Tag);
-        o.Cmd = MsSince(t0);
-        Settle();
-        o.Total = MsSince(t0);
-        TakeMemory(o);
+        TimeWork(o, [&] { bare->Convert(R.Tag); });
         break;
     }
     case TWork::Key: {
         bare->GoToEnd();
         Settle();
         const qsizetype before = bare->Length();
-        std::vector<double> later;
-        for (int k = 0; k < R.Keys; ++k) {
-            const auto t0 = Clock::now();
-            PressKey(bare->Widget());
-            const double cmd = MsSince(t0);
-            Settle();
-            const double total = MsSince(t0);
-            if (k == 0) {
-                o.Cmd = cmd;
-                o.Total = total;
-            } else {
-                later.push_back(total);
-            }
-        }
-        o.Typing = Median(later);
-        TakeMemory(o);
+        TimeKeystrokes(bare->Widget(), R.Keys, o);
         if (bare->Length() != before + R.Keys) o.Check = QStringLiteral("keys not typed");
         break;
     }

@@ -130,4 +130,23 @@ void PressKey(QWidget* Window) {
     QTest::keyClick(Window->windowHandle(), Qt::Key_A);
 }
 
+void TimeKeystrokes(QWidget* Window, int Keys, TOutcome& Outcome) {
+    std::vector<double> later;
+    for (int k = 0; k < Keys; ++k) {
+        const auto t0 = Clock::now();
+        PressKey(Window);
+        const double cmd = MsSince(t0);
+        Settle();
+        const double total = MsSince(t0);
+        if (k == 0) {
+            Outcome.Cmd = cmd;
+            Outcome.Total = total;
+        } else {
+            later.push_back(total);
+        }
+    }
+    Outcome.Typing = Median(later);
+    TakeMemory(Outcome);
+}
+
 } // namespace Bench

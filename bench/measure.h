@@ -42,6 +42,17 @@ struct TOutcome {
 
 // Taken once the work is done and before any checking, which may hold copies of the text.
 void TakeMemory(TOutcome& Outcome);
+
+// Times Work as every measurement does: the work alone, then with all it leaves for the event
+// loop, then the memory once idle.
+template <class F> void TimeWork(TOutcome& Outcome, F&& Work) {
+    const auto t0 = Clock::now();
+    Work();
+    Outcome.Cmd = MsSince(t0);
+    Settle();
+    Outcome.Total = MsSince(t0);
+    TakeMemory(Outcome);
+}
 [[noreturn]] void Report(const TOutcome& Outcome);
 
 QByteArray ReadFile(const QString& Path);
@@ -50,5 +61,8 @@ qsizetype MemoLength(const QByteArray& File);
 double Median(std::vector<double> Values);
 // A keystroke as the user types it: into the window, through the platform's road.
 void PressKey(QWidget* Window);
+// Keys keystrokes into Window, each followed by the idle update: the first one's figures as the
+// work's, the median of the others as Typing.
+void TimeKeystrokes(QWidget* Window, int Keys, TOutcome& Outcome);
 
 } // namespace Bench

@@ -3,6 +3,9 @@
 // QPlainTextEdit and a bare, tuned QScintilla widget, and printed as one Markdown table.
 //
 //   scribora_bench [--quick] [--runs N] [--only TEXT] [--no-baselines] [--timeout S] [--data DIR]
+//   scribora_bench [--runs N] --open FILE          times the program opening FILE, nothing else
+//   scribora_bench --generate KIND MIB FILE        writes one of the texts (crlf, cyrillic, lf,
+//                                                  longline) at any size
 //
 // --quick measures at 10 MiB what is otherwise measured at 100 MiB. --only keeps the rows whose
 // work or text contains TEXT. A child still busy after S seconds (60 by default) is ended and its
@@ -491,8 +494,8 @@ void PrintDetails(const TPlan& Plan, const std::map<std::pair<int, TWidget>, TFi
     }
 }
 
-int Drive() {
-    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/scribora-bench-XXXXXX"));
+// The children's surroundings: a home of their own for settings and the log, never the user's.
+void PrepareChildren(const QTemporaryDir& home) {
     Settings.Home = home.path();
     Settings.Log = home.path() + QStringLiteral("/children.log");
     for (char** e = environ; *e; ++e) {
@@ -510,6 +513,48 @@ int Drive() {
                                  "XDG_DATA_HOME=" + h + "/data", "XDG_CACHE_HOME=" + h + "/cache",
                                  "XDG_RUNTIME_DIR=" + h + "/run", std::string("QT_QPA_PLATFORM=offscreen")})
         Settings.Environment.push_back(e);
+}
+
+// --open FILE: the program started with FILE on its command line, timed to an idle window.
+int TimeOpening(const QString& File) {
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/scribora-bench-XXXXXX"));
+    PrepareChildren(home);
+    const qint64 bytes = QFileInfo(File).size();
+    std::vector<TSample> samples;
+    for (int r = 0; r < Settings.Runs; ++r) {
+        TSample s = Spawn({"--process", "scribora", File.toStdString(), "0x0"});
+        if (!s.Ok) {
+            std::fprintf(stderr, "%s (see %s)\n", qPrintable(s.Error), qPrintable(Settings.Log));
+            return 1;
+        }
+        std::printf("run %d: %s to an idle window, resident %.2f × the file, peak %.2f ×\n", r + 1,
+                    qPrintable(Duration(s.Wall)), double(s.Rss) * 1024 / double(bytes),
+                    double(s.Hwm) * 1024 / double(bytes));
+        samples.push_back(s);
+    }
+    std::printf("median: %s\n", qPrintable(Duration(MedianOf(samples, &TSample::Wall))));
+    return 0;
+}
+
+// --generate KIND MIB FILE: one of the benchmark's texts, of any size.
+int GenerateText(const char* Kind, const char* Mib, const char* File) {
+    for (TKind kind : {TKind::CrLfWords, TKind::CyrillicWords, TKind::LfLines, TKind::LongLine}) {
+        if (std::strcmp(Kind, BenchGen::KindName(kind)) != 0) continue;
+        QFile out(QString::fromLocal8Bit(File));
+        const QByteArray text = BenchGen::Generate(kind, qsizetype(std::atoll(Mib)) * MiB);
+        if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) {
+            std::fprintf(stderr, "cannot write %s\n", File);
+            return 1;
+        }
+        return 0;
+    }
+    std::fprintf(stderr, "the kinds: crlf, cyrillic, lf, longline\n");
+    return 2;
+}
+
+int Drive() {
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/scribora-bench-XXXXXX"));
+    PrepareChildren(home);
 
     std::fprintf(stderr, "generating the texts in %s (once)…\n", qPrintable(Settings.Data));
     const TPlan plan = MakePlan();
@@ -627,6 +672,8 @@ int main(int argc, char** argv) {
         RunWholeProcess(argv[0], *widget,
                         std::strcmp(argv[3], "-") ? QString::fromLocal8Bit(argv[3]) : QString(), size);
     }
+    if (argc == 5 && !std::strcmp(argv[1], "--generate")) return GenerateText(argv[2], argv[3], argv[4]);
+    QString openOnly;
     for (int i = 1; i < argc; ++i) {
         const auto next = [&] { return i + 1 < argc ? argv[++i] : (std::exit(2), nullptr); };
         if (!std::strcmp(argv[i], "--quick"))
@@ -641,11 +688,15 @@ int main(int argc, char** argv) {
             Settings.TimeoutSeconds = std::max(1, std::atoi(next()));
         else if (!std::strcmp(argv[i], "--data"))
             Settings.Data = QString::fromLocal8Bit(next());
+        else if (!std::strcmp(argv[i], "--open"))
+            openOnly = QString::fromLocal8Bit(next());
         else {
             std::fprintf(
                 stderr,
-                "usage: %s [--quick] [--runs N] [--only TEXT] [--no-baselines] [--timeout S] [--data DIR]\n",
-                argv[0]);
+                "usage: %s [--quick] [--runs N] [--only TEXT] [--no-baselines] [--timeout S] [--data DIR]\n"
+                "       %s [--runs N] --open FILE\n"
+                "       %s --generate crlf|cyrillic|lf|longline MIB FILE\n",
+                argv[0], argv[0], argv[0]);
             return 2;
         }
     }
@@ -653,5 +704,5 @@ int main(int argc, char** argv) {
     char self[4096];
     const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
     Settings.Self = n > 0 ? std::string(self, size_t(n)) : std::string(argv[0]);
-    return Drive();
+    return openOnly.isEmpty() ? Drive() : TimeOpening(openOnly);
 }

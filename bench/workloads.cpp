@@ -77,12 +77,7 @@ TOutcome ScriboraWork(const TRequest& R) {
     TScriboraRig rig;
     TOutcome o;
     if (R.Work == TWork::Startup) {
-        const auto t0 = Clock::now();
-        rig.ShowWindow();
-        o.Cmd = MsSince(t0);
-        Settle();
-        o.Total = MsSince(t0);
-        TakeMemory(o);
+        TimeWork(o, [&] { rig.ShowWindow(); });
         if (!Paints()) o.Check = QStringLiteral("memo not painted");
         return o;
     }
@@ -90,12 +85,7 @@ TOutcome ScriboraWork(const TRequest& R) {
     Settle();
     if (R.Work == TWork::Open) {
         ResetPaints();
-        const auto t0 = Clock::now();
-        rig.Open(R.File);
-        o.Cmd = MsSince(t0);
-        Settle();
-        o.Total = MsSince(t0);
-        TakeMemory(o);
+        TimeWork(o, [&] { rig.Open(R.File); });
         if (rig.Memo()->GetTextLen() != MemoLength(ReadFile(R.File)))
             o.Check = QStringLiteral("wrong length");
         else if (!Paints())
@@ -111,12 +101,7 @@ TOutcome ScriboraWork(const TRequest& R) {
     Settle();
     switch (R.Work) {
     case TWork::Find: {
-        const auto t0 = Clock::now();
-        rig.FindNext(BenchGen::FindNeedle);
-        o.Cmd = MsSince(t0);
-        Settle();
-        o.Total = MsSince(t0);
-        TakeMemory(o);
+        TimeWork(o, [&] { rig.FindNext(BenchGen::FindNeedle); });
         if (memo->SelText() != BenchGen::FindNeedle)
             o.Check = QStringLiteral("needle not selected");
         else
@@ -132,12 +117,7 @@ TOutcome ScriboraWork(const TRequest& R) {
         MainF->ReplaceDialog->SetFindText(QLatin1String(BenchGen::ReplaceMark));
         MainF->ReplaceDialog->SetReplaceText(QStringLiteral("replaced42"));
         MainF->ReplaceDialog->SetOptions({frDown, frReplaceAll});
-        const auto t0 = Clock::now();
-        MainF->Replace(MainF->ReplaceDialog);
-        o.Cmd = MsSince(t0);
-        Settle();
-        o.Total = MsSince(t0);
-        TakeMemory(o);
+        TimeWork(o, [&] { MainF->Replace(MainF->ReplaceDialog); });
         const qsizetype marks = ReadFile(R.File).count(BenchGen::ReplaceMark);
         const QByteArray after = memo->GetTextBuf();
         if (after.size() != before + marks * 4 || after.count("replaced42") != marks ||
@@ -155,12 +135,7 @@ TOutcome ScriboraWork(const TRequest& R) {
         }
         memo->SetSelStart(0);
         Settle();
-        const auto t0 = Clock::now();
-        item->Click();
-        o.Cmd = MsSince(t0);
-        Settle();
-        o.Total = MsSince(t0);
-        TakeMemory(o);
+        TimeWork(o, [&] { item->Click(); });
         const QByteArray file = ReadFile(R.File);
         if (MemoLength(file) == file.size() && memo->GetTextBuf() != ConvertText(R.Tag, file))
             o.Check = QStringLiteral("wrong conversion");
@@ -175,22 +150,7 @@ TOutcome ScriboraWork(const TRequest& R) {
         memo->Perform(EM_SCROLLCARET, 0, 0);
         Settle();
         const qsizetype before = memo->GetTextLen();
-        std::vector<double> later;
-        for (int k = 0; k < R.Keys; ++k) {
-            const auto t0 = Clock::now();
-            PressKey(MainF->Handle());
-            const double cmd = MsSince(t0);
-            Settle();
-            const double total = MsSince(t0);
-            if (k == 0) {
-                o.Cmd = cmd;
-                o.Total = total;
-            } else {
-                later.push_back(total);
-            }
-        }
-        o.Typing = Median(later);
-        TakeMemory(o);
+        TimeKeystrokes(MainF->Handle(), R.Keys, o);
         if (memo->GetTextLen() != before + R.Keys)
             o.Check = QStringLiteral("keys not typed");
         else

@@ -62,8 +62,9 @@ struct Tables {
     std::vector<Table> pages;
     Table ansiToOem, oemToAnsi, upper, lower;
     std::array<unsigned char, 256> flags{};
-    // The same for the code points of two bytes of UTF-8 (U+0080 to U+07FF), in one step.
-    std::array<unsigned char, 0x800> twoByte{};
+    // The byte for every code point of two bytes of UTF-8 (U+0080 to U+07FF), '?' where there is
+    // none: a Cyrillic letter decoded in one step.
+    std::array<unsigned char, 0x800> twoByteToAnsi{};
 
     int ToAnsi(char32_t u) const {
         if (u == 0) return 0;
@@ -90,7 +91,10 @@ void BuildAnsi(Tables& t) {
         }
         unsigned char& entry = t.pages[page][u & 0xFF];
         if (entry == 0) entry = static_cast<unsigned char>(b);
-        if (u >= 0x80 && u < 0x800 && t.twoByte[u] == 0) t.twoByte[u] = static_cast<unsigned char>(b);
+    }
+    for (char32_t u = 0x80; u < 0x800; ++u) {
+        const int a = t.ToAnsi(u);
+        t.twoByteToAnsi[u] = a >= 0 ? static_cast<unsigned char>(a) : '?';
     }
     for (int b = 0; b < 256; ++b) {
         const char32_t u = t.ansiToUnicode[b];
@@ -251,8 +255,7 @@ QByteArray Utf8ToAnsi(QByteArrayView utf8) {
         }
         // Two bytes, the usual length of a Cyrillic letter, decoded in one step.
         while (end - p >= 2 && *p >= 0xC2 && *p <= 0xDF && (p[1] & 0xC0) == 0x80) {
-            const unsigned char a = t.twoByte[(*p & 0x1F) << 6 | (p[1] & 0x3F)];
-            *o++ = a != 0 ? static_cast<char>(a) : '?';
+            *o++ = static_cast<char>(t.twoByteToAnsi[(*p & 0x1F) << 6 | (p[1] & 0x3F)]);
             p += 2;
         }
         if (p == end || *p < 0x80) continue;

@@ -98,6 +98,11 @@ void TCharacterIndex::ResetAscii() {
     FPoints.assign(1, {0, 0});
 }
 
+void TCharacterIndex::ResetLazily() {
+    FAscii = false;
+    FPoints.assign(1, {0, 0});
+}
+
 void TCharacterIndex::Reset(QByteArrayView Utf8) {
     FAscii = false;
     FPoints.assign(1, {0, 0});

@@ -5,6 +5,7 @@
 
 #include "platform/qt/MemoAccessible.h"
 #include "platform/qt/MemoHandle.h"
+#include "tests/support/MemoFixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,22 +18,15 @@ namespace {
 // "ab", CR LF, three Cyrillic letters and a word, CR LF, "z".
 const QByteArray Text = "ab\r\n\xC0\xC1\xC2 word\r\nz";
 
-class MemoAccessibleTest : public ::testing::Test {
+class MemoAccessibleTest : public MemoFixture {
 protected:
     void SetUp() override {
-        Form = new TForm(nullptr);
-        Memo = new TMemo(Form);
-        Memo->SetParent(Form);
-        Memo->SetAlign(alClient);
-        Form->Show();
+        MemoFixture::SetUp();
         Memo->SetTextBuf(Text);
         Face = QAccessible::queryAccessibleInterface(Memo->Editor());
         ASSERT_TRUE(Face && Face->textInterface());
     }
-    void TearDown() override { delete Form; }
     QAccessibleTextInterface* TextFace() const { return Face->textInterface(); }
-    TForm* Form;
-    TMemo* Memo;
     QAccessibleInterface* Face = nullptr;
 };
 

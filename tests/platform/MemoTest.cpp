@@ -5,6 +5,7 @@
 #include "platform/StdCtrls.h"
 
 #include "platform/qt/MemoHandle.h"
+#include "tests/support/MemoFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,20 +25,7 @@ void Type(QWidget* Widget, const QString& Text) {
     }
 }
 
-class MemoTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Form = new TForm(nullptr);
-        Memo = new TMemo(Form);
-        Memo->SetParent(Form);
-        Memo->SetAlign(alClient);
-        Form->Show();
-        Memo->SetFocus();
-    }
-    void TearDown() override { delete Form; }
-    TForm* Form;
-    TMemo* Memo;
-};
+using MemoTest = MemoFixture;
 
 TEST_F(MemoTest, PositionsCountCharactersWithCrLfAsTwo) {
     // "ab", CR LF, three Cyrillic letters, CR LF, "z": the Cyrillic bytes are two bytes each in
