@@ -98,11 +98,6 @@ void TCharacterIndex::ResetAscii() {
     FPoints.assign(1, {0, 0});
 }
 
-void TCharacterIndex::ResetLazily() {
-    FAscii = false;
-    FPoints.assign(1, {0, 0});
-}
-
 void TCharacterIndex::Reset(QByteArrayView Utf8) {
     FAscii = false;
     FPoints.assign(1, {0, 0});

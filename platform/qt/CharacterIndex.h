@@ -29,8 +29,6 @@ public:
     // A new text: either every character is one byte, or the whole text is at hand to be counted.
     void ResetAscii();
     void Reset(QByteArrayView Utf8);
-    // A new text whose points the look-ups make as they go.
-    void ResetLazily();
 
     qsizetype Offset(qsizetype Position);
     qsizetype Position(qsizetype Offset);

@@ -9,8 +9,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <algorithm>
-#include <functional>
-#include <vector>
 #include <cstdint>
 #include <cstring>
 
@@ -226,58 +224,28 @@ QByteArray MemoHandle::Text8() const {
 }
 
 bool MemoHandle::SetText8(QByteArrayView Text) {
+    // Decoded whole and filled in one call: filling the engine a stretch at a time costs it
+    // more than the decoding's buffer.
     if (TCharacterIndex::IsAscii(Text)) return SetUtf8Text(Text, true);
-    // Decoded a stretch at a time straight into the engine, so that the text's UTF-8 never needs
-    // a buffer of its own (filling fresh memory costs as much as the decoding). A stretch does
-    // not end between the CR and the LF of a line break.
-    constexpr qsizetype stretch = 1024 * 1024;
-    const bool filled = Refill(Text.size(), 3 * Text.size(), [&] {
-        std::vector<char> buffer(size_t(3 * stretch + 8));
-        qsizetype appended = 0;
-        for (qsizetype at = 0; at < Text.size();) {
-            qsizetype n = std::min(stretch, Text.size() - at);
-            if (at + n < Text.size() && Text[at + n - 1] == '\r') ++n;
-            const qsizetype written = CodePage::AnsiToUtf8Into(Text.sliced(at, n), buffer.data());
-            Sci(SCI_APPENDTEXT, written, buffer.data());
-            appended += written;
-            at += n;
-        }
-        return appended;
-    });
-    if (filled)
-        FIndex.ResetLazily();
-    else
-        FIndex.ResetAscii();
-    return filled;
+    return SetUtf8Text(CodePage::AnsiToUtf8(Text), false);
 }
 
 bool MemoHandle::SetUtf8Text(QByteArrayView Utf8, bool Ascii) {
-    const bool filled = Refill(Utf8.size(), Utf8.size(), [&] {
-        Sci(SCI_APPENDTEXT, Utf8.size(), Utf8.data());
-        return Utf8.size();
-    });
-    if (filled && !Ascii)
-        FIndex.Reset(Utf8);
-    else
-        FIndex.ResetAscii();
-    return filled;
-}
-
-bool MemoHandle::Refill(qsizetype Least, qsizetype Most, const std::function<qsizetype()>& Append) {
     FFilling = true;
     // Text set by the program goes in even where the user may not type, as in an edit control.
     const bool readOnly = isReadOnly();
     // A text of about the length of the one it replaces (a conversion of the whole text) goes
     // into the same document, whose memory is at hand. Any other gets a new document sized for
     // it and without room for styles (the memo shows one style); the room left over takes the
-    // first keystrokes, as a document filled to the brim copies all of itself to grow.
+    // first keystrokes and the growth of a Replace All, as a document filled to the brim copies
+    // all of itself to grow.
     const qsizetype current = Sci(SCI_GETLENGTH);
-    bool ready = current > 0 && current / 2 <= Least && Most <= 2 * current;
+    bool ready = current > 0 && current / 2 <= Utf8.size() && Utf8.size() <= 2 * current;
     if (!ready) {
         long options = SC_DOCUMENTOPTION_STYLES_NONE;
-        if (Most > (qsizetype(1) << 30)) options |= SC_DOCUMENTOPTION_TEXT_LARGE;
-        const qsizetype room = std::max<qsizetype>(64 * 1024, Least / 16);
-        void* doc = reinterpret_cast<void*>(Sci(SCI_CREATEDOCUMENT, Least + room, options));
+        if (Utf8.size() > (qsizetype(1) << 30)) options |= SC_DOCUMENTOPTION_TEXT_LARGE;
+        const qsizetype room = std::max<qsizetype>(64 * 1024, Utf8.size() / 16);
+        void* doc = reinterpret_cast<void*>(Sci(SCI_CREATEDOCUMENT, Utf8.size() + room, options));
         if (doc) {
             Sci(SCI_SETDOCPOINTER, 0, doc);
             Sci(SCI_RELEASEDOCUMENT, 0, doc);
@@ -291,14 +259,18 @@ bool MemoHandle::Refill(qsizetype Least, qsizetype Most, const std::function<qsi
     Sci(SCI_SETMODEVENTMASK, 0);
     Sci(SCI_SETSTATUS, SC_STATUS_OK);
     Sci(SCI_CLEARALL);
-    const qsizetype appended = ready ? Append() : -1;
+    if (ready) Sci(SCI_APPENDTEXT, Utf8.size(), Utf8.data());
     // The engine reports a failed allocation through its status instead of throwing.
-    const bool filled = ready && Sci(SCI_GETSTATUS) == SC_STATUS_OK && Sci(SCI_GETLENGTH) == appended;
+    const bool filled = ready && Sci(SCI_GETSTATUS) == SC_STATUS_OK && Sci(SCI_GETLENGTH) == Utf8.size();
     if (!filled) {
         Sci(SCI_CLEARALL);
         Sci(SCI_SETSTATUS, SC_STATUS_OK);
     }
     Sci(SCI_SETMODEVENTMASK, mask);
+    if (filled && !Ascii)
+        FIndex.Reset(Utf8);
+    else
+        FIndex.ResetAscii();
     Sci(SCI_SETUNDOCOLLECTION, 1);
     Sci(SCI_EMPTYUNDOBUFFER);
     Sci(SCI_SETSAVEPOINT);

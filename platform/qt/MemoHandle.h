@@ -9,7 +9,6 @@
 #include <Qsci/qsciscintilla.h>
 #include <QRect>
 
-#include <functional>
 #include <utility>
 
 class MemoHandle : public QsciScintilla {
@@ -89,9 +88,6 @@ private:
     long Sci(unsigned int Msg, unsigned long WParam, const void* LParam) const;
     void Modified(int Position, int ModificationType, const char* Text, int Length, int Added, int Line,
                   int FoldNow, int FoldPrev, int Token, int AnnotationLinesAdded);
-    // The new text: the engine's document emptied or replaced, then Append fills it (with undo
-    // and modification events off) and says how many bytes it put in, between Least and Most.
-    bool Refill(qsizetype Least, qsizetype Most, const std::function<qsizetype()>& Append);
     void UpdateUi(int Updated);
     void TellAccessibility(int Position, int ModificationType, const char* Text, int Length);
     qsizetype FToldCaret = -1; // the caret offset last told to assistive technology

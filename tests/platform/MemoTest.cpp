@@ -125,6 +125,18 @@ TEST_F(MemoTest, PositionsStayRightThroughEditsAllOverALargeText) {
     }
 }
 
+TEST_F(MemoTest, ALineFeedAfterALoneCarriageReturnKeepsThePositions) {
+    // A lone CR (the ".LOG" stamp writes one) that a later LF joins into a line break.
+    Memo->SetTextBuf("\xC0\rb\xC1");
+    Memo->SetSelStart(2);
+    Memo->SetSelText("\n");
+    EXPECT_EQ(Memo->GetTextBuf(), QByteArray("\xC0\r\nb\xC1"));
+    EXPECT_EQ(Memo->GetTextLen(), 5);
+    Memo->SetSelStart(3);
+    Memo->SetSelLength(2);
+    EXPECT_EQ(Memo->SelText(), QByteArray("b\xC1"));
+}
+
 TEST_F(MemoTest, TextSetByTheProgramGoesIntoAReadOnlyMemoAndItStaysReadOnly) {
     Memo->SetReadOnly(true);
     // A new text, then one of the same length (which reuses the document), then a longer one.
