@@ -7,6 +7,7 @@
 #include "platform/ShellAPI.h"
 #include "platform/StdCtrls.h"
 #include "tests/support/MainFormFixture.h"
+#include "tests/support/ScopedConfigHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,18 +26,6 @@ static void PrintTo(const QRect& R, std::ostream* Out) {
 
 namespace {
 
-// Points XDG_CONFIG_HOME somewhere else for the life of the object; the store computes its path
-// each time it is opened, so the next window made reads from there.
-class ScopedConfigHome {
-public:
-    explicit ScopedConfigHome(const QString& Path) : FOld(qgetenv("XDG_CONFIG_HOME")) {
-        qputenv("XDG_CONFIG_HOME", Path.toLocal8Bit());
-    }
-    ~ScopedConfigHome() { qputenv("XDG_CONFIG_HOME", FOld); }
-
-private:
-    QByteArray FOld;
-};
 
 using Values = QMap<QString, QString>;
 

@@ -7,6 +7,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/qt/MemoHandle.h"
 #include "tests/support/MainFormFixture.h"
+#include "tests/support/ScopedConfigHome.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -340,17 +341,6 @@ TEST_F(ViewTest, StayOnTopFollowsItsCheckAndTheWindowStillTakesDropsAfterEachCha
     }
 }
 
-// The settings of this test alone, so that what it writes reaches no other test.
-class ScopedConfigHome {
-public:
-    explicit ScopedConfigHome(const QString& Path) : FOld(qgetenv("XDG_CONFIG_HOME")) {
-        qputenv("XDG_CONFIG_HOME", Path.toLocal8Bit());
-    }
-    ~ScopedConfigHome() { qputenv("XDG_CONFIG_HOME", FOld); }
-
-private:
-    QByteArray FOld;
-};
 
 TEST_F(ViewTest, TheFontTheToolBarAndStayOnTopChosenHereAreThereAtTheNextStart) {
     QTemporaryDir config;
