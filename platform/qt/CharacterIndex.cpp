@@ -114,23 +114,25 @@ void TCharacterIndex::Reset(QByteArrayView Utf8) {
     }
 }
 
-void TCharacterIndex::ExtendTo(qsizetype Position) {
+template <class F> void TCharacterIndex::ExtendWhile(F Short) {
     const qsizetype length = FSource.Length();
-    while (FPoints.back().first < std::min(Position, length) &&
-           FPoints.back().first + Spacing < length) {
+    while (Short(FPoints.back()) && FPoints.back().first + Spacing < length) {
         const auto [at, offset] = FPoints.back();
         const qsizetype next = Boundary(at + Spacing);
         FPoints.emplace_back(next, offset + Count(at, next));
     }
 }
 
-void TCharacterIndex::ExtendToOffset(qsizetype Offset) {
-    const qsizetype length = FSource.Length();
-    while (FPoints.back().second < Offset && FPoints.back().first + Spacing < length) {
-        const auto [at, offset] = FPoints.back();
-        const qsizetype next = Boundary(at + Spacing);
-        FPoints.emplace_back(next, offset + Count(at, next));
-    }
+std::size_t TCharacterIndex::LastAtPosition(qsizetype Position) const {
+    const auto it = std::upper_bound(FPoints.begin(), FPoints.end(), Position,
+                                     [](qsizetype p, const TPoint& point) { return p < point.first; });
+    return std::size_t(it - FPoints.begin()) - 1;
+}
+
+std::size_t TCharacterIndex::LastAtOffset(qsizetype Offset) const {
+    const auto it = std::upper_bound(FPoints.begin(), FPoints.end(), Offset,
+                                     [](qsizetype o, const TPoint& point) { return o < point.second; });
+    return std::size_t(it - FPoints.begin()) - 1;
 }
 
 void TCharacterIndex::Split(std::size_t Index) {
@@ -152,30 +154,19 @@ void TCharacterIndex::Split(std::size_t Index) {
 qsizetype TCharacterIndex::Offset(qsizetype Position) {
     Position = std::clamp<qsizetype>(Position, 0, FSource.Length());
     if (FAscii) return Position;
-    ExtendTo(Position);
-    auto it = std::upper_bound(FPoints.begin(), FPoints.end(), Position,
-                               [](qsizetype p, const TPoint& point) { return p < point.first; });
-    std::size_t index = std::size_t(it - FPoints.begin()) - 1;
-    Split(index);
-    it = std::upper_bound(FPoints.begin(), FPoints.end(), Position,
-                          [](qsizetype p, const TPoint& point) { return p < point.first; });
-    index = std::size_t(it - FPoints.begin()) - 1;
-    return FPoints[index].second + Count(FPoints[index].first, Position);
+    ExtendWhile([&](const TPoint& last) { return last.first < Position; });
+    Split(LastAtPosition(Position));
+    const auto [at, offset] = FPoints[LastAtPosition(Position)];
+    return offset + Count(at, Position);
 }
 
 qsizetype TCharacterIndex::Position(qsizetype Offset) {
     const qsizetype length = FSource.Length();
     Offset = std::max<qsizetype>(0, Offset);
     if (FAscii) return std::min(Offset, length);
-    ExtendToOffset(Offset);
-    const auto find = [&] {
-        const auto it = std::upper_bound(FPoints.begin(), FPoints.end(), Offset,
-                                         [](qsizetype o, const TPoint& point) { return o < point.second; });
-        return std::size_t(it - FPoints.begin()) - 1;
-    };
-    std::size_t index = find();
-    Split(index);
-    index = find();
+    ExtendWhile([&](const TPoint& last) { return last.second < Offset; });
+    Split(LastAtOffset(Offset));
+    const std::size_t index = LastAtOffset(Offset);
     qsizetype at = FPoints[index].first;
     qsizetype left = Offset - FPoints[index].second;
     while (at < length) {
@@ -189,9 +180,7 @@ qsizetype TCharacterIndex::Position(qsizetype Offset) {
 }
 
 void TCharacterIndex::DropAfter(qsizetype Position) {
-    const auto it = std::upper_bound(FPoints.begin(), FPoints.end(), Position,
-                                     [](qsizetype p, const TPoint& point) { return p < point.first; });
-    FPoints.erase(it, FPoints.end());
+    FPoints.erase(FPoints.begin() + std::ptrdiff_t(LastAtPosition(Position)) + 1, FPoints.end());
 }
 
 void TCharacterIndex::BeforeInsert(qsizetype Position, QByteArrayView Text, qsizetype Length) {

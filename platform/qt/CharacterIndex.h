@@ -51,9 +51,11 @@ private:
     qsizetype Count(qsizetype From, qsizetype To) const;
     // The first character start at or after Position.
     qsizetype Boundary(qsizetype Position) const;
-    // Adds points past the last until one stands at or after Position, or at the end.
-    void ExtendTo(qsizetype Position);
-    void ExtendToOffset(qsizetype Offset);
+    // Adds points past the last while Short says the last falls short, or up to the end.
+    template <class F> void ExtendWhile(F Short);
+    // The last point at or before a position, or an offset.
+    std::size_t LastAtPosition(qsizetype Position) const;
+    std::size_t LastAtOffset(qsizetype Offset) const;
     // Puts points into a stretch between two points that changes have made long.
     void Split(std::size_t Index);
     void DropAfter(qsizetype Position);
