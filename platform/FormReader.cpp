@@ -239,7 +239,8 @@ public:
     void AddFixup(int Line, const QString& ComponentName, std::function<void(TComponent*)> Apply) override {
         FFixups.push_back({Line, ComponentName, std::move(Apply)});
     }
-    [[noreturn]] void Error(int Line, const QString& Message) override { RaiseAt(FSource, Line, Message); }
+protected:
+    void RaiseError(int Line, const QString& Message) override { RaiseAt(FSource, Line, Message); }
 
 private:
     struct THeader {
