@@ -107,6 +107,7 @@ protected:
     QSize AutoSizeExtent() const override { return QSize(-1, -1); }
     void TextChanged() override;
     void VisibleChanged() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
     void WMClose(TMessage& Message);
     void WMKeyDown(TMessage& Message);

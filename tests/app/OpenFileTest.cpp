@@ -143,6 +143,8 @@ TEST_F(OpenFileTest, WhatCannotBeOpenedForReadingAsksToCreateItAndNoClosesTheNew
         fifo,
         QStringLiteral("/dev/zero"),
         QStringLiteral("relative-and-missing.txt"),
+        // The system would read the name only up to the NUL, and open plain.txt.
+        Dir.filePath(QStringLiteral("plain.txt")) + QChar(0) + QStringLiteral("other.txt"),
     };
     CreateMainForm();
     Form->OpenDialog->SetInitialDir(Dir.path());

@@ -640,6 +640,33 @@ TEST_F(FormReaderTest, EveryFaultIsAReadErrorNamingTheLineAndTheProblem) {
     }
 }
 
+// Nesting is read by recursion: a hostile depth must end in the read error, not in a stack
+// overflow, while the depth a real form has still reads.
+TEST_F(FormReaderTest, NestingDeeperThanAnyFormNeedsIsAReadError) {
+    const auto objects = [](int depth) {
+        QString text = "object Form1: TTestForm\n";
+        for (int i = 0; i < depth; ++i) text += "object TTestContainer\n";
+        for (int i = 0; i < depth; ++i) text += "end\n";
+        return text + "end\n";
+    };
+    const auto collections = [](int depth) {
+        QString text = "object Form1: TTestForm\n  Bands = ";
+        for (int i = 0; i < depth; ++i) text += "<item Bands = ";
+        text += "<>";
+        for (int i = 0; i < depth; ++i) text += " end>";
+        return text + "\nend\n";
+    };
+    EXPECT_NO_THROW(Read(objects(40)));
+    for (const QString& text : {objects(200000), collections(200000)}) {
+        try {
+            Read(text);
+            ADD_FAILURE() << "no error raised";
+        } catch (const EReadError& e) {
+            EXPECT_TRUE(e.Message().contains("Nested more than")) << e.Message().toStdString();
+        }
+    }
+}
+
 TEST_F(FormReaderTest, ACollectionReadReplacesTheItemsItHad) {
     TTestForm f;
     f.Bands()->Add();
