@@ -4,6 +4,10 @@
 #include <QPalette>
 #include <QScreen>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace {
 struct ColorName {
     TColor Color;
@@ -143,8 +147,17 @@ void TFont::SetHeight(int Value) {
     FHeight = Value;
     Changed();
 }
-int TFont::Size() const { return -qRound(FHeight * 72.0 / ScreenPixelsPerInch()); }
-void TFont::SetSize(int Value) { SetHeight(-qRound(Value * ScreenPixelsPerInch() / 72.0)); }
+namespace {
+// A height or size from outside (the settings store) may be any int: the conversions between
+// them stay within what an int holds, and can still be negated.
+int RoundToHeight(double Value) {
+    constexpr double limit = std::numeric_limits<int>::max();
+    return int(std::lround(std::clamp(Value, -limit, limit)));
+}
+} // namespace
+
+int TFont::Size() const { return -RoundToHeight(FHeight * 72.0 / ScreenPixelsPerInch()); }
+void TFont::SetSize(int Value) { SetHeight(-RoundToHeight(Value * double(ScreenPixelsPerInch()) / 72.0)); }
 void TFont::SetStyle(TFontStyles Value) {
     if (Value == FStyle) return;
     FStyle = Value;
@@ -168,8 +181,10 @@ void TFont::SetPitch(TFontPitch Value) {
 
 QFont TFont::ToQFont() const {
     QFont f(FName);
-    if (FHeight < 0) f.setPixelSize(-FHeight);
-    else if (FHeight > 0) f.setPixelSize(qMax(1, FHeight * 3 / 4));
+    // In 64 bits: the height may be any int, the lowest included.
+    const qint64 height = FHeight;
+    if (height < 0) f.setPixelSize(int(std::min<qint64>(-height, std::numeric_limits<int>::max())));
+    else if (height > 0) f.setPixelSize(int(std::max<qint64>(1, height * 3 / 4)));
     f.setBold(FStyle.Contains(fsBold));
     f.setItalic(FStyle.Contains(fsItalic));
     f.setUnderline(FStyle.Contains(fsUnderline));

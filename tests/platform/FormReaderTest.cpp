@@ -2,6 +2,8 @@
 #include "platform/FormWriter.h"
 
 #include "platform/Classes.h"
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
 #include "platform/TypInfo.h"
 
 #include <gtest/gtest.h>
@@ -722,6 +724,19 @@ TEST_F(FormReaderTest, AFileIsReadAsUtf8AndItsErrorsNameIt) {
         EXPECT_EQ(e.Message(), path + ", line 2: Property 'Foo' does not exist");
     }
     EXPECT_THROW(ReadComponentFile(&g, dir.filePath("missing.dfm")), EFOpenError);
+}
+
+// Found by the fuzz target: a font height at the lowest integer was negated on its way to the
+// widget's font, an overflow; every height now gives a font with a size.
+TEST_F(FormReaderTest, AFontHeightAtEitherEndOfTheIntegersGivesAFontWithASize) {
+    for (const char* height : {"-2147483648", "2147483647", "-1", "1"}) {
+        SCOPED_TRACE(height);
+        TForm form(nullptr);
+        ReadComponentText(&form, QStringLiteral("object Form1: TForm\n  Font.Height = %1\nend\n").arg(QLatin1String(height)),
+                          QStringLiteral("test.dfm"));
+        EXPECT_GT(form.Font()->ToQFont().pixelSize(), 0);
+        EXPECT_GT(form.Handle()->font().pixelSize(), 0);
+    }
 }
 
 } // namespace
