@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <algorithm>
+#include <limits>
 #include <cstdint>
 #include <cstring>
 
@@ -387,8 +388,10 @@ void MemoHandle::ApplyFont(const QFont& Font, const QColor& Color) {
     setFont(Font);
     setColor(Color);
     Sci(SCI_STYLESETFONT, STYLE_DEFAULT, Font.family().toUtf8().constData());
-    Sci(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT,
-                  long(Font.pointSizeF() > 0 ? Font.pointSizeF() * 100 : Font.pixelSize() * 75));
+    // In hundredths of a point, within what the engine's int holds: the size may come from the
+    // settings store, and be any int.
+    const double hundredths = Font.pointSizeF() > 0 ? Font.pointSizeF() * 100 : Font.pixelSize() * 75.0;
+    Sci(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT, long(std::clamp(hundredths, 1.0, double(std::numeric_limits<int>::max()))));
     Sci(SCI_STYLESETBOLD, STYLE_DEFAULT, Font.bold() ? 1L : 0L);
     Sci(SCI_STYLESETITALIC, STYLE_DEFAULT, Font.italic() ? 1L : 0L);
     Sci(SCI_STYLESETUNDERLINE, STYLE_DEFAULT, Font.underline() ? 1L : 0L);
