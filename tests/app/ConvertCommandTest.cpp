@@ -212,3 +212,18 @@ TEST_F(ConvertCommandTest, WithNoDocumentTheCommandDoesNothingAndTheDropDownIsDi
     for (TMenuItem* item : Form->ConvertItems())
         EXPECT_FALSE(item->Enabled()) << item->Name().toStdString();
 }
+
+// The Edit menu opened with no document greys every conversion; the Convert menu brings them
+// back as it opens once a document is there again.
+TEST_F(ConvertCommandTest, TheConvertMenuEnablesItsItemsAsItOpensAfterTheEditMenuGreyedThem) {
+    Form->FileClose1->Execute();
+    Form->Edit1->Click();
+    for (TMenuItem* item : Form->ConvertItems()) ASSERT_FALSE(item->Enabled());
+    PressKey(Form, Qt::Key_N, Qt::ControlModifier);
+    Load("abc");
+    Form->Convert1->Click();
+    for (const ItemCase& c : Items)
+        if (!c.InDropDown()) EXPECT_TRUE(Item(c.name)->Enabled()) << c.name;
+    Item("Uppercase1")->Click();
+    EXPECT_EQ(Memo()->GetTextBuf(), QByteArray("ABC"));
+}
