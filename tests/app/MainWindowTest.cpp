@@ -195,7 +195,8 @@ TEST_F(MainWindowTest, ADropIsFinishedBeforeItsFilesOpenAndLongPathsAreTakenWhol
     f.write("long");
     f.close();
 
-    EXPECT_TRUE(DropOn(Form->ActiveMemo->Editor()->viewport(), {QUrl::fromLocalFile(present), QUrl::fromLocalFile(missing)}));
+    EXPECT_TRUE(DropOn(Form->ActiveMemo->Editor()->viewport(),
+                       {QUrl::fromLocalFile(present), QUrl::fromLocalFile(missing)}));
     EXPECT_EQ(Form->PageControl1->PageCount(), 1) << "the files were opened inside the drop";
     EXPECT_TRUE(Interaction.Messages.empty()) << "a question was asked inside the drop";
     Interaction.Answers = {IDNO};
