@@ -187,8 +187,9 @@ TEST_F(ConvertCommandTest, OnlyTheActiveDocumentChanges) {
     EXPECT_EQ(Form->DocList[1]->Memo->GetTextBuf(), QByteArray("SECOND"));
 }
 
-// The Convert menu's items still show the state of the last UpdateMenus after the last tab is
-// gone; choosing one then must do nothing. The drop-down updates its items as it opens.
+// The Convert menu's items keep the state of the last UpdateMenus after the last tab is gone,
+// until the menu opens again; choosing one then must do nothing. The drop-down updates its
+// items as it opens.
 TEST_F(ConvertCommandTest, WithNoDocumentTheCommandDoesNothingAndTheDropDownIsDisabled) {
     Form->UpdateMenus(Form);
     RemoveAllDocuments();
