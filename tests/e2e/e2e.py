@@ -254,6 +254,13 @@ class App:
             return None
         return wait_until(find, timeout, f"a dialog titled {title!r}")
 
+    def wait_active(self, window=None, timeout=5):
+        """Waits for window (the main one by default) to be the active window by itself, as after
+        a dialog or a menu closes; unlike Window.activate it asks nothing of the window manager."""
+        window = window or self.main
+        wait_until(lambda: self.d.active_window() == window, timeout,
+                   f"{window} to be the active window (it is {self.d.active_window()})")
+
     @property
     def main(self):
         if self._main is None:

@@ -59,7 +59,7 @@ def test_cancel_at_the_first_tab_keeps_the_window_and_every_file(d):
     assert {p: p.read_bytes() for p in files} == originals
     assert [w.title() for w in app.windows()] == [title]
     # The tab asked about last stays the active one and takes what is typed.
-    app.main.activate()
+    app.wait_active()
     d.type("!")
     app.main.key("ctrl+s")
     wait_until(lambda: files[0].read_bytes() == b"line+!", 10,

@@ -119,7 +119,7 @@ def test_search_menu_opens_find_by_mouse_and_replace_by_keys(d):
     replace = app.wait_dialog("Replace")
     replace.key("Escape")
     app.wait_gone(replace)
-    app.main.activate()
+    app.wait_active()
     d.type("still here")
     app.wait_title("Scribora - Untitled1")
 
@@ -152,7 +152,7 @@ def test_help_menu_shows_the_about_box_by_mouse_and_by_keys(d):
         app.wait_gone(about)
         assert app.alive(), f"the program ended closing the About box:\n{app.output()}"
     doc = d.tmp / "after.txt"
-    app.main.activate()
+    app.wait_active()
     d.type("typed")
     app.main.key("ctrl+s")
     dialog = app.wait_dialog("Save As")

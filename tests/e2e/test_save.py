@@ -75,7 +75,7 @@ def test_an_existing_file_is_saved_in_place_with_cr_lf_and_its_own_8_bit_text(d)
     app.main.key("ctrl+Home")
     d.type("0")
     copy = d.tmp / "copy.txt"
-    app.main.activate()
+    app.wait_active()
     choose_save_as_from_the_file_menu(d, app)
     dialog = app.wait_dialog("Save As")
     d.type(str(copy))

@@ -28,7 +28,7 @@ def test_find_and_find_next_select_each_match_and_say_when_there_is_none(d):
     d.key("Return")                      # Find Next, the default button
     find.key("Escape")
     app.wait_gone(find)
-    app.main.activate()
+    app.wait_active()
     d.type("2")                          # typed over the match
     app.main.key("F3")                   # the next one, in any letter case
     d.type("II")
@@ -42,13 +42,13 @@ def test_find_and_find_next_select_each_match_and_say_when_there_is_none(d):
     find.close()
     app.wait_gone(find)
     app.main.key("F3")
-    app.main.activate()
+    app.wait_active()
     d.type("3")
     saved(app, doc, b"one 2\r\nThree II 3")
     # Nothing more: the message, and the text and the program as they were.
     app.main.key("F3")
     not_found(app)
-    app.main.activate()
+    app.wait_active()
     d.type("!")
     saved(app, doc, b"one 2\r\nThree II 3!")
 
@@ -66,7 +66,7 @@ def test_not_found_from_the_find_dialog_leaves_the_dialog_and_the_text(d):
     assert find.mapped(), "the Find dialog went with the message"
     find.key("Escape")
     app.wait_gone(find)
-    app.main.activate()
+    app.wait_active()
     d.type("x")
     saved(app, doc, b"xabc")
 
