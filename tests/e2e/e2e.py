@@ -420,6 +420,12 @@ class Desktop:
     def click(self, x, y, button=1):
         self.x("xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button))
 
+    def set_layouts(self, *layouts):
+        """Gives the keyboard these layouts as its groups (e.g. "us", "ru"). xdotool then types
+        their letters by switching the group; a letter of no layout it types by remapping a spare
+        key for a moment, which races with the program reading the new map under load."""
+        self.x("setxkbmap", "-layout", ",".join(layouts))
+
     def move_mouse(self, x, y):
         self.x("xdotool", "mousemove", "--sync", str(x), str(y))
 

@@ -27,6 +27,7 @@ def holds(path, expected, what=None):
 
 
 def test_typed_text_goes_through_the_save_dialog_and_comes_back_byte_for_byte(d):
+    d.set_layouts("us", "ru")
     app = d.start()
     app.wait_title("Scribora - Untitled1")
     app.main.activate()
