@@ -42,6 +42,20 @@ def wait_until(fn, timeout=10.0, what="the condition", interval=0.05):
         time.sleep(interval)
 
 
+def wait_count(fn, count, what, timeout=5.0):
+    """Polls fn until the list it returns has count entries, and returns that list: what is read
+    off the screen may lag behind a window's mapping until it has been painted."""
+    last = []
+
+    def check():
+        last[:] = [fn()]
+        return last[0] if len(last[0]) == count else None
+    try:
+        return wait_until(check, timeout, what)
+    except Failure as e:
+        raise Failure(f"{e}; last seen: {last[0] if last else None}") from None
+
+
 class Image:
     """A rectangle of the screen, grabbed as it is shown: for finding where text is drawn."""
 

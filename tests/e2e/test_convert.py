@@ -1,7 +1,7 @@
 """Conversions as a user runs them, from the Convert menu and from the Convert tool button's
 drop-down, saved and compared byte for byte."""
 
-from e2e import wait_until
+from e2e import wait_count, wait_until
 
 
 def saved(app, path, expected):
@@ -11,8 +11,7 @@ def saved(app, path, expected):
 
 
 def choose(app, popup, line):
-    lines = popup.menu_lines()
-    assert len(lines) == 10, f"the conversions menu shows {len(lines)} lines"
+    lines = wait_count(popup.menu_lines, 10, "the conversions' lines")
     popup.click(*lines[line])
     app.wait_no_popup()
 
@@ -23,7 +22,7 @@ def test_the_convert_menu_converts_the_whole_text(d):
     app = d.start(doc)
     app.wait_title(f"Scribora - {doc}")
     main = app.main
-    main.click(*main.menu_bar()[4])
+    main.click(*wait_count(main.menu_bar, 6, "the menu bar's buttons")[4])
     choose(app, app.wait_popup(), 7)             # ROT-13
     saved(app, doc, b"Uryyb, Jbeyq 123\r\n" + "Привет".encode("cp1251"))
     main.key("alt+c")
@@ -42,7 +41,7 @@ def test_the_tool_buttons_drop_down_converts_the_selection(d):
     main.key("ctrl+Home", "shift+End")          # the first line, typed in the wrong layout
 
     def drop_down():
-        x, y = main.tool_bar()[-1]
+        x, y = wait_count(main.tool_bar, 11, "the tool bar's buttons")[-1]
         main.click(x, y)
         popup = app.wait_popup()
         px, py, pw, _ = popup.geometry()

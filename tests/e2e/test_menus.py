@@ -1,7 +1,7 @@
 """The menus as a user opens them: each menu-bar menu by a click on its button and by Alt and its
 letter, one command run from each, and the document's context menu."""
 
-from e2e import Failure, wait_until
+from e2e import wait_count, wait_until
 
 # The menu bar's buttons, left to right: (caption's access letter, lines in the menu).
 MENUS = {"File": ("f", 8), "Edit": ("e", 7), "View": ("v", 6), "Search": ("s", 3),
@@ -12,17 +12,16 @@ ORDER = list(MENUS)
 def open_by_mouse(app, menu):
     """Clicks the menu's button on the menu bar; returns the menu that drops down."""
     main = app.main
-    buttons = main.menu_bar()
-    if len(buttons) != len(ORDER):
-        raise Failure(f"the menu bar shows {len(buttons)} buttons, not {len(ORDER)}")
+    buttons = wait_count(main.menu_bar, len(ORDER), "the menu bar's buttons")
     x, y = buttons[ORDER.index(menu)]
     main.click(x, y)
     return dropped(app, menu, x)
 
 
 def open_by_key(app, menu):
+    buttons = wait_count(app.main.menu_bar, len(ORDER), "the menu bar's buttons")
     app.main.key(f"alt+{MENUS[menu][0]}")
-    return dropped(app, menu, app.main.menu_bar()[ORDER.index(menu)][0])
+    return dropped(app, menu, buttons[ORDER.index(menu)][0])
 
 
 def dropped(app, menu, button_x):
@@ -32,8 +31,7 @@ def dropped(app, menu, button_x):
     # Under the bar, below its own button, with the menu's own lines.
     assert gy + 15 <= py <= gy + 40 and px <= gx + button_x <= px + pw, \
         f"the {menu} menu dropped down at {popup.geometry()}, not under its button"
-    lines = popup.menu_lines()
-    assert len(lines) == MENUS[menu][1], f"the {menu} menu shows {len(lines)} lines: {lines}"
+    wait_count(popup.menu_lines, MENUS[menu][1], f"the {menu} menu's lines")
     return popup
 
 
@@ -92,10 +90,10 @@ def test_view_menu_hides_the_tool_bar_by_mouse_and_wraps_words_by_keys(d):
     app = d.start(doc)
     app.wait_title(f"Scribora - {doc}")
     main = app.main
-    assert len(main.tool_bar()) == 11, f"the tool bar shows {main.tool_bar()}"
+    wait_count(main.tool_bar, 11, "the tool bar's buttons")
     choose(app, open_by_mouse(app, "View"), 4)   # Toolbar
     wait_until(lambda: len(main.tool_bar()) < 5, 5, "the tool bar to go")
-    assert text_rows(app) == 1
+    wait_until(lambda: text_rows(app) == 1, 5, "the long line on one row")
     open_by_key(app, "View")
     d.key("w")                                   # Word Wrap
     app.wait_no_popup()
@@ -172,8 +170,7 @@ def test_context_menu_selects_all_deletes_and_saves(d):
     def context_menu():
         main.click(150, 150, button=3)
         popup = app.wait_popup()
-        lines = popup.menu_lines()
-        assert len(lines) == 8, f"the context menu shows {len(lines)} lines"
+        wait_count(popup.menu_lines, 8, "the context menu's lines")
         return popup
 
     choose(app, context_menu(), 5)   # Select All
