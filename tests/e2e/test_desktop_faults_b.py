@@ -3,15 +3,15 @@ as a user meets them on a desktop with a window manager."""
 
 import re
 
-from e2e import wait_until
+from e2e import wait_count, wait_until
 
-# Points of the main window's client area at its designed size (521 x 379): the menu bar, the
-# tool bar's Find button, the first tab, and the text area below the tabs.
-MENU_Y = 10
-EDIT_MENU_X, CONVERT_MENU_X = 65, 217
-TOOL_BAR = (157, 42)
+# The first tab and a point of the text area below the tabs, in the main window's client area
+# at its designed size (521 x 379).
 FIRST_TAB = (40, 74)
 TEXT_AREA = (250, 220)
+# The menu bar's buttons and the tool bar's pictures, left to right, as read off the screen.
+MENUS = ["File", "Edit", "View", "Search", "Convert", "Help"]
+FIND_BUTTON = 4  # New, Open, Save, Close, then Find
 
 
 def file_with(path, data):
@@ -38,17 +38,25 @@ def wait_file(path, data, what):
 def save_as(app, path):
     """Ctrl+S on an untitled document: the Save dialog, the whole path typed into its name."""
     app.main.key("ctrl+s")
-    dialog = app.wait_window(re.compile(r"^Save"))
+    dialog = app.wait_dialog(re.compile(r"^Save"))
     app.d.type(str(path))
     app.d.key("Return")
     app.wait_gone(dialog)
 
 
+def open_menu(app, name):
+    """Clicks the menu's button on the menu bar; returns the menu that drops down."""
+    buttons = wait_count(app.main.menu_bar, len(MENUS), "the menu bar's buttons")
+    app.main.click(*buttons[MENUS.index(name)])
+    return app.wait_popup()
+
+
 def test_files_dropped_on_the_text_area_the_tab_strip_and_the_tool_bar_open(d):
     app = d.start()
     app.wait_title("Scribora - Untitled1")
+    tool_bar = wait_count(app.main.tool_bar, 11, "the tool bar's pictures")
     for n, (name, point) in enumerate((("the text area", TEXT_AREA), ("the tab strip", FIRST_TAB),
-                                       ("the tool bar", TOOL_BAR)), 1):
+                                       ("the tool bar's Find button", tool_bar[FIND_BUTTON])), 1):
         path = file_with(d.tmp / f"dropped on {n}.txt", b"text %d" % n)
         drop = d.drag([path], *point, window=app.main)
         assert drop.accepted, f"a drop on {name} was refused: {drop}"
@@ -66,11 +74,11 @@ def test_a_dropped_path_longer_than_300_characters_is_taken_whole(d):
     # The missing file's question offers to create it; Yes and the first save create that very
     # file, not one under a cut-off name.
     d.drag([missing], *TEXT_AREA, window=app.main)
-    question = app.wait_window("Scribora")
+    question = app.wait_dialog("Scribora")
     question.key("Return")
     app.wait_gone(question)
     app.wait_title(f"Scribora - {missing}")
-    app.main.activate()
+    app.wait_active()
     d.type("made")
     d.key("ctrl+s")
     wait_file(missing, b"made", "the first save")
@@ -83,7 +91,7 @@ def test_the_drag_source_hears_that_the_drop_finished_while_its_question_is_stil
     drop = d.drag([missing], *TEXT_AREA, window=app.main)
     assert drop.accepted and drop.finished is not None and drop.finished < 2, \
         f"the drag source was held: {drop}"
-    question = app.wait_window("Scribora")
+    question = app.wait_dialog("Scribora")
     question.key("alt+n")
     app.wait_gone(question)
     app.wait_title("Scribora - Untitled1")
@@ -125,11 +133,11 @@ def test_typed_text_reaches_the_active_document_after_new_closing_clicking_and_a
     app.wait_title("Scribora - Untitled4")
     d.type("x")
     d.key("ctrl+F4")
-    question = app.wait_window("Scribora")
+    question = app.wait_dialog("Scribora")
     question.key("alt+n")
     app.wait_gone(question)
     app.wait_title(f"Scribora - {b}")
-    main.activate()
+    app.wait_active()
     d.type("4")
     d.key("ctrl+s")
     wait_file(b, b"134B", "after the save-changes question")
@@ -153,20 +161,22 @@ def test_find_next_replace_and_the_conversions_work_after_the_edit_menu_opened_w
     # Something to find next, searched for once.
     d.type("abc")
     d.key("Home", "ctrl+f")
-    find = app.wait_window("Find")
+    find = app.wait_dialog("Find")
     d.type("b")
     d.key("Return", "Escape")
     app.wait_gone(find)
     # The last tab closes, and the Edit menu opens with no document.
-    main.activate()
+    app.wait_active()
     d.key("ctrl+F4")
-    question = app.wait_window("Scribora")
+    question = app.wait_dialog("Scribora")
     question.key("alt+n")
     app.wait_gone(question)
     app.wait_title("Scribora")
-    main.click(EDIT_MENU_X, MENU_Y)
+    app.wait_active()
+    open_menu(app, "Edit")
     d.key("Escape")
-    main.activate()
+    app.wait_no_popup()
+    app.wait_active()
     d.key("ctrl+n")
     app.wait_title("Scribora - Untitled2")
 
@@ -176,12 +186,15 @@ def test_find_next_replace_and_the_conversions_work_after_the_edit_menu_opened_w
     d.type("X")
     # Ctrl+R opens the Replace dialog.
     d.key("ctrl+r")
-    replace = app.wait_window("Replace")
+    replace = app.wait_dialog("Replace")
     d.key("Escape")
     app.wait_gone(replace)
-    # The Convert menu's Uppercase: the third of its items.
-    main.click(CONVERT_MENU_X, MENU_Y)
-    d.key("Down", "Down", "Down", "Return")
+    # The Convert menu's Uppercase: its third line.
+    app.wait_active()
+    menu = open_menu(app, "Convert")
+    lines = wait_count(menu.menu_lines, 10, "the Convert menu's lines")
+    menu.click(*lines[2])
+    app.wait_no_popup()
     path = d.tmp / "converted.txt"
     save_as(app, path)
     wait_file(path, b"AXCB", "Find Next, then Uppercase")
