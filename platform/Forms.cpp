@@ -4,6 +4,7 @@
 #include "platform/FormReader.h"
 #include "platform/Guard.h"
 #include "platform/Menus.h"
+#include "platform/qt/PointerGrabWatch.h"
 #include "platform/qt/QtInteraction.h"
 
 #include <QAbstractEventDispatcher>
@@ -92,6 +93,8 @@ BEGIN_MESSAGE_MAP(TCustomForm, TWinControl)
     MESSAGE_HANDLER(WM_SYSKEYUP, WMSysKeyUp)
     MESSAGE_HANDLER(WM_SYSCOMMAND, WMSysCommand)
     MESSAGE_HANDLER(WM_DESTROY, WMDestroy)
+    MESSAGE_HANDLER(WM_PARENTNOTIFY, WMCancelMenuKey)
+    MESSAGE_HANDLER(WM_CANCELMODE, WMCancelMenuKey)
 END_MESSAGE_MAP
 
 void TCustomForm::ReadDescription(const QString& FileName) { ReadComponentFile(this, FileName); }
@@ -323,6 +326,12 @@ void TCustomForm::WMSysKeyUp(TMessage& Message) {
     Message.Result = Perform(WM_SYSCOMMAND, SC_KEYMENU, 0);
 }
 
+void TCustomForm::WMCancelMenuKey(TMessage&) {
+    // A mouse press in the form, or the pointer taken from it, while Alt is down: releasing Alt
+    // then is the end of an Alt+click, not a request for the keyboard menu.
+    FMenuKeyPending = false;
+}
+
 void TCustomForm::WMSysCommand(TMessage& Message) {
     // A form without a native menu bar hands its keyboard menu to the control that takes menu
     // events.
@@ -352,7 +361,8 @@ private:
 };
 
 TApplication::TApplication(TComponent* AOwner)
-    : TComponent(AOwner), FIcon(new TIcon), FDefaultInteraction(new QtInteraction), FFilter(new Filter(this)) {
+    : TComponent(AOwner), FIcon(new TIcon), FDefaultInteraction(new QtInteraction), FFilter(new Filter(this)),
+      FGrabWatch(new PointerGrabWatch([this] { CancelModes(); })) {
     if (!Application) Application = this;
     qApp->installEventFilter(FFilter);
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, FFilter,
@@ -364,6 +374,7 @@ TApplication::~TApplication() {
     Destroying();
     qApp->removeEventFilter(FFilter);
     delete FFilter;
+    delete FGrabWatch;
     if (Application == this) Application = nullptr;
     delete FDefaultInteraction;
     delete FIcon;
@@ -443,8 +454,21 @@ void TApplication::DoActionIdle() {
     FInIdle = false;
 }
 
+void TApplication::CancelModes() {
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* form = dynamic_cast<TCustomForm*>(Components(i))) Guarded(form, [form] { form->Perform(WM_CANCELMODE); });
+}
+
 bool TApplication::FilterEvent(QObject* Watched, QEvent* Event) {
     const QEvent::Type type = Event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        // The form hears of every press on a control of its own, as the host tells a parent.
+        if (auto* widget = qobject_cast<QWidget*>(Watched))
+            if (auto* form = dynamic_cast<TCustomForm*>(TControl::FromWidget(widget->window()));
+                form && form->Handle() == widget->window())
+                Guarded(form, [form] { form->Perform(WM_PARENTNOTIFY, WM_LBUTTONDOWN); });
+        return false;
+    }
     if (type == QEvent::ApplicationFontChange) {
         // The menu font is the application's; a change reaches every control as a setting
         // change of the non-client metrics.

@@ -113,6 +113,7 @@ protected:
     void WMSysKeyUp(TMessage& Message);
     void WMSysCommand(TMessage& Message);
     void WMDestroy(TMessage& Message);
+    void WMCancelMenuKey(TMessage& Message);
 
 private:
     TMainMenu* FMenu = nullptr;
@@ -125,7 +126,7 @@ private:
     TIcon* FIcon;
     int FModalResult = mrNone;
     bool FShownOnce = false;
-    bool FMenuKeyPending = false; // Alt is down and no other key came since
+    bool FMenuKeyPending = false; // Alt is down and no other key and no mouse press came since
 };
 
 class TForm : public TCustomForm {
@@ -182,6 +183,7 @@ public:
 private:
     class Filter;
     bool FilterEvent(QObject* Watched, QEvent* Event);
+    void CancelModes();
     QString FTitle;
     QString FHelpFile;
     TIcon* FIcon;
@@ -191,6 +193,7 @@ private:
     TInteraction* FInteraction = nullptr;
     TInteraction* FDefaultInteraction;
     Filter* FFilter;
+    class PointerGrabWatch* FGrabWatch;
     QStringList FParams;
     bool FParamsSet = false;
 };

@@ -1,4 +1,5 @@
 #include "platform/qt/MenuTracker.h"
+#include "platform/CoolBar.h"
 #include "platform/Guard.h"
 #include "platform/Menus.h"
 #include "platform/ToolBar.h"
@@ -42,7 +43,12 @@ TToolButton* MenuTracker::Current() const {
 void MenuTracker::SetCurrent(TToolButton* Button, bool Pressed) {
     if (TToolButton* old = Current(); old && old != Button) old->SetTrackingLook(false, false);
     FCurrent = Button ? Button->Handle() : nullptr;
-    if (Button) Button->SetTrackingLook(true, Pressed);
+    if (!Button) return;
+    // A bar wider than its window scrolls in its page scroller: the button the keyboard reaches
+    // comes into view, and so does its drop-down, which opens under it.
+    for (TWinControl* p = FBar->Parent(); p; p = p->Parent())
+        if (auto* scroller = dynamic_cast<TPageScroller*>(p)) scroller->ScrollInView(Button);
+    Button->SetTrackingLook(true, Pressed);
 }
 
 void MenuTracker::Listen(bool On) {
@@ -114,7 +120,6 @@ void MenuTracker::DropDown(TToolButton* Button, bool ByKeyboard) {
         if (!old->isVisible()) old->deleteLater();
     QMenu* menu = TMenu::CreateQtMenu(item, FBar->Handle());
     FMenu = menu;
-    FByKeyboard = ByKeyboard;
     connect(menu, &QMenu::aboutToHide, this, [this, menu] { MenuHidden(menu); });
     menu->popup(Button->Handle()->mapToGlobal(QPoint(0, Button->Height())));
     if (ByKeyboard) SelectFirstEntry(menu);
@@ -214,10 +219,9 @@ bool MenuTracker::MenuKey(QMenu* Menu, QKeyEvent* Key) {
     }
     case Qt::Key_Escape: {
         if (!top) return false;
-        // A menu opened from the keyboard goes back to its highlighted button.
-        TToolButton* button = Current();
-        const bool keyboard = FByKeyboard;
-        if (keyboard && button)
+        // However the menu was opened, Escape steps back to its button, highlighted; the next
+        // Escape leaves the menu bar.
+        if (TToolButton* button = Current())
             EnterKeyboardMode(button);
         else
             Leave();

@@ -55,6 +55,5 @@ private:
     TState FState = TState::Idle;
     QPointer<QWidget> FCurrent; // the current button's widget: it goes when the button goes
     QPointer<QMenu> FMenu;
-    bool FByKeyboard = false;
     bool FListening = false;
 };
