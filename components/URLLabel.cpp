@@ -120,7 +120,9 @@ void TURLLabel::DoDrawText(QRect& Rect, int Flags, QPainter* Painter) {
     if (!FShowAccelChar) Flags |= DT_NOPREFIX;
     int qtFlags = (Flags & DT_NOPREFIX) ? 0 : Qt::TextShowMnemonic;
     if (Flags & DT_WORDBREAK) qtFlags |= Qt::TextWordWrap;
-    qtFlags |= FAlignment == taRightJustify ? Qt::AlignRight : FAlignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    qtFlags |= FAlignment == taRightJustify ? Qt::AlignRight
+               : FAlignment == taCenter     ? Qt::AlignHCenter
+                                            : Qt::AlignLeft;
     const TFont* font = StateFont();
     const QFont qfont = font->ToQFont();
     if (Flags & DT_CALCRECT) {
@@ -144,7 +146,8 @@ void TURLLabel::DoDrawText(QRect& Rect, int Flags, QPainter* Painter) {
 
 void TURLLabel::Paint(QPainter& Painter) {
     QRect r = ClientRect();
-    if (!FTransparent) Painter.fillRect(r, ColorToQColor(ParentColor() && Parent() ? Parent()->Color() : Color()));
+    if (!FTransparent)
+        Painter.fillRect(r, ColorToQColor(ParentColor() && Parent() ? Parent()->Color() : Color()));
     DoDrawText(r, FWordWrap ? DT_WORDBREAK : 0, &Painter);
 }
 

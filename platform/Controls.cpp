@@ -106,7 +106,8 @@ void TControl::BridgeWidget(QWidget* Widget) { FBridge->Watch(Widget); }
 
 void TControl::WndProc(TMessage& Message) {
     // A control that takes no double-clicks sees the second press as a press.
-    if (Message.Msg == WM_LBUTTONDBLCLK && !FControlStyle.Contains(csDoubleClicks)) Message.Msg = WM_LBUTTONDOWN;
+    if (Message.Msg == WM_LBUTTONDBLCLK && !FControlStyle.Contains(csDoubleClicks))
+        Message.Msg = WM_LBUTTONDOWN;
     Dispatch(Message);
 }
 

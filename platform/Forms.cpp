@@ -456,7 +456,8 @@ void TApplication::DoActionIdle() {
 
 void TApplication::CancelModes() {
     for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* form = dynamic_cast<TCustomForm*>(Components(i))) Guarded(form, [form] { form->Perform(WM_CANCELMODE); });
+        if (auto* form = dynamic_cast<TCustomForm*>(Components(i)))
+            Guarded(form, [form] { form->Perform(WM_CANCELMODE); });
 }
 
 bool TApplication::FilterEvent(QObject* Watched, QEvent* Event) {

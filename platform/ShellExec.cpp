@@ -55,7 +55,8 @@ bool ShellExecuteOpen(const QString& Command) {
     if (Command.isEmpty()) return false;
     if (!IsAddress(Command) && IsProgram(Command)) return QProcess::startDetached(Command, {});
 #ifdef Q_OS_WIN
-    return QDesktopServices::openUrl(IsAddress(Command) ? QUrl(Command) : QUrl::fromLocalFile(QDir::current().absoluteFilePath(Command)));
+    return QDesktopServices::openUrl(
+        IsAddress(Command) ? QUrl(Command) : QUrl::fromLocalFile(QDir::current().absoluteFilePath(Command)));
 #else
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) return false;

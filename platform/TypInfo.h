@@ -260,7 +260,8 @@ public:
     // parent is not the control's own to store).
     template <class P> TClassBuilder& StoredIf(P Stored) {
         TPropInfo& p = FInfo.Props.back();
-        p.Write = [Stored, write = p.Write](const TPersistent* o, TWriterContext& w) -> std::optional<TValueNode> {
+        p.Write = [Stored, write = p.Write](const TPersistent* o,
+                                            TWriterContext& w) -> std::optional<TValueNode> {
             if (!(static_cast<const C*>(o)->*Stored)()) return std::nullopt;
             return write(o, w);
         };

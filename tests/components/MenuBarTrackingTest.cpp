@@ -200,8 +200,8 @@ TEST_F(MenuBarTrackingTest, InANarrowWindowTheKeyboardBringsTheButtonAndItsDropD
         PressKey(Form, b->Caption().at(1).unicode(), Qt::AltModifier);
         ASSERT_EQ(Bar->TrackedButton(), b);
         const QRect button(b->Handle()->mapToGlobal(QPoint(0, 0)), b->Handle()->size());
-        EXPECT_TRUE(window.contains(button)) << "button at " << button.x() << ", window " << window.x() << " to "
-                                             << window.right();
+        EXPECT_TRUE(window.contains(button))
+            << "button at " << button.x() << ", window " << window.x() << " to " << window.right();
         QWidget* menu = QApplication::activePopupWidget();
         ASSERT_TRUE(menu);
         EXPECT_EQ(menu->pos().x(), button.x());

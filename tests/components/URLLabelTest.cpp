@@ -39,10 +39,15 @@ public:
                      .arg(Link->Pressed() ? " pressed" : "");
     }
     void LinkMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
-        Calls << QStringLiteral("up %1 %2,%3%4").arg(Button == mbLeft ? "left" : "right").arg(X).arg(Y).arg(
-                     Link->Pressed() ? " pressed" : "");
+        Calls << QStringLiteral("up %1 %2,%3%4")
+                     .arg(Button == mbLeft ? "left" : "right")
+                     .arg(X)
+                     .arg(Y)
+                     .arg(Link->Pressed() ? " pressed" : "");
     }
-    void LinkMouseMove(TObject*, TShiftState, int X, int Y) { Calls << QStringLiteral("move %1,%2").arg(X).arg(Y); }
+    void LinkMouseMove(TObject*, TShiftState, int X, int Y) {
+        Calls << QStringLiteral("move %1,%2").arg(X).arg(Y);
+    }
     void LinkDragDrop(TObject*, TObject*, int, int) {}
     void LinkDragOver(TObject*, TObject*, int, int, TDragState, bool&) {}
     void LinkEndDrag(TObject*, TObject*, int, int) {}
@@ -117,12 +122,13 @@ const QString FullLink = QStringLiteral("object LinkForm: TLinkForm\n"
 class URLLabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const TClassInfo* c : {&TLinkForm::StaticClassInfo(), &TURLLabel::StaticClassInfo(),
-                                    &TGroupBox::StaticClassInfo()})
+        for (const TClassInfo* c :
+             {&TLinkForm::StaticClassInfo(), &TURLLabel::StaticClassInfo(), &TGroupBox::StaticClassInfo()})
             RegisterClass(*c);
     }
     // A shown window with one label at (10, 10), its handlers bound as a description binds them.
-    std::unique_ptr<TLinkForm> ShownLink(const QString& Caption = QStringLiteral("https://scribora.example.org")) {
+    std::unique_ptr<TLinkForm>
+    ShownLink(const QString& Caption = QStringLiteral("https://scribora.example.org")) {
         auto form = std::make_unique<TLinkForm>(nullptr);
         form->SetBounds(100, 100, 300, 100);
         form->Link = new TURLLabel(form.get());
@@ -200,7 +206,8 @@ TEST_F(URLLabelTest, EveryPublishedPropertyAndEventIsReadAndWrittenBack) {
     EXPECT_TRUE(link->Transparent());
     EXPECT_TRUE(link->WordWrap());
     EXPECT_EQ(link->Font()->Height(), -15);
-    for (auto* event : {&link->OnClick, &link->OnDblClick}) EXPECT_TRUE(*event);
+    for (auto* event : {&link->OnClick, &link->OnDblClick})
+        EXPECT_TRUE(*event);
     EXPECT_TRUE(link->OnMouseDown && link->OnMouseUp && link->OnMouseMove);
     EXPECT_TRUE(link->OnDragDrop && link->OnDragOver && link->OnEndDrag && link->OnStartDrag);
 
@@ -208,7 +215,7 @@ TEST_F(URLLabelTest, EveryPublishedPropertyAndEventIsReadAndWrittenBack) {
     for (const QString& line : FullLink.split(QLatin1Char('\n'))) {
         if (!line.startsWith(QLatin1String("    "))) continue;
         EXPECT_TRUE(written.contains(line.trimmed())) << qPrintable(line.trimmed()) << " not written in\n"
-                                                          << qPrintable(written);
+                                                      << qPrintable(written);
     }
     TLinkForm second(nullptr);
     ReadComponentText(&second, written, QStringLiteral("written.dfm"));
@@ -226,10 +233,12 @@ TEST_F(URLLabelTest, AFreshLabelWritesNoneOfItsDefaults) {
     EXPECT_TRUE(form.Link->ParentColor());
     const QString written = WriteComponentText(&form);
     const QString label = written.mid(written.indexOf(QLatin1String("object Link")));
-    for (const char* name : {"AutoSize", "Color", "DragCursor", "DragMode", "FocusControl", "ParentColor",
-                             "ParentShowHint", "ShowHint", "ShowAccelChar", "Transparent", "WordWrap", "Alignment"})
+    for (const char* name :
+         {"AutoSize", "Color", "DragCursor", "DragMode", "FocusControl", "ParentColor", "ParentShowHint",
+          "ShowHint", "ShowAccelChar", "Transparent", "WordWrap", "Alignment"})
         EXPECT_FALSE(label.contains(QStringLiteral("\n    %1 = ").arg(QLatin1String(name))))
-            << name << " written in\n" << qPrintable(label);
+            << name << " written in\n"
+            << qPrintable(label);
 }
 
 // What a click opens, seen through a stand-in for the desktop's opener on PATH.
@@ -292,8 +301,10 @@ TEST_F(URLLabelCommandTest, AnAddressOrAFileGoesToTheOpenerAndAProgramIsStartedN
     };
     const Case cases[] = {
         {QStringLiteral("readme.txt"), QStringLiteral("opener [%1/readme.txt]").arg(work)},
-        {QStringLiteral("https://scribora.example.org/a b"), QStringLiteral("opener [https://scribora.example.org/a b]")},
-        {QStringLiteral("HTTP://scribora.example.org"), QStringLiteral("opener [HTTP://scribora.example.org]")},
+        {QStringLiteral("https://scribora.example.org/a b"),
+         QStringLiteral("opener [https://scribora.example.org/a b]")},
+        {QStringLiteral("HTTP://scribora.example.org"),
+         QStringLiteral("opener [HTTP://scribora.example.org]")},
         {QStringLiteral("mailto:someone@example.org"), QStringLiteral("opener [mailto:someone@example.org]")},
         {QStringLiteral("-x notes.txt"), QStringLiteral("opener [%1/-x notes.txt]").arg(work)},
         {QStringLiteral("a; touch pwned"), QStringLiteral("opener [%1/a; touch pwned]").arg(work)},
