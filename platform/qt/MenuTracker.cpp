@@ -43,12 +43,15 @@ TToolButton* MenuTracker::Current() const {
 void MenuTracker::SetCurrent(TToolButton* Button, bool Pressed) {
     if (TToolButton* old = Current(); old && old != Button) old->SetTrackingLook(false, false);
     FCurrent = Button ? Button->Handle() : nullptr;
-    if (!Button) return;
+    if (Button) Button->SetTrackingLook(true, Pressed);
+}
+
+void MenuTracker::BringIntoView(TToolButton* Button) {
     // A bar wider than its window scrolls in its page scroller: the button the keyboard reaches
-    // comes into view, and so does its drop-down, which opens under it.
+    // comes into view, and so does its drop-down, which opens under it. The mouse only reaches
+    // buttons in view; scrolling under it would move the next button under the pointer.
     for (TWinControl* p = FBar->Parent(); p; p = p->Parent())
         if (auto* scroller = dynamic_cast<TPageScroller*>(p)) scroller->ScrollInView(Button);
-    Button->SetTrackingLook(true, Pressed);
 }
 
 void MenuTracker::Listen(bool On) {
@@ -93,6 +96,7 @@ void MenuTracker::EnterKeyboardMode(TToolButton* Button) {
     CloseMenu();
     FState = TState::Keyboard;
     SetCurrent(Button, false);
+    if (Button) BringIntoView(Button);
     Listen(true);
 }
 
@@ -118,6 +122,7 @@ void MenuTracker::DropDown(TToolButton* Button, bool ByKeyboard) {
     // Drop-downs the user closed earlier go now, when none of their handlers can be running.
     for (QMenu* old : FBar->Handle()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
         if (!old->isVisible()) old->deleteLater();
+    if (ByKeyboard) BringIntoView(Button);
     QMenu* menu = TMenu::CreateQtMenu(item, FBar->Handle());
     FMenu = menu;
     connect(menu, &QMenu::aboutToHide, this, [this, menu] { MenuHidden(menu); });
@@ -241,8 +246,10 @@ bool MenuTracker::ModeKey(QKeyEvent* Key) {
     switch (k) {
     case Qt::Key_Left:
     case Qt::Key_Right:
-        if (TToolButton* next = FBar->NextGroupedButton(Current(), k == Qt::Key_Right))
+        if (TToolButton* next = FBar->NextGroupedButton(Current(), k == Qt::Key_Right)) {
             SetCurrent(next, false);
+            BringIntoView(next);
+        }
         return true;
     case Qt::Key_Down:
     case Qt::Key_Up:

@@ -41,6 +41,7 @@ private:
     enum class TState { Idle, Keyboard, Dropped };
     bool Filter(QObject* Watched, QEvent* Event);
     void SetCurrent(TToolButton* Button, bool Pressed);
+    void BringIntoView(TToolButton* Button);
     void CloseMenu();
     void MenuHidden(QMenu* Menu);
     void MoveTo(TToolButton* Button, bool ByKeyboard);
