@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QThread>
@@ -455,8 +456,9 @@ void TApplication::DoActionIdle() {
 }
 
 void TApplication::CancelModes() {
-    for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* form = dynamic_cast<TCustomForm*>(Components(i)))
+    // Every form of the program, whoever owns it (the About box belongs to the main form).
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* form = dynamic_cast<TCustomForm*>(TControl::FromWidget(top)); form && form->Handle() == top)
             Guarded(form, [form] { form->Perform(WM_CANCELMODE); });
 }
 
@@ -464,10 +466,12 @@ bool TApplication::FilterEvent(QObject* Watched, QEvent* Event) {
     const QEvent::Type type = Event->type();
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         // The form hears of every press on a control of its own, as the host tells a parent.
+        const WPARAM press =
+            static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton ? WM_LBUTTONDOWN : WM_RBUTTONDOWN;
         if (auto* widget = qobject_cast<QWidget*>(Watched))
             if (auto* form = dynamic_cast<TCustomForm*>(TControl::FromWidget(widget->window()));
                 form && form->Handle() == widget->window())
-                Guarded(form, [form] { form->Perform(WM_PARENTNOTIFY, WM_LBUTTONDOWN); });
+                Guarded(form, [form, press] { form->Perform(WM_PARENTNOTIFY, press); });
         return false;
     }
     if (type == QEvent::ApplicationFontChange) {
