@@ -242,7 +242,10 @@ int RunScribora(int argc, char** argv) {
     QIcon icon;
     for (const char* size : {"-16", "-32", "-48", ""})
         icon.addFile(QStringLiteral(":/scribora%1.png").arg(QLatin1String(size)));
-    application.Icon()->SetHandle(icon);
+    // Installed, the icon comes from the desktop's theme, where the desktop entry finds it too;
+    // run from its build folder, the program has its own.
+    QGuiApplication::setDesktopFileName(QStringLiteral(SCRIBORA_APP_ID));
+    application.Icon()->SetHandle(QIcon::fromTheme(QStringLiteral("scribora"), icon));
     try {
         Application->Initialize();
         Application->SetTitle(QStringLiteral("Scribora"));
