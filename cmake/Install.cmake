@@ -116,7 +116,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # files too large to edit.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "tabbed plain-text editor
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "\
 Scribora edits any number of plain-text files at once, each in a tab of one
 window, read and written byte for byte in the Windows-1251 code page. It
 converts text in place (Windows-1251 to CP866 and back, case changes, ROT-13,
