@@ -84,12 +84,17 @@ step "the installed program carries version $version"
 
 # --- Started from its desktop entry ----------------------------------------------------------------
 # The theme's icons are tinted red here, so that a red window icon shows the program took its icon
-# from the theme rather than its built-in one.
+# from the theme rather than its built-in one. The program looks for data in the prefix alone, with
+# the hicolor theme's index beside it: a copy installed on the system would be found first.
 for png in "$prefix"/share/icons/hicolor/*x*/apps/scribora.png; do convert "$png" -fill red -colorize 100 "$png"; done
 sed -i -E 's/#[0-9a-fA-F]{6}/#ff0000/g' "$prefix/share/icons/hicolor/scalable/apps/scribora.svg"
 
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-export XDG_RUNTIME_DIR=$work/run XDG_DATA_DIRS=$prefix/share:/usr/local/share:/usr/share
+export XDG_RUNTIME_DIR=$work/run
+theme_index=/usr/share/icons/hicolor/index.theme
+[[ -f $theme_index ]] || fail "no $theme_index (hicolor-icon-theme)"
+mkdir -p "$work/themes/icons/hicolor" && cp "$theme_index" "$work/themes/icons/hicolor/"
+program_data_dirs=$prefix/share:$work/themes
 export PATH=$prefix/bin:$PATH
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
@@ -98,9 +103,9 @@ printf 'second file\r\n' >"$work/second.txt"
 
 cat >"$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
-# Runs inside the virtual X server: ENTRY FIRST SECOND PREFIX SCREENSHOT
+# Runs inside the virtual X server: ENTRY FIRST SECOND PREFIX SCREENSHOT DATA_DIRS
 set -euo pipefail
-entry=$1 first=$2 second=$3 prefix=$4 shot=$5
+entry=$1 first=$2 second=$3 prefix=$4 shot=$5 data_dirs=$6
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 for _ in $(seq 100); do xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "^_NET_CLIENT_LIST(WINDOW)" && break; sleep 0.1; done
@@ -111,7 +116,7 @@ command=()
 for word in "${exec[@]}"; do
   if [[ $word == %F ]]; then command+=("$first" "$second"); else command+=("$word"); fi
 done
-"${command[@]}" &
+XDG_DATA_DIRS=$data_dirs "${command[@]}" &
 pid=$!
 trap 'kill $pid $wm 2>/dev/null || true' EXIT
 wait_for() {  # wait_for TITLE: the window with exactly that name, within 30 s
@@ -146,7 +151,7 @@ DRIVE
 chmod +x "$work/drive.sh"
 shot=$build/desktop-check.png
 xvfb-run -a -s "-screen 0 1024x768x24" "$work/drive.sh" "$entry" "$work/first file.txt" "$work/second.txt" \
-  "$prefix" "$shot" || fail "starting the installed program from its desktop entry"
+  "$prefix" "$shot" "$program_data_dirs" || fail "starting the installed program from its desktop entry"
 step "started from its desktop entry (screenshot: $shot)"
 
 # --- The Debian package ----------------------------------------------------------------------------
