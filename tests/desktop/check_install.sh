@@ -67,6 +67,16 @@ step "desktop-file-validate: no complaints"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
   fail "the metadata's release is not $version"
+zcat "$prefix/share/doc/scribora/changelog.gz" | head -n 1 | grep -q "^scribora ($version) " ||
+  fail "the change log's latest entry is not $version"
+# Every release note, in the metadata and (wrapped) in the change log.
+changes=$(zcat "$prefix/share/doc/scribora/changelog.gz" | tr -s ' \n' '  ')
+while IFS= read -r note; do
+  xml=$(sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g' <<<"$note")
+  grep -qF "<li>$xml</li>" "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "the metadata lacks: $note"
+  [[ $changes == *"* $note "* ]] || fail "the change log lacks: $note"
+done < <(sed -n 's/^ReleaseNote=[[:space:]]*//p' "$root/resources/version.txt")
+step "the metadata and the change log carry release $version and its notes"
 
 page=$prefix/share/man/man1/scribora.1.gz
 LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" >/dev/null 2>"$work/man.err"
