@@ -9,6 +9,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
@@ -221,6 +222,12 @@ void TCustomForm::Show() {
 }
 
 void TCustomForm::Hide() { Handle()->hide(); }
+
+void TCustomForm::SetModalResult(int Value) {
+    FModalResult = Value;
+    // Quitting only marks the loop: it returns once the handler that set the result is done.
+    if (Value != mrNone && FModalLoop) FModalLoop->quit();
+}
 
 int TCustomForm::ShowModal() { return Application->Interaction().ShowModal(*this); }
 

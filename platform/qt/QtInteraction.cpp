@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QEventLoop>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -98,13 +98,38 @@ bool QtInteraction::ExecuteDialog(TCommonDialog& Dialog) {
     return false;
 }
 
+namespace {
+// Ends a modal showing when its form is hidden, however that came about (Close, the title bar).
+class HideWatch : public QObject {
+public:
+    explicit HideWatch(QEventLoop& Loop) : FLoop(Loop) {}
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::Hide) FLoop.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& FLoop;
+};
+} // namespace
+
 int QtInteraction::ShowModal(TCustomForm& Form) {
+    // A real event loop, not processEvents in a loop of our own: objects whose deletion was
+    // deferred by the handlers below us (the menu whose entry opened this form) are then
+    // deleted only once those handlers have returned, never under them.
     QWidget* w = Form.Handle();
     w->setWindowModality(Qt::ApplicationModal);
     Form.SetModalResult(mrNone);
+    QEventLoop loop;
+    HideWatch watch(loop);
     Form.Show();
-    while (Form.ModalResult() == mrNone && w->isVisible() && !Application->Terminated())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (w->isVisible() && Form.ModalResult() == mrNone && !Application->Terminated()) {
+        Form.SetModalLoop(&loop);
+        w->installEventFilter(&watch);
+        loop.exec(QEventLoop::DialogExec);
+        w->removeEventFilter(&watch);
+        Form.SetModalLoop(nullptr);
+    }
     Form.Hide();
     return Form.ModalResult() == mrNone ? mrCancel : Form.ModalResult();
 }
