@@ -12,6 +12,7 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#include <csignal>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -220,6 +221,28 @@ void KeepOwnerAndMode(int fd, const struct stat& old) {
     if ((now.st_mode & 07777) != (old.st_mode & 07777)) (void)::fchmod(fd, old.st_mode & 07777);
 }
 
+// While it lives, a write past the process's file-size limit (ulimit -f) fails with EFBIG like any
+// other failed write, instead of the limit's signal ending the program with every unsaved text.
+// The signal's own handling comes back afterwards, so a program started from here inherits it.
+class TFileSizeSignalIgnored {
+public:
+    TFileSizeSignalIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        FSaved = ::sigaction(SIGXFSZ, &ignore, &FOld) == 0;
+    }
+    ~TFileSizeSignalIgnored() {
+        if (FSaved) ::sigaction(SIGXFSZ, &FOld, nullptr);
+    }
+    TFileSizeSignalIgnored(const TFileSizeSignalIgnored&) = delete;
+    TFileSizeSignalIgnored& operator=(const TFileSizeSignalIgnored&) = delete;
+
+private:
+    struct sigaction FOld {};
+    bool FSaved = false;
+};
+
 } // namespace
 
 qsizetype NormalizedLength(QByteArrayView text) {
@@ -301,6 +324,7 @@ TWriteResult Write(const QString& path, QByteArrayView text) {
     const bool exists = ::stat(name.constData(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) return {false, NotRegularText(old)};
 
+    const TFileSizeSignalIgnored sizeLimitFails;
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -184,7 +183,6 @@ int RunInChild(const TChildOptions& options, const std::function<int()>& body) {
     if (pid == 0) {
         ::alarm(30);
         if (options.FileSizeLimit != RLIM_INFINITY) {
-            std::signal(SIGXFSZ, SIG_IGN); // so the write fails with EFBIG instead of killing
             const rlimit limit{options.FileSizeLimit, options.FileSizeLimit};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(ChildCannotReachTheFiles);
         }
