@@ -5,6 +5,7 @@
 #include "platform/Guard.h"
 #include "platform/Menus.h"
 #include "platform/qt/QtInteraction.h"
+#include "platform/qt/QtProgram.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -384,7 +385,7 @@ const TClassInfo& TApplication::StaticClassInfo() {
 void TApplication::Initialize() {}
 
 QStringList TApplication::Params() const {
-    return FParamsSet ? FParams : QCoreApplication::arguments().mid(1);
+    return FParamsSet ? FParams : QtProgram::Arguments();
 }
 
 void TApplication::SetParams(const QStringList& Value) {

@@ -327,7 +327,10 @@ TWriteResult Write(const QString& path, QByteArrayView text) {
     const TFileSizeSignalIgnored sizeLimitFails;
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
+    // Unbuffered, so the write itself says how much went to disk: a buffered write that the
+    // disk or the file-size limit cuts short is flushed at commit, where Qt takes the part that
+    // was written for the whole and puts the cut file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return {false, file.errorString()};
     if (exists) KeepOwnerAndMode(file.handle(), old);
     if (!text.isEmpty() && file.write(text.data(), text.size()) != text.size())
         return {false, file.errorString()};
