@@ -313,7 +313,9 @@ void TPopupMenu::DoPopup(TObject* Sender) {
 
 void TPopupMenu::Popup(int X, int Y) {
     DoPopup(this);
-    if (FShown->Menu) delete FShown->Menu.data();
+    // The menu shown before may still be in the handler that led here (a click that closed it
+    // and came back to the button): it goes once that handler has returned.
+    if (FShown->Menu) FShown->Menu->deleteLater();
     QMenu* menu = CreateQtMenu(Items(), nullptr);
     FShown->Menu = menu;
     menu->popup(QPoint(X, Y));
