@@ -6,20 +6,23 @@ import resource
 
 from e2e import wait_until
 
-# The Help menu's button on the menu bar, and the About entry in its drop-down, in the main
-# window's client area.
-HELP = (270, 10)
-ABOUT_ENTRY = (290, 32)
+def drop_down(app):
+    return wait_until(lambda: next((w for w in app.windows() if w != app.main), None), 5, "a drop-down")
 
 
 def open_about(app, by_mouse):
+    """Help > About, chosen by the keys or by clicks on the Help button and the About entry."""
+    app.main.key("alt+h")
+    menu = drop_down(app)
     if by_mouse:
-        app.main.activate()
-        app.main.click(*HELP)
-        wait_until(lambda: len(app.windows()) > 1 or None, 5, "the Help drop-down")
-        app.main.click(*ABOUT_ENTRY)
+        # The drop-down hangs under its button: the Help button is just above its top left.
+        x, y, _, _ = menu.geometry()
+        app.d.key("Escape")
+        app.wait_gone(menu)
+        app.d.click(x + 10, y - 8)
+        menu = drop_down(app)
+        menu.click(20, 12)  # About, the first entry
     else:
-        app.main.key("alt+h")
         app.d.key("Return")
     return app.wait_window("About Scribora")
 
