@@ -132,7 +132,8 @@ def test_a_file_that_cannot_be_read_is_said_so_and_opens_no_tab(d):
     folder = d.tmp / "folder"
     folder.mkdir()
     preexec = as_nobody(d)
-    os.chown(secret, 0, 0)
+    if preexec:
+        os.chown(secret, 0, 0)  # not the user the program runs as
     secret.chmod(0o200)
     for path, reason in [(secret, "Permission denied"), (folder, "Is a directory")]:
         app = d.start(path, preexec=preexec)
