@@ -6,21 +6,23 @@ import resource
 
 from e2e import wait_until
 
-def drop_down(app):
-    return wait_until(lambda: next((w for w in app.windows() if w != app.main), None), 5, "a drop-down")
+
+def other_window(app, what, timeout=5):
+    """A window of the program beside the main one: a drop-down, a dialog."""
+    return wait_until(lambda: next((w for w in app.windows() if w != app.main), None), timeout, what)
 
 
 def open_about(app, by_mouse):
     """Help > About, chosen by the keys or by clicks on the Help button and the About entry."""
     app.main.key("alt+h")
-    menu = drop_down(app)
+    menu = other_window(app, "the Help drop-down")
     if by_mouse:
         # The drop-down hangs under its button: the Help button is just above its top left.
         x, y, _, _ = menu.geometry()
         app.d.key("Escape")
         app.wait_gone(menu)
         app.d.click(x + 10, y - 8)
-        menu = drop_down(app)
+        menu = other_window(app, "the Help drop-down")
         menu.click(20, 12)  # About, the first entry
     else:
         app.d.key("Return")
@@ -99,7 +101,7 @@ def test_a_too_large_file_answered_no_leaves_a_tab_whose_save_asks_for_a_name(d)
     app.main.key("x")
     d.key("ctrl+s")
     # The Save dialog, not a write of the one typed letter over the file.
-    dialog = wait_until(lambda: next((w for w in app.windows() if w != app.main), None), 10, "the Save dialog")
+    dialog = other_window(app, "the Save dialog", timeout=10)
     assert big.stat().st_size == 300 << 20
     dialog.key("Escape")
     app.wait_gone(dialog)
@@ -135,10 +137,9 @@ def test_a_file_that_cannot_be_read_is_said_so_and_opens_no_tab(d):
     if preexec:
         os.chown(secret, 0, 0)  # not the user the program runs as
     secret.chmod(0o200)
-    for path, reason in [(secret, "Permission denied"), (folder, "Is a directory")]:
+    for path in (secret, folder):
         app = d.start(path, preexec=preexec)
         message = app.wait_window("Scribora")
-        d.screenshot(d.root / f"unreadable-{path.name}.png")
         # An OK box: Yes would be the create question's answer that writes over the file.
         message.key("Return")
         app.wait_gone(message)
