@@ -64,7 +64,8 @@ int QtInteraction::MessageBox(const TMessageBoxRequest& Request) {
 }
 
 QStringList SetUpFileDialog(QFileDialog& dialog, const TOpenDialog& d) {
-    dialog.setWindowTitle(d.Title());
+    // Without a title of its own the dialog keeps its default one ("Open", "Save As").
+    if (!d.Title().isEmpty()) dialog.setWindowTitle(d.Title());
     dialog.setOption(QFileDialog::DontUseNativeDialog, false);
     const bool save = d.IsSaveDialog();
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

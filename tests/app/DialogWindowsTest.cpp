@@ -1,5 +1,6 @@
 // The real message box and file dialogs as the program sets them up, looked at without running
-// them: message texts shown as typed, and the Open and Save dialogs' filters as the user sees them.
+// them: message texts shown as typed, and the Open and Save dialogs' titles and filters as the user
+// sees them.
 #include "platform/Dialogs.h"
 #include "platform/qt/QtInteraction.h"
 #include "tests/support/MainFormFixture.h"
@@ -61,6 +62,8 @@ TEST_F(DialogWindowsTest, TheFilterLabelsShowTheirPatternsOnceAndAllFilesShowsFi
         QFileDialog dialog;
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         const QStringList filters = SetUpFileDialog(dialog, *options);
+        // Without a title of the program's own, the dialog's own says what it is for.
+        EXPECT_EQ(dialog.windowTitle().toStdString(), options->IsSaveDialog() ? "Save As" : "Open");
         EXPECT_EQ(ComboTexts(dialog).join(QLatin1Char('|')).toStdString(),
                   "Text Documents|HTML files (*.htm, *.html)|INI files (*.ini)|All files");
         EXPECT_EQ(SelectedFilterIndex(dialog, filters), 4);
