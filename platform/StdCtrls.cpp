@@ -89,8 +89,8 @@ void TMemoStrings::LoadFromFile(const QString& FileName) {
         // a question to create it would offer to write over it.
         const QByteArray name = QFile::encodeName(FileName);
         struct stat st;
-        const bool missing =
-            name.isEmpty() || (::stat(name.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR));
+        const bool missing = name.isEmpty() || FileName.contains(QChar(0)) ||
+                             (::stat(name.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR));
         if (!missing) throw EFNotReadable(message, file.Reason);
         throw EFOpenError(message);
     }

@@ -7,12 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#include <csignal>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -208,19 +208,6 @@ TMemoText ConvertFrom(QByteArrayView bytes, qsizetype start, qsizetype capacity)
     return {.Ascii = ascii, .Utf8 = std::move(out)};
 }
 
-// Gives the replacement the owner and mode of the file it replaces. QSaveFile copies only the
-// rwx bits, and a save by another user (root, above all) would otherwise take the file over.
-// Changing the owner is allowed only to root or, for the group, to the owner; otherwise it stays.
-void KeepOwnerAndMode(int fd, const struct stat& old) {
-    struct stat now;
-    if (::fstat(fd, &now) != 0) return;
-    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, uid_t(-1), old.st_gid);
-    }
-    // After the owner: a change of owner may clear the set-id bits.
-    if ((now.st_mode & 07777) != (old.st_mode & 07777)) (void)::fchmod(fd, old.st_mode & 07777);
-}
-
 // While it lives, a write past the process's file-size limit (ulimit -f) fails with EFBIG like any
 // other failed write, instead of the limit's signal ending the program with every unsaved text.
 // The signal's own handling comes back afterwards, so a program started from here inherits it.
@@ -242,6 +229,19 @@ private:
     struct sigaction FOld {};
     bool FSaved = false;
 };
+
+// Gives the replacement the owner and mode of the file it replaces. QSaveFile copies only the
+// rwx bits, and a save by another user (root, above all) would otherwise take the file over.
+// Changing the owner is allowed only to root or, for the group, to the owner; otherwise it stays.
+void KeepOwnerAndMode(int fd, const struct stat& old) {
+    struct stat now;
+    if (::fstat(fd, &now) != 0) return;
+    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, uid_t(-1), old.st_gid);
+    }
+    // After the owner: a change of owner may clear the set-id bits.
+    if ((now.st_mode & 07777) != (old.st_mode & 07777)) (void)::fchmod(fd, old.st_mode & 07777);
+}
 
 } // namespace
 
