@@ -125,12 +125,13 @@ bool QtInteraction::ExecuteDialog(TCommonDialog& Dialog) {
 }
 
 namespace {
-// Ends a modal showing when its form is hidden, however that came about (Close, the title bar).
+// Ends a modal showing when the program hides its form, however that came about (Close, the
+// title bar). A hide that the window system reports (the window minimised) ends nothing.
 class HideWatch : public QObject {
 public:
     explicit HideWatch(QEventLoop& Loop) : FLoop(Loop) {}
     bool eventFilter(QObject*, QEvent* Event) override {
-        if (Event->type() == QEvent::Hide) FLoop.quit();
+        if (Event->type() == QEvent::Hide && !Event->spontaneous()) FLoop.quit();
         return false;
     }
 
