@@ -15,6 +15,7 @@
 #include "platform/StdActns.h"
 #include "platform/StdCtrls.h"
 #include "platform/ToolBar.h"
+#include "platform/qt/QtProgram.h"
 
 #include <QApplication>
 #include <QDir>
@@ -236,7 +237,7 @@ int RunScribora(int argc, char** argv) {
         return 1;
     }
 #endif
-    QApplication app(argc, argv);
+    const QtProgram program(argc, argv);
     PrepareProgram();
     TApplication application(nullptr);
     QIcon icon;
