@@ -6,10 +6,12 @@
 #include "platform/Menus.h"
 #include "platform/qt/PointerGrabWatch.h"
 #include "platform/qt/QtInteraction.h"
+#include "platform/qt/QtProgram.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -226,6 +228,12 @@ void TCustomForm::Show() {
 
 void TCustomForm::Hide() { Handle()->hide(); }
 
+void TCustomForm::SetModalResult(int Value) {
+    FModalResult = Value;
+    // Quitting only marks the loop: it returns once the handler that set the result is done.
+    if (Value != mrNone && FModalLoop) FModalLoop->quit();
+}
+
 int TCustomForm::ShowModal() { return Application->Interaction().ShowModal(*this); }
 
 bool TCustomForm::CloseQuery() {
@@ -389,7 +397,7 @@ const TClassInfo& TApplication::StaticClassInfo() {
 void TApplication::Initialize() {}
 
 QStringList TApplication::Params() const {
-    return FParamsSet ? FParams : QCoreApplication::arguments().mid(1);
+    return FParamsSet ? FParams : QtProgram::Arguments();
 }
 
 void TApplication::SetParams(const QStringList& Value) {

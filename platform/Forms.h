@@ -9,6 +9,7 @@ class TMainMenu;
 class TInteraction;
 class QObject;
 class QEvent;
+class QEventLoop;
 
 enum class TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 using enum TFormStyle;
@@ -72,7 +73,10 @@ public:
     TIcon* Icon() const { return FIcon; }
     bool Active() const;
     int ModalResult() const { return FModalResult; }
-    void SetModalResult(int Value) { FModalResult = Value; }
+    // A result other than mrNone ends the form's modal showing.
+    void SetModalResult(int Value);
+    // The loop of the form's modal showing while it runs (set by the interaction that runs it).
+    void SetModalLoop(QEventLoop* Loop) { FModalLoop = Loop; }
 
     void Show();
     void Hide();
@@ -125,6 +129,7 @@ private:
     bool FKeyPreview = false;
     TIcon* FIcon;
     int FModalResult = mrNone;
+    QEventLoop* FModalLoop = nullptr;
     bool FShownOnce = false;
     bool FMenuKeyPending = false; // Alt is down and no other key and no mouse press came since
 };

@@ -77,9 +77,8 @@ void MenuTracker::CloseMenu() {
 void MenuTracker::MenuHidden(QMenu* Menu) {
     // The user closed the menu (an entry chosen, a click elsewhere, the window left).
     if (Menu != FMenu) return;
-    // Not deleted here: the menu hides from inside its own key or mouse handler before it runs
-    // the chosen entry, and an entry that opens a modal dialog spins an event loop that would
-    // carry out a deferred delete under that handler. The next drop-down deletes it.
+    // Not deleted here: the menu hides from inside its own key or mouse handler, before it runs
+    // the chosen entry (which may show a modal form). The next drop-down deletes it.
     FMenu = nullptr;
     Leave();
 }
