@@ -174,7 +174,8 @@ def test_find_next_replace_and_the_conversions_work_after_the_edit_menu_opened_w
     app.wait_title("Scribora")
     app.wait_active()
     open_menu(app, "Edit")
-    d.key("Escape")
+    # The first Escape steps back to the menu bar's button, the second leaves the menu bar.
+    d.key("Escape", "Escape")
     app.wait_no_popup()
     app.wait_active()
     d.key("ctrl+n")
