@@ -15,6 +15,7 @@
 #include "platform/StdActns.h"
 #include "platform/StdCtrls.h"
 #include "platform/ToolBar.h"
+#include "platform/qt/QtProgram.h"
 
 #include <QApplication>
 #include <QDir>
@@ -191,9 +192,11 @@ void TMainF::WMDropFiles(TMessage& Message) {
     auto drop = reinterpret_cast<HDROP>(Message.WParam);
     const UINT count = DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
-        DragQueryFile(drop, i, nullptr, 0);
+        // The buffer is as long as the name, whatever its length: a cut name would open, or
+        // offer to create, another file.
+        const UINT length = DragQueryFile(drop, i, nullptr, 0);
         QString name;
-        DragQueryFile(drop, i, &name, MAX_PATH);
+        DragQueryFile(drop, i, &name, length + 1);
         OpenDialog->SetFileName(name);
         OpenFile();
     }
@@ -236,13 +239,16 @@ int RunScribora(int argc, char** argv) {
         return 1;
     }
 #endif
-    QApplication app(argc, argv);
+    const QtProgram program(argc, argv);
     PrepareProgram();
     TApplication application(nullptr);
     QIcon icon;
     for (const char* size : {"-16", "-32", "-48", ""})
         icon.addFile(QStringLiteral(":/scribora%1.png").arg(QLatin1String(size)));
-    application.Icon()->SetHandle(icon);
+    // The icon of the desktop's theme where the program is installed, the one its desktop entry
+    // names; the program's own where the theme has none.
+    QGuiApplication::setDesktopFileName(QStringLiteral(SCRIBORA_APP_ID));
+    application.Icon()->SetHandle(QIcon::fromTheme(QStringLiteral("scribora"), icon));
     try {
         Application->Initialize();
         Application->SetTitle(QStringLiteral("Scribora"));
