@@ -239,8 +239,11 @@ TEST_F(ConvertCommandTest, TheConvertMenuEnablesItsItemsAsItOpensAfterTheEditMen
     PressKey(Form, Qt::Key_N, Qt::ControlModifier);
     Load("abc");
     Form->Convert1->Click();
-    for (const ItemCase& c : Items)
-        if (!c.InDropDown()) EXPECT_TRUE(Item(c.name)->Enabled()) << c.name;
+    for (const ItemCase& c : Items) {
+        if (!c.InDropDown()) {
+            EXPECT_TRUE(Item(c.name)->Enabled()) << c.name;
+        }
+    }
     Item("Uppercase1")->Click();
     EXPECT_EQ(Memo()->GetTextBuf(), QByteArray("ABC"));
 }
