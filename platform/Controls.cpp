@@ -1,7 +1,9 @@
 #include "platform/Controls.h"
 #include "platform/ActnList.h"
 #include "platform/Menus.h"
+#include "platform/Guard.h"
 #include "platform/qt/ControlBridge.h"
+#include "platform/qt/GraphicControlWidget.h"
 
 #include <QKeySequence>
 #include <QWidget>
@@ -569,7 +571,20 @@ void TWinControl::AlignControls() {
 }
 
 // ---------------------------------------------------------------------------------------------
-TGraphicControl::TGraphicControl(TComponent* AOwner, QWidget* Handle) : TControl(AOwner, Handle) {}
+TGraphicControl::TGraphicControl(TComponent* AOwner, QWidget* Handle)
+    : TControl(AOwner, Handle ? Handle : new GraphicControlWidget), FCanvas(new TCanvas) {
+    if (Handle) return;
+    static_cast<GraphicControlWidget*>(this->Handle())->PaintWith = [this](QPainter& Painter) {
+        FCanvas->SetHandle(&Painter);
+        Guarded(this, [this] { Paint(); });
+        FCanvas->SetHandle(nullptr);
+    };
+}
+
+TGraphicControl::~TGraphicControl() {
+    if (auto* widget = dynamic_cast<GraphicControlWidget*>(Handle())) widget->PaintWith = nullptr;
+    delete FCanvas;
+}
 
 const TClassInfo& TGraphicControl::StaticClassInfo() {
     static const TClassInfo info = TClassBuilder<TGraphicControl>("TGraphicControl", &TControl::StaticClassInfo()).Build();

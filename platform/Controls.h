@@ -287,10 +287,21 @@ private:
 };
 
 // A control that paints itself (labels, images).
+// A control without a window of the host's own. Without a Handle of its own kind it draws
+// itself: Paint, on Canvas, whenever it is shown or invalidated.
 class TGraphicControl : public TControl {
     DECLARE_CLASSINFO
 public:
     explicit TGraphicControl(TComponent* AOwner, QWidget* Handle = nullptr);
+    ~TGraphicControl() override;
+
+    TCanvas* Canvas() const { return FCanvas; }
+
+protected:
+    virtual void Paint() {}
+
+private:
+    TCanvas* FCanvas;
 };
 
 class TCustomControl : public TWinControl {

@@ -4,6 +4,7 @@
 #include "platform/FormReader.h"
 #include "platform/Guard.h"
 #include "platform/Menus.h"
+#include "platform/qt/FormWidget.h"
 #include "platform/qt/PointerGrabWatch.h"
 #include "platform/qt/QtInteraction.h"
 #include "platform/qt/QtProgram.h"
@@ -40,13 +41,6 @@ void PostMessage(TControl* Control, UINT Msg, WPARAM WParam, LPARAM LParam) {
 }
 
 // ---------------------------------------------------------------------------------------------
-namespace {
-class FormWidget : public QWidget {
-public:
-    FormWidget() : QWidget(nullptr, Qt::Window) {}
-};
-} // namespace
-
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner, new FormWidget), FIcon(new TIcon) {
     FTopLevel = true;
     SetBounds(0, 0, 320, 240);
