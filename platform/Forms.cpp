@@ -64,7 +64,7 @@ QMargins LastFrame;
 
 // The smallest outside a sizeable window is given: room for the menu bar, the tool bar and a few
 // lines of text.
-constexpr int UsableWidth = 200, UsableHeight = 150;
+constexpr int UsableWidth = 240, UsableHeight = 180;
 // How much of the title bar must lie on a screen for the user to take hold of it, and the title
 // bar's height assumed before any window was framed.
 constexpr int GraspWidth = 60, AssumedTitleHeight = 24;
