@@ -1,0 +1,495 @@
+"""The end-to-end harness: the real program on its own X server with a window manager.
+
+Each test gets a `Desktop`: an Xvfb of its own (the server picks a free display number, so tests
+run in parallel), openbox, a temporary HOME with its XDG folders, and a folder for documents.
+Input is real (XTEST through xdotool), close requests go through the window manager, drags come
+from an XDND source of the project's own. Tests wait on conditions with deadlines.
+"""
+
+import configparser
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+
+
+class Failure(AssertionError):
+    pass
+
+
+def wait_until(fn, timeout=10.0, what="the condition", interval=0.05):
+    """Polls fn until it returns something truthy and returns that; fails after timeout."""
+    end = time.monotonic() + timeout
+    last_error = None
+    while True:
+        try:
+            value = fn()
+            if value:
+                return value
+        except Failure:
+            raise
+        except Exception as e:  # a window that went away between two calls, and the like
+            last_error = e
+        if time.monotonic() > end:
+            detail = f" (last error: {last_error})" if last_error else ""
+            raise Failure(f"timed out after {timeout:g} s waiting for {what}{detail}")
+        time.sleep(interval)
+
+
+def wait_count(fn, count, what, timeout=5.0):
+    """Polls fn until the list it returns has count entries, and returns that list: what is read
+    off the screen may lag behind a window's mapping until it has been painted."""
+    last = []
+
+    def check():
+        last[:] = [fn()]
+        return last[0] if len(last[0]) == count else None
+    try:
+        return wait_until(check, timeout, what)
+    except Failure as e:
+        raise Failure(f"{e}; last seen: {last[0] if last else None}") from None
+
+
+class Image:
+    """A rectangle of the screen, grabbed as it is shown: for finding where text is drawn."""
+
+    def __init__(self, ppm):
+        parts = ppm.split(maxsplit=4)
+        if parts[0] != b"P6" or int(parts[3]) != 255:
+            raise Failure("unexpected screen grab format")
+        self.width, self.height = int(parts[1]), int(parts[2])
+        self.data = parts[4][-self.width * self.height * 3:]
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.data[i:i + 3])
+
+    def dark(self, x, y, limit=110):
+        r, g, b = self.pixel(x, y)
+        return (r * 299 + g * 587 + b * 114) // 1000 < limit
+
+    def dark_runs(self, axis, gap=1, min_size=1, limit=110):
+        """The stretches of columns (axis "x") or rows (axis "y") holding a dark pixel, as
+        (start, end) pairs with end exclusive; stretches closer than gap + 1 merge, those thinner
+        than min_size are left out. Words on a bar come out as column runs, lines of a menu as
+        row runs. A higher limit also counts grey (disabled) text."""
+        along, across = (self.width, self.height) if axis == "x" else (self.height, self.width)
+        hit = [any(self.dark(i, j, limit) if axis == "x" else self.dark(j, i, limit) for j in range(across))
+               for i in range(along)]
+        runs = []
+        for i, h in enumerate(hit):
+            if not h:
+                continue
+            if runs and i - runs[-1][1] <= gap:
+                runs[-1][1] = i + 1
+            else:
+                runs.append([i, i + 1])
+        return [(a, b) for a, b in runs if b - a >= min_size]
+
+
+class Window:
+    def __init__(self, desktop, wid):
+        self.d = desktop
+        self.id = int(wid)
+
+    def __repr__(self):
+        try:
+            return f"Window({self.id:#x} {self.title()!r})"
+        except Exception:
+            return f"Window({self.id:#x}, gone)"
+
+    def __eq__(self, other):
+        return isinstance(other, Window) and other.id == self.id
+
+    def __hash__(self):
+        return self.id
+
+    def title(self):
+        return self.d.x("xdotool", "getwindowname", str(self.id)).rstrip("\n")
+
+    def _info(self):
+        out = self.d.x("xwininfo", "-id", str(self.id))
+        get = lambda key: int(re.search(rf"{key}:\s+(-?\d+)", out).group(1))
+        return out, get
+
+    def geometry(self):
+        """(x, y, width, height) of the client area, on the root window."""
+        _, get = self._info()
+        return (get("Absolute upper-left X"), get("Absolute upper-left Y"), get("Width"), get("Height"))
+
+    def frame_extents(self):
+        """(left, right, top, bottom) of the window manager's decorations."""
+        out = self.d.x("xprop", "-id", str(self.id), "_NET_FRAME_EXTENTS")
+        m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", out)
+        return tuple(int(v) for v in m.groups()) if m else (0, 0, 0, 0)
+
+    def frame(self):
+        """(x, y, width, height) with the decorations."""
+        x, y, w, h = self.geometry()
+        left, right, top, bottom = self.frame_extents()
+        return (x - left, y - top, w + left + right, h + top + bottom)
+
+    def state(self):
+        """The _NET_WM_STATE atoms set on the window."""
+        out = self.d.x("xprop", "-id", str(self.id), "_NET_WM_STATE")
+        return set(re.findall(r"_NET_WM_STATE_\w+", out))
+
+    def mapped(self):
+        try:
+            return "IsViewable" in self.d.x("xwininfo", "-id", str(self.id))
+        except subprocess.CalledProcessError:
+            return False
+
+    def activate(self):
+        self.d.x("xdotool", "windowactivate", "--sync", str(self.id))
+        wait_until(lambda: self.d.active_window() == self, 5, f"{self} to take the focus")
+
+    def close(self):
+        """Asks the window manager to close the window, as its title bar's close button does."""
+        self.d.x("wmctrl", "-i", "-c", hex(self.id))
+
+    def click(self, x, y, button=1):
+        gx, gy, _, _ = self.geometry()
+        self.d.click(gx + x, gy + y, button)
+
+    def key(self, *keys):
+        self.activate()
+        self.d.key(*keys)
+
+    def popup(self):
+        """Whether this is a window the window manager does not manage: a menu, a drop-down."""
+        try:
+            return "Override Redirect State: yes" in self.d.x("xwininfo", "-id", str(self.id))
+        except subprocess.CalledProcessError:
+            return False
+
+    def grab(self, x=0, y=0, width=None, height=None):
+        """An Image of a rectangle of the client area (all of it by default)."""
+        gx, gy, w, h = self.geometry()
+        return self.d.grab(gx + x, gy + y, width or w - x, height or h - y)
+
+    def text_spots(self, x, y, width, height, axis, gap, min_size=2, limit=110):
+        """The centres, relative to the client area, of the runs of text in a strip of it:
+        along x for the words of a bar, along y for the lines of a menu."""
+        runs = self.grab(x, y, width, height).dark_runs(axis, gap, min_size, limit)
+        if axis == "x":
+            return [(x + (a + b) // 2, y + height // 2) for a, b in runs]
+        return [(x + width // 2, y + (a + b) // 2) for a, b in runs]
+
+    # Where the main window's bars and a menu's lines are, read off the screen: the menu bar is
+    # the first row of the client area, the tool bar the second; captions are black, and grey
+    # (disabled) entries count too, separators (thin lines) do not.
+    def menu_bar(self):
+        """The centres of the menu-bar buttons' captions, left to right."""
+        return self.text_spots(10, 2, self.geometry()[2] - 10, 18, "x", 6)
+
+    def tool_bar(self):
+        """The centres of the tool buttons' pictures, left to right."""
+        return self.text_spots(10, 30, self.geometry()[2] - 10, 24, "x", 4, limit=200)
+
+    def menu_lines(self):
+        """For a menu: the centres of its items' captions, top to bottom, separators left out."""
+        return self.text_spots(20, 0, 40, self.geometry()[3], "y", 2, min_size=5, limit=200)
+
+
+class App:
+    def __init__(self, desktop, proc, log_path):
+        self.d = desktop
+        self.proc = proc
+        self.pid = proc.pid
+        self.log_path = log_path
+        self._main = None
+
+    def alive(self):
+        return self.proc.poll() is None
+
+    def output(self):
+        return self.log_path.read_text(errors="replace") if self.log_path.exists() else ""
+
+    def windows(self):
+        """The mapped top-level windows of the program."""
+        try:
+            out = self.d.x("xdotool", "search", "--onlyvisible", "--pid", str(self.pid), check=False)
+        except subprocess.CalledProcessError:
+            return []
+        found = []
+        for wid in out.split():
+            w = Window(self.d, wid)
+            try:
+                if w.title():
+                    found.append(w)
+            except subprocess.CalledProcessError:
+                pass
+        return found
+
+    def _check_alive(self):
+        if not self.alive():
+            raise Failure(f"the program ended (status {self.proc.returncode}); it printed:\n{self.output()}")
+
+    def wait_window(self, title=None, timeout=10):
+        """A mapped top-level window of the program with exactly this title (or matching a regex)."""
+        def find():
+            self._check_alive()
+            for w in self.windows():
+                t = w.title()
+                if title is None or (t == title if isinstance(title, str) else title.search(t)):
+                    return w
+            return None
+        return wait_until(find, timeout, f"a window titled {title!r}")
+
+    def popups(self):
+        """The program's mapped menus and drop-downs."""
+        return [w for w in self.windows() if w.popup()]
+
+    def wait_popup(self, timeout=10):
+        def find():
+            self._check_alive()
+            found = self.popups()
+            return found[0] if len(found) == 1 else None
+        return wait_until(find, timeout, "one menu of the program to drop down")
+
+    def wait_no_popup(self, timeout=10):
+        wait_until(lambda: not self.popups(), timeout, "the program's menus to close")
+
+    def wait_dialog(self, title, timeout=10):
+        """A managed top-level window (a dialog, a message box) with this title, not a menu."""
+        def find():
+            self._check_alive()
+            for w in self.windows():
+                t = w.title()
+                if (t == title if isinstance(title, str) else title.search(t)) and not w.popup():
+                    return w
+            return None
+        return wait_until(find, timeout, f"a dialog titled {title!r}")
+
+    def wait_active(self, window=None, timeout=5):
+        """Waits for window (the main one by default) to be the active window by itself, as after
+        a dialog or a menu closes; unlike Window.activate it asks nothing of the window manager."""
+        window = window or self.main
+        wait_until(lambda: self.d.active_window() == window, timeout,
+                   f"{window} to be the active window (it is {self.d.active_window()})")
+
+    @property
+    def main(self):
+        if self._main is None:
+            self._main = self.wait_window(re.compile(r"^Scribora( - .*)?$"), timeout=20)
+        return self._main
+
+    def title(self):
+        return self.main.title()
+
+    def wait_title(self, title, timeout=10):
+        def check():
+            self._check_alive()
+            t = self.main.title()
+            return t == title if isinstance(title, str) else title.search(t)
+        wait_until(check, timeout, f"the main window's title to become {title!r} (it is {self.main.title()!r})")
+
+    def wait_gone(self, window, timeout=10):
+        wait_until(lambda: not window.mapped(), timeout, f"{window} to go away")
+
+    def wait_exit(self, timeout=10):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the program still runs after {timeout} s")
+
+    def kill(self):
+        if self.alive():
+            self.proc.kill()
+            self.proc.wait(5)
+
+
+class Drop:
+    def __init__(self, line):
+        self.line = line
+        self.accepted = "accepted=1" in line
+        m = re.search(r"finished=([\d.]+)", line)
+        self.finished = float(m.group(1)) if m else None
+
+    def __repr__(self):
+        return f"Drop({self.line!r})"
+
+
+class Desktop:
+    """An X server of its own with openbox, a temporary home, and the program to start on it."""
+
+    def __init__(self, program, drag_tool=None, size=(1280, 800)):
+        self.program = str(program)
+        self.drag_tool = drag_tool
+        self.root = Path(tempfile.mkdtemp(prefix="scribora-e2e-"))
+        self.home = self.root / "home"
+        self.tmp = self.root / "docs"
+        for p in (self.home, self.tmp, self.home / ".config", self.home / ".local/share",
+                  self.home / ".local/state", self.home / ".cache", self.home / "Desktop"):
+            p.mkdir(parents=True, exist_ok=True)
+        self.runtime = self.root / "run"
+        self.runtime.mkdir(mode=0o700)
+        self.apps = []
+        self._procs = []
+        self.env = {
+            k: v for k, v in os.environ.items()
+            if not k.startswith(("QT_", "XDG_", "DBUS_", "WAYLAND_")) and k not in ("DISPLAY", "SESSION_MANAGER")
+        }
+        self.env.update(HOME=str(self.home), XDG_CONFIG_HOME=str(self.home / ".config"),
+                        XDG_DATA_HOME=str(self.home / ".local/share"),
+                        XDG_STATE_HOME=str(self.home / ".local/state"),
+                        XDG_CACHE_HOME=str(self.home / ".cache"), XDG_RUNTIME_DIR=str(self.runtime),
+                        LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        self._start_x(size)
+
+    # -- the X server and the window manager ----------------------------------------------
+    def _start_x(self, size):
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{size[0]}x{size[1]}x24", "-nolisten", "tcp",
+             "-noreset", "+extension", "XTEST"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=open(self.root / "xvfb.log", "w"),
+            start_new_session=True)
+        os.close(write_fd)
+        self._procs.append(xvfb)
+        number = b""
+        end = time.monotonic() + 20
+        while not number.endswith(b"\n"):
+            if time.monotonic() > end or xvfb.poll() is not None:
+                raise Failure("Xvfb did not start: " + (self.root / "xvfb.log").read_text())
+            chunk = os.read(read_fd, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_fd)
+        self.display = ":" + number.decode().strip()
+        self.env["DISPLAY"] = self.display
+        # The desktop's own openbox set-up, less the animation of minimising (it only adds waits).
+        rc = self.root / "openbox-rc.xml"
+        system_rc = Path("/etc/xdg/openbox/rc.xml")
+        rc.write_text(system_rc.read_text().replace("<animateIconify>yes", "<animateIconify>no")
+                      if system_rc.exists() else "<openbox_config/>")
+        wm = subprocess.Popen(["openbox", "--sm-disable", "--config-file", str(rc)],
+                              env=self.env, stdout=subprocess.DEVNULL,
+                              stderr=open(self.root / "openbox.log", "w"), start_new_session=True)
+        self._procs.append(wm)
+        wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x("xprop", "-root", check=False),
+                   15, "openbox to manage the screen")
+
+    def x(self, *cmd, check=True):
+        """Runs an X client on this display and returns what it printed."""
+        r = subprocess.run(cmd, env=self.env, capture_output=True, text=True, timeout=30)
+        if check and r.returncode != 0:
+            raise subprocess.CalledProcessError(r.returncode, cmd, r.stdout, r.stderr)
+        return r.stdout
+
+    # -- the program ------------------------------------------------------------------------
+    def start(self, *args, env=None, cwd=None, preexec=None, program=None):
+        env_all = dict(self.env)
+        env_all.update(env or {})
+        log_path = self.root / f"program-{len(self.apps) + 1}.log"
+        proc = subprocess.Popen([str(program or self.program), *map(str, args)], env=env_all,
+                                cwd=str(cwd or self.tmp), stdout=open(log_path, "w"),
+                                stderr=subprocess.STDOUT, preexec_fn=preexec, start_new_session=True)
+        app = App(self, proc, log_path)
+        self.apps.append(app)
+        return app
+
+    def settings_path(self):
+        return self.home / ".config" / "Scribora" / "Scribora.ini"
+
+    def settings(self):
+        p = self.settings_path()
+        if not p.exists():
+            return {}
+        parser = configparser.ConfigParser(interpolation=None, strict=False)
+        parser.optionxform = str
+        parser.read_string(p.read_text(errors="replace"))
+        return dict(parser["Scribora"]) if parser.has_section("Scribora") else {}
+
+    def write_settings(self, values):
+        p = self.settings_path()
+        p.parent.mkdir(parents=True, exist_ok=True)
+        p.write_text("[Scribora]\n" + "".join(f"{k}={v}\n" for k, v in values.items()))
+
+    # -- input --------------------------------------------------------------------------------
+    def active_window(self):
+        out = self.x("xdotool", "getactivewindow", check=False).strip()
+        return Window(self, out) if out else None
+
+    def key(self, *keys):
+        self.x("xdotool", "key", "--clearmodifiers", "--delay", "30", *keys)
+
+    def key_down(self, key):
+        self.x("xdotool", "keydown", key)
+
+    def key_up(self, key):
+        self.x("xdotool", "keyup", key)
+
+    def type(self, text):
+        self.x("xdotool", "type", "--clearmodifiers", "--delay", "20", text)
+
+    def click(self, x, y, button=1):
+        self.x("xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button))
+
+    def set_layouts(self, *layouts):
+        """Gives the keyboard these layouts as its groups (e.g. "us", "ru"). xdotool then types
+        their letters by switching the group; a letter of no layout it types by remapping a spare
+        key for a moment, which races with the program reading the new map under load."""
+        self.x("setxkbmap", "-layout", ",".join(layouts))
+
+    def move_mouse(self, x, y):
+        self.x("xdotool", "mousemove", "--sync", str(x), str(y))
+
+    def drag(self, paths, x, y, window=None):
+        """Drags files from a source of our own onto a point: root coordinates, or relative to the
+        client area of window."""
+        if window is not None:
+            gx, gy, _, _ = window.geometry()
+            x, y = gx + x, gy + y
+        r = subprocess.run([str(self.drag_tool), str(x), str(y), *map(str, paths)], env=self.env,
+                           capture_output=True, text=True, timeout=60)
+        if r.returncode not in (0,):
+            raise Failure(f"the drag failed ({r.returncode}): {r.stdout}{r.stderr}")
+        return Drop(r.stdout.strip())
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-display", self.display, "-window", "root", str(path)], env=self.env,
+                       capture_output=True, timeout=30)
+
+    def grab(self, x, y, width, height):
+        """An Image of a rectangle of the screen, in root coordinates."""
+        r = subprocess.run(["import", "-display", self.display, "-window", "root", "-crop",
+                            f"{width}x{height}+{x}+{y}", "-depth", "8", "ppm:-"], env=self.env,
+                           capture_output=True, timeout=30)
+        if r.returncode != 0:
+            raise Failure(f"cannot grab the screen: {r.stderr.decode(errors='replace')}")
+        return Image(r.stdout)
+
+    # -- the end ------------------------------------------------------------------------------
+    def close(self, keep=None):
+        """Ends everything; keep is a folder for the screenshot and the logs of a failed test."""
+        if keep is not None:
+            keep = Path(keep)
+            shutil.rmtree(keep, ignore_errors=True)
+            keep.mkdir(parents=True, exist_ok=True)
+            self.screenshot(keep / "screen.png")
+            for log in self.root.glob("*.log"):
+                shutil.copy(log, keep / log.name)
+            if self.settings_path().exists():
+                shutil.copy(self.settings_path(), keep / "Scribora.ini")
+        for app in self.apps:
+            try:
+                app.kill()
+            except Exception:
+                pass
+        for proc in reversed(self._procs):
+            if proc.poll() is None:
+                try:
+                    os.killpg(proc.pid, signal.SIGTERM)
+                    proc.wait(5)
+                except Exception:
+                    proc.kill()
+        shutil.rmtree(self.root, ignore_errors=True)
