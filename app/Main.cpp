@@ -15,6 +15,7 @@
 #include "platform/StdActns.h"
 #include "platform/StdCtrls.h"
 #include "platform/ToolBar.h"
+#include "platform/qt/QtProgram.h"
 
 #include <QApplication>
 #include <QDir>
@@ -236,13 +237,16 @@ int RunScribora(int argc, char** argv) {
         return 1;
     }
 #endif
-    QApplication app(argc, argv);
+    const QtProgram program(argc, argv);
     PrepareProgram();
     TApplication application(nullptr);
     QIcon icon;
     for (const char* size : {"-16", "-32", "-48", ""})
         icon.addFile(QStringLiteral(":/scribora%1.png").arg(QLatin1String(size)));
-    application.Icon()->SetHandle(icon);
+    // The icon of the desktop's theme where the program is installed, the one its desktop entry
+    // names; the program's own where the theme has none.
+    QGuiApplication::setDesktopFileName(QStringLiteral(SCRIBORA_APP_ID));
+    application.Icon()->SetHandle(QIcon::fromTheme(QStringLiteral("scribora"), icon));
     try {
         Application->Initialize();
         Application->SetTitle(QStringLiteral("Scribora"));

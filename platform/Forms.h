@@ -10,6 +10,7 @@ class TMainMenu;
 class TInteraction;
 class QObject;
 class QEvent;
+class QEventLoop;
 
 enum class TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 using enum TFormStyle;
@@ -73,7 +74,10 @@ public:
     TIcon* Icon() const { return FIcon; }
     bool Active() const;
     int ModalResult() const { return FModalResult; }
-    void SetModalResult(int Value) { FModalResult = Value; }
+    // A result other than mrNone ends the form's modal showing.
+    void SetModalResult(int Value);
+    // The loop of the form's modal showing while it runs (set by the interaction that runs it).
+    void SetModalLoop(QEventLoop* Loop) { FModalLoop = Loop; }
 
     // A form's Left, Top, Width and Height are its window's outside, decorations included, as
     // the window manager frames it: what the user sees, sizes and moves, and what the settings
@@ -133,6 +137,7 @@ protected:
     void WMSysKeyUp(TMessage& Message);
     void WMSysCommand(TMessage& Message);
     void WMDestroy(TMessage& Message);
+    void WMCancelMenuKey(TMessage& Message);
 
 private:
     TMainMenu* FMenu = nullptr;
@@ -144,6 +149,7 @@ private:
     bool FKeyPreview = false;
     TIcon* FIcon;
     int FModalResult = mrNone;
+    QEventLoop* FModalLoop = nullptr;
     bool FShownOnce = false;
     // The outside the window has when it is neither maximised nor minimised.
     struct { int Left, Top, Width, Height; } FRestore{0, 0, 0, 0};
@@ -151,7 +157,7 @@ private:
     QMargins FFrame;
     bool FPlacing = false;
     bool FReconcilePending = false;
-    bool FMenuKeyPending = false; // Alt is down and no other key came since
+    bool FMenuKeyPending = false; // Alt is down and no other key and no mouse press came since
 };
 
 class TForm : public TCustomForm {
@@ -208,6 +214,7 @@ public:
 private:
     class Filter;
     bool FilterEvent(QObject* Watched, QEvent* Event);
+    void CancelModes();
     QString FTitle;
     QString FHelpFile;
     TIcon* FIcon;
@@ -217,6 +224,7 @@ private:
     TInteraction* FInteraction = nullptr;
     TInteraction* FDefaultInteraction;
     Filter* FFilter;
+    class PointerGrabWatch* FGrabWatch;
     QStringList FParams;
     bool FParamsSet = false;
 };

@@ -375,7 +375,9 @@ class Desktop:
                               env=self.env, stdout=subprocess.DEVNULL,
                               stderr=open(self.root / "openbox.log", "w"), start_new_session=True)
         self._procs.append(wm)
-        wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x("xprop", "-root", check=False),
+        # The check window comes before openbox has selected for the root's map requests; its
+        # client list comes after, so a window mapped from then on is managed.
+        wait_until(lambda: "_NET_CLIENT_LIST(WINDOW)" in self.x("xprop", "-root", "_NET_CLIENT_LIST", check=False),
                    15, "openbox to manage the screen")
 
     def x(self, *cmd, check=True):
