@@ -281,6 +281,7 @@ void TCustomForm::PlaceWindow() {
     // The events of the move and the resize tell of the way there, not of new bounds.
     const bool placing = FPlacing;
     FPlacing = true;
+    FAskedInside = inside;
     if (FixedSize()) w->setFixedSize(inside);
     else w->resize(inside);
     w->move(FRestore.Left, FRestore.Top);
@@ -294,50 +295,72 @@ void TCustomForm::WMWindowPosChanged(TMessage&) {
     QWidget* w = Handle();
     const Qt::WindowStates state = w->windowState();
     if (FShownOnce && !FPlacing && w->isVisible() && !(state & Qt::WindowMinimized)) {
-        const QMargins frame = FrameOf(w);
-        const QRect outside = w->geometry().marginsAdded(frame);
-        SetBoundsFields(outside.x(), outside.y(), outside.width(), outside.height());
-        if (!(state & PlacedStates)) {
-            if (frame != FFrame) ReconcileSoon();
-            else FRestore = {outside.x(), outside.y(), outside.width(), outside.height()};
+        if (state & PlacedStates) {
+            const QRect outside = w->geometry().marginsAdded(FrameOf(w));
+            SetBoundsFields(outside.x(), outside.y(), outside.width(), outside.height());
+        } else if (FRestoring) {
+            // The window manager's own idea of the restored window, about to be replaced.
+            const QRect outside = w->geometry().marginsAdded(FrameOf(w));
+            SetBoundsFields(outside.x(), outside.y(), outside.width(), outside.height());
+        } else {
+            TakeNormalBounds();
         }
     }
     AlignControls();
 }
 
+void TCustomForm::TakeNormalBounds() {
+    QWidget* w = Handle();
+    const QMargins frame = FrameOf(w);
+    const QRect outside = w->geometry().marginsAdded(frame);
+    const bool reframed = frame != FFrame;
+    FFrame = frame;
+    LastFrame = frame;
+    if (reframed && !FixedSize() && w->size() == FAskedInside) {
+        // Framed for the first time, or anew, with the inside asked for other decorations (guessed
+        // ones before the first framing): set again, so that the outside is what was asked. A
+        // window sized meanwhile by the user keeps that size; a fixed window keeps its inside,
+        // as designed.
+        PlaceWindow();
+        return;
+    }
+    FRestore = {outside.x(), outside.y(), outside.width(), outside.height()};
+    SetBoundsFields(outside.x(), outside.y(), outside.width(), outside.height());
+}
+
 void TCustomForm::WindowStateChanged(Qt::WindowStates OldState) {
     // Coming back to normal: the window manager restores what it saw before the window was
     // maximised, which is not the normal bounds when the window was shown maximised, made anew
-    // while maximised, or framed while minimised. The normal bounds decide.
-    if (!FShownOnce || !(OldState & PlacedStates) || (Handle()->windowState() & PlacedStates)) return;
-    PlaceWindow();
-    ReconcileSoon();
+    // while maximised, or framed while minimised (openbox, for one, takes the corner asked of a
+    // window mapped maximised as if it had its maximised decorations). The normal bounds decide,
+    // once the window manager is done, with the decorations it then has.
+    QWidget* w = Handle();
+    if (!FShownOnce || !(OldState & PlacedStates) || (w->windowState() & PlacedStates)) return;
+    FRestoring = true;
+    QTimer::singleShot(100, w, [this] {
+        FRestoring = false;
+        QWidget* w = Handle();
+        if (ComponentState().Contains(csDestroying) || !w->isVisible() || (w->windowState() & PlacedStates)) return;
+        FFrame = FrameOf(w);
+        LastFrame = FFrame;
+        PlaceWindow();
+        AlignControls();
+    });
 }
 
 void TCustomForm::ReconcileSoon() {
     // The window manager frames a window, and tells its decorations, in its own time, and Qt
-    // hears of new decorations only with a later move: looked at again once it is done.
+    // hears of new decorations only with a later move, if any: looked at again once it is done.
     if (FReconcilePending) return;
     FReconcilePending = true;
     QTimer::singleShot(100, Handle(), [this] {
         FReconcilePending = false;
-        if (ComponentState().Contains(csDestroying)) return;
         QWidget* w = Handle();
-        if (!w->isVisible() || (w->windowState() & PlacedStates)) return;
-        const QMargins frame = FrameOf(w);
-        if (frame == FFrame && w->geometry().marginsAdded(frame) ==
-                                   QRect(FRestore.Left, FRestore.Top, FRestore.Width, FRestore.Height))
+        if (ComponentState().Contains(csDestroying) || FPlacing || !w->isVisible() ||
+            (w->windowState() & PlacedStates))
             return;
-        // The inside was set for other decorations (guessed ones before the first framing): the
-        // outside is set again to what was asked; a fixed window keeps its inside, as designed.
-        FFrame = frame;
-        LastFrame = frame;
-        if (FixedSize()) {
-            const QRect outside = w->geometry().marginsAdded(frame);
-            FRestore = {outside.x(), outside.y(), outside.width(), outside.height()};
-            SetBoundsFields(outside.x(), outside.y(), outside.width(), outside.height());
-        } else {
-            PlaceWindow();
+        if (FrameOf(w) != FFrame) {
+            TakeNormalBounds();
             AlignControls();
         }
     });

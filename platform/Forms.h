@@ -113,6 +113,7 @@ private:
     friend class FormWidget;
     void WindowStateChanged(Qt::WindowStates OldState);
     void ReconcileSoon();
+    void TakeNormalBounds();
 
 public:
 
@@ -155,8 +156,10 @@ private:
     struct { int Left, Top, Width, Height; } FRestore{0, 0, 0, 0};
     // The decorations around the window as last seen, or as guessed before it is framed.
     QMargins FFrame;
+    QSize FAskedInside; // the inside last asked of the window system
     bool FPlacing = false;
     bool FReconcilePending = false;
+    bool FRestoring = false; // back to normal, the window manager's restoring not yet replaced
     bool FMenuKeyPending = false; // Alt is down and no other key and no mouse press came since
 };
 
