@@ -47,6 +47,19 @@ def close(app, w):
     assert app.wait_exit(10) == 0
 
 
+def settled(w, what):
+    """The window's outside once the window manager has framed it and it has stopped changing."""
+    seen = []
+
+    def steady():
+        if w.frame_extents() == (0, 0, 0, 0):
+            return None
+        seen.append(w.frame())
+        time.sleep(0.2)
+        return seen[-1] if len(seen) > 1 and seen[-1] == seen[-2] else None
+    return wait_until(steady, 10, f"{what}: the window framed and still")
+
+
 def at(w, frame, what):
     wait_until(lambda: w.frame() == frame, 5, f"{what}: the window at {frame} (it is at {w.frame()})")
 
@@ -89,17 +102,17 @@ def title_bar_on_screen(frame, title_height=20):
 
 
 def test_the_first_window_is_the_designed_size_outside_where_it_was_asked_for(d):
-    app, w = start(d)
-    # The window manager's placement leaves the asked-for place alone.
-    at(w, DESIGNED, "the first run")
-    close(app, w)
-    assert stored_bounds(d) == DESIGNED, f"stored {stored_bounds(d)}"
+    for run in range(4):
+        app, w = start(d)
+        # The window manager's placement leaves the asked-for place alone.
+        at(w, DESIGNED, f"run {run + 1}")
+        close(app, w)
+        assert stored_bounds(d) == DESIGNED, f"run {run + 1} stored {stored_bounds(d)}"
 
 
 def test_settings_come_back_the_same_after_three_restarts_in_every_state(d):
     app, w = start(d)
-    wait_until(lambda: w.frame_extents() != (0, 0, 0, 0), 5, "the window framed")
-    time.sleep(0.3)  # the window settles into its decorations
+    settled(w, "the first run")
     # Moved by its title bar and sized by its corner, with the mouse.
     x, y, width, height = w.frame()
     drag(d, x + 150, y + 8, 60, 40)
@@ -162,9 +175,7 @@ def test_settings_come_back_the_same_after_three_restarts_in_every_state(d):
 def test_stay_on_top_while_maximised_keeps_the_bounds_to_restore(d):
     d.write_settings({"Left": 150, "Top": 90, "Width": 600, "Height": 420})
     app, w = start(d)
-    wait_until(lambda: w.frame_extents() != (0, 0, 0, 0), 5, "the window framed")
-    time.sleep(0.3)
-    bounds = w.frame()
+    bounds = settled(w, "the stored bounds")
     maximise(d, w)
     view_menu(app, w, "Up", "Return")
     # The window is made anew for stay-on-top: find it again.
@@ -191,9 +202,7 @@ def test_settings_that_fit_no_window_give_a_usable_window_on_the_screen_and_are_
         d.settings_path().unlink(missing_ok=True)
         d.write_settings(values)
         app, w = start(d)
-        wait_until(lambda: w.frame_extents() != (0, 0, 0, 0), 5, f"{values}: the window framed")
-        time.sleep(0.3)  # the window settles into its decorations
-        frame = w.frame()
+        frame = settled(w, str(values))
         assert title_bar_on_screen(frame), f"{values}: the title bar is off the screen at {frame}"
         assert 240 <= frame[2] <= SCREEN[0] and 180 <= frame[3] <= SCREEN[1], f"{values}: unusable size {frame}"
         close(app, w)
