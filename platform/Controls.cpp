@@ -512,6 +512,21 @@ bool TWinControl::Focused() const { return FHandle && FHandle->hasFocus(); }
 
 bool TWinControl::CanFocus() const { return FHandle && FHandle->isEnabled() && FHandle->isVisible(); }
 
+bool TWinControl::SelectFirst() {
+    // Judged by the controls' own Visible and Enabled, not the widgets': the focus may be given
+    // before the window is first shown, and the window hands it on when it is.
+    for (TControl* c : FControls) {
+        auto* w = dynamic_cast<TWinControl*>(c);
+        if (!w || !w->Visible() || !w->Enabled()) continue;
+        if (w->TabStop() && w->Handle()) {
+            w->SetFocus();
+            return true;
+        }
+        if (w->SelectFirst()) return true;
+    }
+    return false;
+}
+
 void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
     for (TControl* c : FControls)
         if (c->Owner() == Root) Proc(c);

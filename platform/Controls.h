@@ -260,10 +260,13 @@ public:
     void RemoveControl(TControl* AControl);
 
     bool TabStop() const { return FTabStop; }
-    void SetTabStop(bool Value);
+    virtual void SetTabStop(bool Value);
     virtual void SetFocus();
     bool Focused() const;
     bool CanFocus() const;
+    // Gives the focus to the first control inside, in the order they were placed, that the Tab
+    // key reaches; nothing happens when there is none.
+    bool SelectFirst();
 
     // Lays out the aligned child controls: top, bottom, left, right, then the client one.
     virtual void AlignControls();
