@@ -52,7 +52,9 @@ protected:
         QWidget::changeEvent(Event);
         if (Event->type() == QEvent::WindowStateChange && FForm &&
             !FForm->ComponentState().Contains(csDestroying))
-            Guarded(FForm, [&] { FForm->WindowStateChanged(static_cast<QWindowStateChangeEvent*>(Event)->oldState()); });
+            Guarded(FForm, [&] {
+                FForm->WindowStateChanged(static_cast<QWindowStateChangeEvent*>(Event)->oldState());
+            });
     }
 
 private:
@@ -94,7 +96,8 @@ Bounds FitToScreens(Bounds B, qint64 MinWidth, qint64 MinHeight, qint64 TitleHei
     qint64 nearestDistance = std::numeric_limits<qint64>::max();
     for (QScreen* s : screens) {
         const QRect a = s->availableGeometry();
-        const qint64 overlap = std::min<qint64>(B.Left + B.Width, qint64(a.x()) + a.width()) - std::max<qint64>(B.Left, a.x());
+        const qint64 overlap =
+            std::min<qint64>(B.Left + B.Width, qint64(a.x()) + a.width()) - std::max<qint64>(B.Left, a.x());
         if (B.Top >= a.y() && B.Top + TitleHeight <= qint64(a.y()) + a.height() &&
             overlap >= std::min<qint64>(B.Width, GraspWidth))
             return B;
@@ -264,9 +267,9 @@ void TCustomForm::SetClientHeight(int Value) { SetHeight(Value + FFrame.top() + 
 
 void TCustomForm::FitRestoreBounds() {
     const bool sizeable = !FixedSize();
-    const Bounds fit =
-        FitToScreens({FRestore.Left, FRestore.Top, FRestore.Width, FRestore.Height}, sizeable ? UsableWidth : 1,
-                     sizeable ? UsableHeight : 1, FFrame.top() > 0 ? FFrame.top() : AssumedTitleHeight);
+    const Bounds fit = FitToScreens({FRestore.Left, FRestore.Top, FRestore.Width, FRestore.Height},
+                                    sizeable ? UsableWidth : 1, sizeable ? UsableHeight : 1,
+                                    FFrame.top() > 0 ? FFrame.top() : AssumedTitleHeight);
     FRestore = {int(fit.Left), int(fit.Top), int(fit.Width), int(fit.Height)};
 }
 
@@ -286,7 +289,8 @@ void TCustomForm::PlaceWindow() {
     else w->resize(inside);
     w->move(FRestore.Left, FRestore.Top);
     FPlacing = placing;
-    if (!(w->windowState() & PlacedStates)) SetBoundsFields(FRestore.Left, FRestore.Top, FRestore.Width, FRestore.Height);
+    if (!(w->windowState() & PlacedStates))
+        SetBoundsFields(FRestore.Left, FRestore.Top, FRestore.Width, FRestore.Height);
 }
 
 void TCustomForm::WMWindowPosChanged(TMessage&) {
@@ -295,11 +299,9 @@ void TCustomForm::WMWindowPosChanged(TMessage&) {
     QWidget* w = Handle();
     const Qt::WindowStates state = w->windowState();
     if (FShownOnce && !FPlacing && w->isVisible() && !(state & Qt::WindowMinimized)) {
-        if (state & PlacedStates) {
-            const QRect outside = w->geometry().marginsAdded(FrameOf(w));
-            SetBoundsFields(outside.x(), outside.y(), outside.width(), outside.height());
-        } else if (FRestoring) {
-            // The window manager's own idea of the restored window, about to be replaced.
+        if ((state & PlacedStates) || FRestoring) {
+            // Maximised, or the window manager's own idea of the restored window, about to be
+            // replaced: what the window is now, but not its normal bounds.
             const QRect outside = w->geometry().marginsAdded(FrameOf(w));
             SetBoundsFields(outside.x(), outside.y(), outside.width(), outside.height());
         } else {
@@ -340,7 +342,8 @@ void TCustomForm::WindowStateChanged(Qt::WindowStates OldState) {
     QTimer::singleShot(100, w, [this] {
         FRestoring = false;
         QWidget* w = Handle();
-        if (ComponentState().Contains(csDestroying) || !w->isVisible() || (w->windowState() & PlacedStates)) return;
+        if (ComponentState().Contains(csDestroying) || !w->isVisible() || (w->windowState() & PlacedStates))
+            return;
         FFrame = FrameOf(w);
         LastFrame = FFrame;
         PlaceWindow();
@@ -410,6 +413,7 @@ void TCustomForm::Show() {
     QWidget* w = Handle();
     if (!FShownOnce) {
         FShownOnce = true;
+        FitRestoreBounds();
         if (FPosition == poScreenCenter) {
             if (QScreen* screen = QGuiApplication::primaryScreen()) {
                 const QRect area = screen->availableGeometry();

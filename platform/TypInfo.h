@@ -212,7 +212,9 @@ public:
         p.Read = [Set](TPersistent* o, const TValueNode& v, TReaderContext& r) {
             (static_cast<C*>(o)->*Set)(TPropType<V>::Read(v, r));
         };
-        p.Write = [](const TPersistent*, TWriterContext&) -> std::optional<TValueNode> { return std::nullopt; };
+        p.Write = [](const TPersistent*, TWriterContext&) -> std::optional<TValueNode> {
+            return std::nullopt;
+        };
         FInfo.Props.push_back(std::move(p));
         return *this;
     }

@@ -279,10 +279,12 @@ TEST_F(SettingsTest, AFontBeyondWhatAFontCanBeIsBroughtWithinTheFontDialogsRange
         const char* Text;
         const char* Written;
     } Cases[] = {
-        {"Font_Size", "22000000", "1638"}, {"Font_Size", "2147483647", "1638"}, {"Font_Size", "0", "1"},
-        {"Font_Size", "-12", "1"},         {"Font_Size", "-2147483648", "1"},   {"Font_Size", "1638", "1638"},
-        {"Font_Charset", "256", "204"},    {"Font_Charset", "-1", "204"},       {"Font_Charset", "2147483647", "204"},
-        {"Font_Charset", "255", "255"},    {"Font_Charset", "0", "0"},
+        {"Font_Size", "22000000", "1638"},  {"Font_Size", "2147483647", "1638"},
+        {"Font_Size", "0", "1"},            {"Font_Size", "-12", "1"},
+        {"Font_Size", "-2147483648", "1"},  {"Font_Size", "1638", "1638"},
+        {"Font_Charset", "256", "204"},     {"Font_Charset", "-1", "204"},
+        {"Font_Charset", "2147483647", "204"}, {"Font_Charset", "255", "255"},
+        {"Font_Charset", "0", "0"},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(QStringLiteral("%1=%2").arg(QLatin1String(C.Name), QLatin1String(C.Text)).toStdString());
