@@ -168,5 +168,5 @@ void TURLLabel::Click() {
     TGraphicControl::Click();
     if (FCommand.isEmpty()) return;
     // The outcome is not examined: the label reports no failure of its own.
-    ShellExecuteOpen(FCommand);
+    ShellExecute(nullptr, QStringLiteral("open"), FCommand, QString(), QString(), SW_SHOWNORMAL);
 }

@@ -1,7 +1,6 @@
 #include "components/kelMenuBar.h"
 #include "platform/CommCtrl.h"
-
-#include <QApplication>
+#include "platform/SysParams.h"
 
 namespace {
 bool Designing(const TComponent* C) {
@@ -117,10 +116,12 @@ void TKelMenuBar::MenuChanged(TObject* Sender, TMenuItem* Source, bool Rebuild) 
 }
 
 void TKelMenuBar::ApplySysMenuFont() {
-    // The system menu font is the one Qt draws its menus with. A font of the bar's own no
-    // longer follows its parent's, as with any explicitly set font.
+    NONCLIENTMETRICS metrics;
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    // A font of the bar's own no longer follows its parent's, as with any explicitly set font.
     SetParentFont(false);
-    Font()->SetFromQFont(QApplication::font("QMenu"));
+    Font()->SetHandle(CreateFontIndirect(metrics.lfMenuFont));
     Font()->SetColor(FParentForm && !FParentForm->Active() ? clGrayText : clMenuText);
     SetColor(clMenu);
 }

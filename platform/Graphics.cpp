@@ -196,6 +196,8 @@ QFont TFont::ToQFont() const {
     return f;
 }
 
+void TFont::SetHandle(const HFONT& Value) { SetFromQFont(Value.Font); }
+
 void TFont::SetFromQFont(const QFont& Font) {
     FName = Font.family();
     if (Font.pixelSize() > 0) FHeight = -Font.pixelSize();

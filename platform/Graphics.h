@@ -103,6 +103,8 @@ public:
 
     QFont ToQFont() const;
     void SetFromQFont(const QFont& Font);
+    // Takes name, height and style from a font the system made; the colour stays.
+    void SetHandle(const struct HFONT& Value);
     bool operator==(const TFont& o) const;
 
     TNotifyEvent OnChange;
@@ -116,6 +118,16 @@ private:
     TFontCharset FCharset = DEFAULT_CHARSET;
     TFontPitch FPitch = fpDefault;
 };
+
+// A font as the system describes it, and a font made from such a description; on Qt both are
+// the toolkit's own description, and a made font is a value with nothing to delete.
+struct LOGFONT {
+    QFont Description;
+};
+struct HFONT {
+    QFont Font;
+};
+inline HFONT CreateFontIndirect(const LOGFONT& LogFont) { return HFONT{LogFont.Description}; }
 
 // A picture loaded from a file in the program's resources.
 class TPicture : public TPersistent {
