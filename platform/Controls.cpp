@@ -47,6 +47,10 @@ TControl::TControl(TComponent* AOwner, QWidget* Handle) : TComponent(AOwner), FH
     FHandle->hide();
 }
 
+QWidget* TControl::Handle() const { return FHandle; }
+
+bool TControl::HandleAllocated() const { return FHandle != nullptr; }
+
 TControl::~TControl() {
     Destroying();
     if (FBridge) FBridge->Detach();
@@ -578,6 +582,8 @@ void TWinControl::AlignControls() {
 }
 
 // ---------------------------------------------------------------------------------------------
+QWidget* TWinControl::ClientWidget() const { return FHandle; }
+
 TGraphicControl::TGraphicControl(TComponent* AOwner, QWidget* Handle)
     : TControl(AOwner, Handle ? Handle : new GraphicControlWidget), FCanvas(new TCanvas) {
     if (Handle) return;

@@ -5,7 +5,6 @@
 #include "platform/Graphics.h"
 
 #include <QPointer>
-#include <QWidget>
 #include <QRect>
 
 class QWidget;
@@ -83,8 +82,8 @@ public:
     ~TControl() override;
 
     // The Qt widget that shows the control.
-    QWidget* Handle() const { return FHandle; }
-    bool HandleAllocated() const { return FHandle != nullptr; }
+    QWidget* Handle() const;
+    bool HandleAllocated() const;
     // A window of its own (a form), rather than a widget inside its parent's.
     bool IsTopLevel() const { return FTopLevel; }
 
@@ -278,7 +277,7 @@ public:
 
 protected:
     // The widget the child controls are placed in (the handle, or an inner area).
-    virtual QWidget* ClientWidget() const { return FHandle; }
+    virtual QWidget* ClientWidget() const;
     // Puts a new child's widget inside this control's widget.
     virtual void PlaceChildWidget(TControl* AControl);
     virtual void ControlsChanged() {}

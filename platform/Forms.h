@@ -3,7 +3,6 @@
 
 #include "platform/Controls.h"
 
-#include <QIcon>
 #include <QMargins>
 
 class TMainMenu;
