@@ -107,6 +107,11 @@ public:
     qsizetype GetTextLen() const override;
     QByteArray GetTextBuf() const override;
     void SetTextBuf(QByteArrayView Value) override;
+    // Characters [From, To) of the text, as GetTextBuf has them; cheap enough to be taken a
+    // stretch at a time while the user types.
+    QByteArray GetTextRange(qsizetype From, qsizetype To) const;
+    // Changes whenever the text does (to a value never used before by any memo).
+    quint64 ChangeStamp() const;
     bool Modified() const override;
     void SetModified(bool Value) override;
     bool ReadOnly() const override;

@@ -135,7 +135,16 @@ void MemoHandle::Modified(int Position, int ModificationType, const char* Text, 
     if (ModificationType & SC_MOD_BEFOREINSERT)
         FIndex.BeforeInsert(Position, Text ? QByteArrayView(Text, Length) : QByteArrayView(), Length);
     if (ModificationType & SC_MOD_BEFOREDELETE) FIndex.BeforeDelete(Position, Length);
-    if (ModificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) FModified = true;
+    if (ModificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
+        FModified = true;
+        Stamp();
+    }
+}
+
+void MemoHandle::Stamp() {
+    // Only the main thread changes memos.
+    static quint64 Last = 0;
+    FChangeStamp = ++Last;
 }
 
 qsizetype MemoHandle::TTextSource::Length() const { return FMemo.Sci(SCI_GETLENGTH); }
@@ -277,10 +286,25 @@ bool MemoHandle::SetUtf8Text(QByteArrayView Utf8, bool Ascii) {
     Sci(SCI_GOTOPOS, 0);
     Sci(SCI_SETREADONLY, readOnly ? 1 : 0);
     FFilling = false;
+    Stamp();
     return filled;
 }
 
 qsizetype MemoHandle::TextLength8() const { return FIndex.Characters(); }
+
+QByteArray MemoHandle::Range8(qsizetype From, qsizetype To) const {
+    const qsizetype a = PositionFromOffset(From), b = PositionFromOffset(To);
+    if (b <= a) return {};
+    // The engine's own text-range record; it writes a terminator after the text.
+    struct {
+        long Min, Max;
+        char* Text;
+    } range{long(a), long(b), nullptr};
+    QByteArray utf8(b - a, Qt::Uninitialized);
+    range.Text = utf8.data();
+    Sci(SCI_GETTEXTRANGE, 0, &range);
+    return CodePage::Utf8ToAnsi(utf8);
+}
 
 QByteArray MemoHandle::Line8(qsizetype Line) const {
     auto* self = this;
