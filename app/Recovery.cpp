@@ -92,8 +92,7 @@ void TRecovery::Tick(TObject*) {
             continue;
         }
         if (now - entry.SeenAt < std::chrono::milliseconds(PauseMs) || FSnapshot) continue;
-        FSnapshot = TSnapshot{doc, signature, 0, doc->Memo->GetTextLen(), {}};
-        FSnapshot->Text.reserve(FSnapshot->Length);
+        FSnapshot = TSnapshot{doc, signature, {}, {}};
         FSnapshotTimer->SetEnabled(true);
     }
     // Closed documents: their copies go with them.
@@ -116,17 +115,15 @@ void TRecovery::SnapshotStep(TObject*) {
         FSnapshotTimer->SetEnabled(false);
         return;
     }
-    const qsizetype to = std::min(s.Length, s.Next + StretchChars);
-    s.Text += s.Doc->Memo->GetTextRange(s.Next, to);
-    s.Next = to;
-    if (s.Next < s.Length) return;
+    s.Pieces.push_back(s.Doc->Memo->ReadTextPiece(s.Reader, StretchBytes));
+    if (!s.Reader.Done) return;
     FSnapshotTimer->SetEnabled(false);
     TSnapshot done = std::move(*FSnapshot);
     FSnapshot.reset();
-    WriteCopy(EntryFor(done.Doc), done.Signature, done.Text);
+    WriteCopy(EntryFor(done.Doc), done.Signature, std::move(done.Pieces));
 }
 
-void TRecovery::WriteCopy(TEntry& Entry, const TSignature& Signature, const QByteArray& Text) {
+void TRecovery::WriteCopy(TEntry& Entry, const TSignature& Signature, QList<QByteArray> Pieces) {
     // Counted as done even when the folder cannot be had: the failure is told once, and the
     // next change tries again.
     Entry.Copied = Signature;
@@ -138,7 +135,10 @@ void TRecovery::WriteCopy(TEntry& Entry, const TSignature& Signature, const QByt
     const auto at = std::find(FForm->DocList.begin(), FForm->DocList.end(), Entry.Doc);
     copy.Order = int(at - FForm->DocList.begin());
     copy.DiskStamp = Entry.Doc->DiskStamp;
-    FWriter->Write(CopyPath(Entry), RecoveryCopyHead(copy, Text.size()), Text);
+    qsizetype length = 0;
+    for (const QByteArray& piece : Pieces) length += piece.size();
+    Pieces.prepend(RecoveryCopyHead(copy, length));
+    FWriter->Write(CopyPath(Entry), Pieces);
 }
 
 void TRecovery::Flush() {
@@ -149,7 +149,7 @@ void TRecovery::Flush() {
         if (!doc->Memo->Modified()) continue;
         const TSignature signature = SignatureOf(doc);
         if (entry.HasCopy && signature == entry.Copied) continue;
-        WriteCopy(entry, signature, doc->Memo->GetTextBuf());
+        WriteCopy(entry, signature, {doc->Memo->GetTextBuf()});
     }
     FWriter->Drain();
 }

@@ -8,6 +8,7 @@
 
 #include "platform/Classes.h"
 #include "platform/FileStamp.h"
+#include "platform/StdCtrls.h"
 
 #include <chrono>
 #include <memory>
@@ -40,9 +41,9 @@ public:
     const QString& Folder() const { return FFolder; }
 
     // How long the text must stay unchanged before it is copied, and the stretch copied per
-    // event-loop round; tests shorten the pause.
+    // event-loop round (about 4 ms of the main thread's time); tests shorten the pause.
     static inline int PauseMs = 1000;
-    static inline qsizetype StretchChars = qsizetype(4) << 20;
+    static inline qsizetype StretchBytes = qsizetype(1) << 20;
 
 private:
     using TClock = std::chrono::steady_clock;
@@ -64,8 +65,9 @@ private:
     struct TSnapshot {
         TDoc* Doc = nullptr;
         TSignature Signature;
-        qsizetype Next = 0, Length = 0;
-        QByteArray Text;
+        TMemo::TTextReader Reader;
+        // The text a stretch at a time: no buffer of the whole text's size is ever made.
+        QList<QByteArray> Pieces;
     };
     struct TFound; // the copies an ended run left, with the claim on them
 
@@ -76,7 +78,7 @@ private:
     TSignature SignatureOf(const TDoc* Doc) const;
     bool Listed(const TDoc* Doc) const;
     void Forget(TEntry& Entry);
-    void WriteCopy(TEntry& Entry, const TSignature& Signature, const QByteArray& Text);
+    void WriteCopy(TEntry& Entry, const TSignature& Signature, QList<QByteArray> Pieces);
     QString CopyPath(const TEntry& Entry) const;
     bool EnsureFolder();
     void ReportFailure(const QString& Reason);

@@ -14,11 +14,9 @@ TRecoveryWriter::~TRecoveryWriter() {
     FThread.join();
 }
 
-void TRecoveryWriter::Write(const QString& Path, const QByteArray& Head, const QByteArray& Body) {
-    Add({Path, Head, Body, false});
-}
+void TRecoveryWriter::Write(const QString& Path, const QList<QByteArray>& Pieces) { Add({Path, Pieces, false}); }
 
-void TRecoveryWriter::Remove(const QString& Path) { Add({Path, {}, {}, true}); }
+void TRecoveryWriter::Remove(const QString& Path) { Add({Path, {}, true}); }
 
 void TRecoveryWriter::Add(TJob Job) {
     {
@@ -53,7 +51,7 @@ void TRecoveryWriter::Run() {
         if (job.Remove) {
             if (QFile::exists(job.Path) && !QFile::remove(job.Path)) failure = job.Path;
         } else {
-            const TPrivateResult r = WritePrivateFile(job.Path, job.Head, job.Body);
+            const TPrivateResult r = WritePrivateFile(job.Path, job.Pieces);
             if (!r.Ok) failure = r.Reason;
         }
         // The text goes with the job, not when the next one comes.

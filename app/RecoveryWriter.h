@@ -4,6 +4,7 @@
 // failure is kept for the main thread to report.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <condition_variable>
@@ -19,8 +20,9 @@ public:
     TRecoveryWriter(const TRecoveryWriter&) = delete;
     TRecoveryWriter& operator=(const TRecoveryWriter&) = delete;
 
-    // Head and Body are shared, not copied: the text handed over is never changed afterwards.
-    void Write(const QString& Path, const QByteArray& Head, const QByteArray& Body);
+    // The pieces are written one after another as one file. They are shared, not copied: what
+    // is handed over is never changed afterwards.
+    void Write(const QString& Path, const QList<QByteArray>& Pieces);
     void Remove(const QString& Path);
     // Waits until every job given so far is done.
     void Drain();
@@ -30,7 +32,7 @@ public:
 private:
     struct TJob {
         QString Path;
-        QByteArray Head, Body;
+        QList<QByteArray> Pieces;
         bool Remove = false;
     };
     void Add(TJob Job);

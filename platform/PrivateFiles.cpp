@@ -49,13 +49,15 @@ TPrivateResult ForcePrivateFolder(const QString& Path) {
     return {true, {}};
 }
 
-TPrivateResult WritePrivateFile(const QString& Path, QByteArrayView Head, QByteArrayView Body) {
+TPrivateResult WritePrivateFile(const QString& Path, const QList<QByteArray>& Pieces) {
     const QByteArray target = QFile::encodeName(Path);
     QByteArray temp = target + ".XXXXXX";
     // mkstemp makes the file with mode 0600.
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return {false, SystemReason(errno)};
-    const bool written = WriteAll(fd, Head) && WriteAll(fd, Body) && ::fsync(fd) == 0;
+    bool written = true;
+    for (const QByteArray& piece : Pieces) written = written && WriteAll(fd, piece);
+    written = written && ::fsync(fd) == 0;
     const int writeError = errno;
     if (::close(fd) != 0 || !written) {
         ::unlink(temp.constData());

@@ -3,7 +3,8 @@
 // here throws and nothing touches the user interface: the recovery copies are written from a
 // worker thread.
 
-#include <QByteArrayView>
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 // $XDG_STATE_HOME/<Name> (by default ~/.local/state/<Name>); not created here.
@@ -18,6 +19,6 @@ struct TPrivateResult {
 // that already exists is narrowed to it).
 TPrivateResult ForcePrivateFolder(const QString& Path);
 
-// Writes Head then Body to a new file of mode 0600 beside Path, flushed to the disk, and renames
-// it over Path: a reader sees the old file or the whole new one, never a part.
-TPrivateResult WritePrivateFile(const QString& Path, QByteArrayView Head, QByteArrayView Body);
+// Writes the pieces one after another to a new file of mode 0600 beside Path, flushed to the
+// disk, and renames it over Path: a reader sees the old file or the whole new one, never a part.
+TPrivateResult WritePrivateFile(const QString& Path, const QList<QByteArray>& Pieces);

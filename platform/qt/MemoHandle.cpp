@@ -292,17 +292,26 @@ bool MemoHandle::SetUtf8Text(QByteArrayView Utf8, bool Ascii) {
 
 qsizetype MemoHandle::TextLength8() const { return FIndex.Characters(); }
 
-QByteArray MemoHandle::Range8(qsizetype From, qsizetype To) const {
-    const qsizetype a = PositionFromOffset(From), b = PositionFromOffset(To);
-    if (b <= a) return {};
+qsizetype MemoHandle::EngineLength() const { return Sci(SCI_GETLENGTH); }
+
+QByteArray MemoHandle::Piece8(qsizetype& Position, qsizetype Bytes) const {
+    const qsizetype length = Sci(SCI_GETLENGTH);
+    const qsizetype from = std::clamp<qsizetype>(Position, 0, length);
+    qsizetype to = std::min(length, from + std::max<qsizetype>(Bytes, 8));
+    // Back to the start of a character: UTF-8 continuation bytes are 10xxxxxx.
+    while (to < length && to > from && (Sci(SCI_GETCHARAT, to) & 0xC0) == 0x80) --to;
+    Position = to;
+    if (to <= from) return {};
     // The engine's own text-range record; it writes a terminator after the text.
     struct {
         long Min, Max;
         char* Text;
-    } range{long(a), long(b), nullptr};
-    QByteArray utf8(b - a, Qt::Uninitialized);
+    } range{long(from), long(to), nullptr};
+    QByteArray utf8(to - from, Qt::Uninitialized);
     range.Text = utf8.data();
     Sci(SCI_GETTEXTRANGE, 0, &range);
+    // ASCII is its own 8-bit form, and needs no code-page tables (built on first use).
+    if (TCharacterIndex::IsAscii(utf8)) return utf8;
     return CodePage::Utf8ToAnsi(utf8);
 }
 

@@ -28,9 +28,11 @@ public:
     // is one byte.
     bool SetUtf8Text(QByteArrayView Utf8, bool Ascii);
     qsizetype TextLength8() const;
-    // Characters [From, To) of the 8-bit text, read without moving the engine's gap, so that a
-    // large text can be copied a stretch at a time between keystrokes.
-    QByteArray Range8(qsizetype From, qsizetype To) const;
+    // The 8-bit text of about Bytes of the engine's bytes from Position on, ending on a whole
+    // character, read without moving the engine's gap or asking the character index, so that
+    // a large text can be copied a stretch at a time between keystrokes; Position moves past it.
+    QByteArray Piece8(qsizetype& Position, qsizetype Bytes) const;
+    qsizetype EngineLength() const;
     // Grows, program-wide, with every change to any memo's text: equal stamps mean the same text.
     quint64 ChangeStamp() const { return FChangeStamp; }
     // Line `Line` (0-based) without its line break.
