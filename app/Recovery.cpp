@@ -9,6 +9,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Guard.h"
 #include "platform/InstanceLock.h"
+#include "platform/Messages.h"
 #include "platform/PrivateFiles.h"
 #include "platform/Signals.h"
 #include "platform/StdCtrls.h"
@@ -59,9 +60,15 @@ TRecovery::TRecovery(TMainF* Form)
     FSnapshotTimer->SetInterval(1);
     FSnapshotTimer->OnTimer = TNotifyEvent(this, &TRecovery::SnapshotStep);
     FSignals->OnSignal = TSignalEvent(this, &TRecovery::SignalReceived);
+    FOldWindowProc = Form->WindowProc;
+    Form->WindowProc = TWndMethod(this, &TRecovery::FormWindowProc);
 }
 
 TRecovery::~TRecovery() {
+    // Out of the form's chain, unless the form goes too (and its chain with it).
+    if (!FForm->ComponentState().Contains(csDestroying) &&
+        FForm->WindowProc == TWndMethod(this, &TRecovery::FormWindowProc))
+        FForm->WindowProc = FOldWindowProc;
     FTimer->SetEnabled(false);
     FSnapshotTimer->SetEnabled(false);
     // Whatever the worker still does is done before the folder goes.
@@ -80,7 +87,7 @@ void TRecovery::Tick(TObject*) {
     const TClock::time_point now = TClock::now();
     for (TDoc* doc : FForm->DocList) {
         TEntry& entry = EntryFor(doc);
-        if (!doc->Memo->Modified()) {
+        if (!doc->Memo->Modified() || doc->Memo->ChangeStamp() == entry.Declined) {
             Forget(entry);
             continue;
         }
@@ -146,7 +153,7 @@ void TRecovery::Flush() {
     FSnapshot.reset();
     for (TDoc* doc : FForm->DocList) {
         TEntry& entry = EntryFor(doc);
-        if (!doc->Memo->Modified()) continue;
+        if (!doc->Memo->Modified() || doc->Memo->ChangeStamp() == entry.Declined) continue;
         const TSignature signature = SignatureOf(doc);
         if (entry.HasCopy && signature == entry.Copied) continue;
         WriteCopy(entry, signature, {doc->Memo->GetTextBuf()});
@@ -159,6 +166,25 @@ void TRecovery::SignalReceived(TObject*, int Signal) {
     // text is kept for the next start instead.
     Flush();
     TSignalNotifier::DieOf(Signal);
+}
+
+void TRecovery::FormWindowProc(TMessage& Message) {
+    if (Message.Msg == WM_ENDSESSION && Message.WParam != 0) SessionEnds();
+    FOldWindowProc(Message);
+}
+
+void TRecovery::SessionEnds() {
+    // Every question was answered: what is still modified now is what the user chose not to
+    // save, and it goes as it would at the window's close. If the session goes on after all,
+    // the next change is copied again.
+    FSnapshotTimer->SetEnabled(false);
+    FSnapshot.reset();
+    for (TDoc* doc : FForm->DocList) {
+        TEntry& entry = EntryFor(doc);
+        entry.Declined = doc->Memo->ChangeStamp();
+        Forget(entry);
+    }
+    FWriter->Drain();
 }
 
 TRecovery::TEntry& TRecovery::EntryFor(TDoc* Doc) {

@@ -61,6 +61,8 @@ private:
         TClock::time_point SeenAt;
         bool HasCopy = false;
         TSignature Copied;
+        // The text the user chose not to save when the session ended: no copy of it is kept.
+        quint64 Declined = 0;
     };
     struct TSnapshot {
         TDoc* Doc = nullptr;
@@ -74,6 +76,8 @@ private:
     void Tick(TObject* Sender);
     void SnapshotStep(TObject* Sender);
     void SignalReceived(TObject* Sender, int Signal);
+    void FormWindowProc(TMessage& Message);
+    void SessionEnds();
     TEntry& EntryFor(TDoc* Doc);
     TSignature SignatureOf(const TDoc* Doc) const;
     bool Listed(const TDoc* Doc) const;
@@ -93,6 +97,7 @@ private:
     TTimer* FTimer;
     TTimer* FSnapshotTimer;
     TSignalNotifier* FSignals;
+    TWndMethod FOldWindowProc;
     std::unique_ptr<TRecoveryWriter> FWriter;
     std::unique_ptr<TInstanceLock> FLock;
     QString FFolder;

@@ -1,4 +1,5 @@
 #include "platform/Forms.h"
+#include "platform/qt/SessionManager.h"
 #include "platform/ActnList.h"
 #include "platform/Dialogs.h"
 #include "platform/FormReader.h"
@@ -87,6 +88,7 @@ const TClassInfo& TForm::StaticClassInfo() {
 
 BEGIN_MESSAGE_MAP(TCustomForm, TWinControl)
     MESSAGE_HANDLER(WM_CLOSE, WMClose)
+    MESSAGE_HANDLER(WM_QUERYENDSESSION, WMQueryEndSession)
     MESSAGE_HANDLER(WM_KEYDOWN, WMKeyDown)
     MESSAGE_HANDLER(WM_SYSKEYDOWN, WMKeyDown)
     MESSAGE_HANDLER(WM_SYSKEYUP, WMSysKeyUp)
@@ -254,6 +256,8 @@ void TCustomForm::WMClose(TMessage& Message) {
     Message.Result = 1;
 }
 
+void TCustomForm::WMQueryEndSession(TMessage& Message) { Message.Result = CloseQuery() ? 1 : 0; }
+
 void TCustomForm::WMDestroy(TMessage&) {}
 
 namespace {
@@ -357,6 +361,7 @@ TApplication::TApplication(TComponent* AOwner)
     qApp->installEventFilter(FFilter);
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, FFilter,
                      [this] { DoActionIdle(); });
+    ConnectSessionManager(*this);
     SetTitle(QCoreApplication::applicationName());
 }
 

@@ -2,6 +2,7 @@
 // offered back in one question and restored byte for byte; a live run's left alone.
 #include "app/DiskChanges.h"
 #include "app/RecoveryCopy.h"
+#include "platform/Messages.h"
 #include "tests/app/RecoveryFixture.h"
 
 #include <QFileInfo>
@@ -218,6 +219,33 @@ TEST_F(RecoveryTest, AFolderThatCannotBeWrittenIsReportedOnceAndTheEditorGoesOn)
     Activate(1);
     Form->FileSave1->Execute();
     EXPECT_EQ(Contents(Path("doc.txt")), "second");
+}
+
+TEST_F(RecoveryTest, TheSessionsEndAsksTheSaveChangesQuestionsAndADeclinedTextKeepsNoCopy) {
+    TDoc* first = FileDoc(Path("first.txt"), "one");
+    Edit("one, edited");
+    TDoc* second = FileDoc(Path("second.txt"), "two");
+    Edit("two, edited");
+    ASSERT_TRUE(WaitForCopies(2));
+    // Cancel at the second question (the first tab) keeps the session from ending.
+    Interaction.Answers = {IDNO, IDCANCEL};
+    EXPECT_EQ(Form->Perform(WM_QUERYENDSESSION), 0);
+    EXPECT_EQ(Asked(), (QStringList{SaveChangesText("second.txt"), SaveChangesText("first.txt")}));
+    // Yes to the first, No to the second: the session may end, the first is saved.
+    Interaction.Messages.clear();
+    Interaction.Answers = {IDNO, IDYES};
+    EXPECT_EQ(Form->Perform(WM_QUERYENDSESSION), 1);
+    EXPECT_EQ(Contents(first->FileName), "one, edited");
+    Form->Perform(WM_ENDSESSION, 1);
+    EXPECT_TRUE(Copies().empty());
+    // The signal that ends the session's programs then writes no copy of the declined text.
+    Form->Recovery->Flush();
+    EXPECT_TRUE(Copies().empty());
+    // A session that goes on after all: the next change is copied again.
+    Activate(2);
+    ASSERT_EQ(ActiveDoc(), second);
+    Edit("two, edited again");
+    EXPECT_TRUE(WaitForCopies(1));
 }
 
 TEST(RecoveryCopyTest, ANameOfAnyCharactersComesBackAndACopyCutShortIsRefused) {
