@@ -17,11 +17,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <csignal>
-#include <unistd.h>
 
 namespace {
 
@@ -77,7 +75,9 @@ TRecovery::~TRecovery() {
     FLock.reset();
 }
 
-QString TRecovery::RootFolder() { return GetStateFolder(QStringLiteral("Scribora")) + QStringLiteral("/recovery"); }
+QString TRecovery::RootFolder() {
+    return GetStateFolder(QStringLiteral("Scribora")) + QStringLiteral("/recovery");
+}
 
 // ---------------------------------------------------------------------------------------------
 // Copying.
@@ -143,7 +143,8 @@ void TRecovery::WriteCopy(TEntry& Entry, const TSignature& Signature, QList<QByt
     copy.Order = int(at - FForm->DocList.begin());
     copy.DiskStamp = Entry.Doc->DiskStamp;
     qsizetype length = 0;
-    for (const QByteArray& piece : Pieces) length += piece.size();
+    for (const QByteArray& piece : Pieces)
+        length += piece.size();
     Pieces.prepend(RecoveryCopyHead(copy, length));
     FWriter->Write(CopyPath(Entry), Pieces);
 }
@@ -218,14 +219,14 @@ QString TRecovery::CopyPath(const TEntry& Entry) const {
 bool TRecovery::EnsureFolder() {
     if (!FFolder.isEmpty()) return true;
     const QString root = RootFolder();
-    const QString name = QStringLiteral("%1-%2").arg(::getpid()).arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                                      QLatin1Char('0'));
-    const QString folder = root + QLatin1Char('/') + name;
+    const QString folder = root + QLatin1Char('/') + NewRunName();
     TPrivateResult made = ForcePrivateFolder(root);
     if (made.Ok) made = ForcePrivateFolder(folder + NewSuffix);
     auto lock = std::make_unique<TInstanceLock>();
-    if (made.Ok && !lock->Acquire(folder + NewSuffix + QLatin1Char('/') + LockName)) made = {false, lock->Reason()};
-    if (made.Ok && !QDir().rename(folder + NewSuffix, folder)) made = {false, QStringLiteral("cannot rename")};
+    if (made.Ok && !lock->Acquire(folder + NewSuffix + QLatin1Char('/') + LockName))
+        made = {false, lock->Reason()};
+    if (made.Ok && !QDir().rename(folder + NewSuffix, folder))
+        made = {false, QStringLiteral("a new folder cannot be renamed")};
     if (!made.Ok) {
         lock.reset();
         RemoveFolder(folder + NewSuffix);
@@ -272,7 +273,8 @@ std::vector<TRecovery::TFound> TRecovery::FindEnded() {
         // A run that still holds its lock is alive: its copies are its own.
         if (!f.Lock->Claim(folder + QLatin1Char('/') + LockName)) continue;
         const QDir dir(folder);
-        for (const QString& file : dir.entryList({QStringLiteral("*") + CopySuffix}, QDir::Files, QDir::Name)) {
+        for (const QString& file :
+             dir.entryList({QStringLiteral("*") + CopySuffix}, QDir::Files, QDir::Name)) {
             const TextFile::TReadResult read = TextFile::ReadBytes(dir.filePath(file), qsizetype(1) << 40);
             if (read.Status != TextFile::rsOpened) continue;
             std::optional<TRecoveryCopy> copy = ParseRecoveryCopy(read.Text);
@@ -297,7 +299,8 @@ void TRecovery::OfferRestore() {
     if (answer == IDYES) {
         Restore(found);
     } else if (answer == IDNO) {
-        for (const TFound& f : found) RemoveFolder(f.Folder);
+        for (const TFound& f : found)
+            RemoveFolder(f.Folder);
     }
     // Cancel: the claims are let go as they are, and the next start asks again.
 }
@@ -305,7 +308,8 @@ void TRecovery::OfferRestore() {
 int TRecovery::Ask(const std::vector<TFound>& Found) {
     QStringList names;
     for (const TFound& f : Found)
-        for (const TRecoveryCopy& c : f.Copies) names << c.FileName;
+        for (const TRecoveryCopy& c : f.Copies)
+            names << c.FileName;
     const int count = int(names.size());
     constexpr int Shown = 10;
     if (count > Shown) {
@@ -315,8 +319,9 @@ int TRecovery::Ask(const std::vector<TFound>& Found) {
     }
     const bool one = count == 1;
     const QString text =
-        QStringLiteral("Scribora ended before the changes to %1 were saved:\n%2\n\nDo you want to restore %3?\n"
-                       "Yes opens %3 again, No discards %3, Cancel keeps %3 for the next start.")
+        QStringLiteral(
+            "Scribora ended before the changes to %1 were saved:\n%2\n\nDo you want to restore %3?\n"
+            "Yes opens %3 again, No discards %3, Cancel keeps %3 for the next start.")
             .arg(one ? QStringLiteral("one document") : QStringLiteral("%1 documents").arg(count),
                  names.join(QLatin1Char('\n')), one ? QStringLiteral("it") : QStringLiteral("them"));
     return MessageBox(FForm, text, AppCaption, MB_YESNOCANCEL | MB_ICONEXCLAMATION);
@@ -326,14 +331,17 @@ void TRecovery::Restore(std::vector<TFound>& Found) {
     // The empty document a start without files makes gives way to the restored ones.
     if (FForm->DocList.size() == 1) {
         TDoc* only = FForm->DocList.front();
-        if (!only->FileBacked && !only->Memo->Modified() && only->Memo->GetTextLen() == 0) FForm->FileClose1->Execute();
+        if (!only->FileBacked && !only->Memo->Modified() && only->Memo->GetTextLen() == 0)
+            FForm->FileClose1->Execute();
     }
     for (TFound& f : Found) {
         std::vector<std::size_t> order(f.Copies.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
         std::stable_sort(order.begin(), order.end(),
                          [&](std::size_t a, std::size_t b) { return f.Copies[a].Order < f.Copies[b].Order; });
-        for (std::size_t i : order) Guarded(FForm, [&] { RestoreCopy(f.Copies[i], f.Paths[i]); });
+        for (std::size_t i : order)
+            Guarded(FForm, [&] { RestoreCopy(f.Copies[i], f.Paths[i]); });
         RemoveFolder(f.Folder);
     }
 }

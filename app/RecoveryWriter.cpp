@@ -14,9 +14,13 @@ TRecoveryWriter::~TRecoveryWriter() {
     FThread.join();
 }
 
-void TRecoveryWriter::Write(const QString& Path, const QList<QByteArray>& Pieces) { Add({Path, Pieces, false}); }
+void TRecoveryWriter::Write(const QString& Path, const QList<QByteArray>& Pieces) {
+    Add({Path, Pieces, false});
+}
 
-void TRecoveryWriter::Remove(const QString& Path) { Add({Path, {}, true}); }
+void TRecoveryWriter::Remove(const QString& Path) {
+    Add({Path, {}, true});
+}
 
 void TRecoveryWriter::Add(TJob Job) {
     {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <csignal>
@@ -20,6 +21,12 @@ pid_t PidIn(int Fd) {
 }
 
 } // namespace
+
+QString NewRunName() {
+    return QStringLiteral("%1-%2")
+        .arg(::getpid())
+        .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+}
 
 bool TInstanceLock::Take(const QString& Path, bool Create) {
     Release();
@@ -51,9 +58,13 @@ bool TInstanceLock::Take(const QString& Path, bool Create) {
     return true;
 }
 
-bool TInstanceLock::Acquire(const QString& Path) { return Take(Path, true); }
+bool TInstanceLock::Acquire(const QString& Path) {
+    return Take(Path, true);
+}
 
-bool TInstanceLock::Claim(const QString& Path) { return Take(Path, false); }
+bool TInstanceLock::Claim(const QString& Path) {
+    return Take(Path, false);
+}
 
 void TInstanceLock::Release() {
     if (FFd >= 0) ::close(FFd);

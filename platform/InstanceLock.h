@@ -5,6 +5,9 @@
 
 #include <QString>
 
+// A name for this run that no other run has: its process id and a random part.
+QString NewRunName();
+
 class TInstanceLock {
 public:
     TInstanceLock() = default;

@@ -12,7 +12,9 @@
 
 namespace {
 
-QString SystemReason(int Error) { return QString::fromLocal8Bit(std::strerror(Error)); }
+QString SystemReason(int Error) {
+    return QString::fromLocal8Bit(std::strerror(Error));
+}
 
 bool WriteAll(int Fd, QByteArrayView Bytes) {
     const char* p = Bytes.data();
@@ -34,7 +36,8 @@ bool WriteAll(int Fd, QByteArrayView Bytes) {
 QString GetStateFolder(const QString& Name) {
     QString base = qEnvironmentVariable("XDG_STATE_HOME");
     // A relative value is to be ignored, as for the other XDG folders.
-    if (base.isEmpty() || !QDir::isAbsolutePath(base)) base = QDir::homePath() + QStringLiteral("/.local/state");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/state");
     return QDir::cleanPath(base + QLatin1Char('/') + Name);
 }
 
@@ -45,7 +48,8 @@ TPrivateResult ForcePrivateFolder(const QString& Path) {
     struct stat st {};
     if (::lstat(name.constData(), &st) != 0) return {false, SystemReason(errno)};
     if (!S_ISDIR(st.st_mode)) return {false, SystemReason(ENOTDIR)};
-    if ((st.st_mode & 07777) != 0700 && ::chmod(name.constData(), 0700) != 0) return {false, SystemReason(errno)};
+    if ((st.st_mode & 07777) != 0700 && ::chmod(name.constData(), 0700) != 0)
+        return {false, SystemReason(errno)};
     return {true, {}};
 }
 
@@ -56,7 +60,8 @@ TPrivateResult WritePrivateFile(const QString& Path, const QList<QByteArray>& Pi
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return {false, SystemReason(errno)};
     bool written = true;
-    for (const QByteArray& piece : Pieces) written = written && WriteAll(fd, piece);
+    for (const QByteArray& piece : Pieces)
+        written = written && WriteAll(fd, piece);
     written = written && ::fsync(fd) == 0;
     const int writeError = errno;
     if (::close(fd) != 0 || !written) {

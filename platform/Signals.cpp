@@ -31,11 +31,13 @@ TSignalNotifier::TSignalNotifier(TComponent* AOwner, std::initializer_list<int> 
     action.sa_handler = WriteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int s : FSignals) ::sigaction(s, &action, nullptr);
+    for (int s : FSignals)
+        ::sigaction(s, &action, nullptr);
 }
 
 TSignalNotifier::~TSignalNotifier() {
-    for (int s : FSignals) ::signal(s, SIG_DFL);
+    for (int s : FSignals)
+        ::signal(s, SIG_DFL);
     delete FNotifier;
 }
 

@@ -30,7 +30,8 @@ TEST_F(DiskChangesTest, SaveAsksBeforeWritingOverAnotherProgramsChangesAndNoKeep
         const char* Name;
         QByteArray Theirs;
         bool Replace; // a new file put in its place, as editors that save safely do
-    } cases[] = {{"longer", "theirs, and longer", false}, {"same size", "then", false}, {"replaced", "then", true}};
+    } cases[] = {
+        {"longer", "theirs, and longer", false}, {"same size", "then", false}, {"replaced", "then", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         const QString path = Path(QLatin1String(c.Name));

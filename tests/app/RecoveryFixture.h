@@ -42,8 +42,10 @@ protected:
         std::map<QString, QByteArray> found;
         QDir root(TRecovery::RootFolder());
         for (const QString& run : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            for (const QString& file : QDir(root.filePath(run)).entryList({QStringLiteral("*.copy")}, QDir::Files))
-                found[root.filePath(run) + QLatin1Char('/') + file] = Contents(root.filePath(run) + QLatin1Char('/') + file);
+            for (const QString& file :
+                 QDir(root.filePath(run)).entryList({QStringLiteral("*.copy")}, QDir::Files))
+                found[root.filePath(run) + QLatin1Char('/') + file] =
+                    Contents(root.filePath(run) + QLatin1Char('/') + file);
         return found;
     }
     // Waits until there are Count copies, each current with a document's text.
@@ -55,7 +57,8 @@ protected:
                 if (doc->Memo->Modified()) {
                     const QByteArray text = doc->Memo->GetTextBuf();
                     bool found = false;
-                    for (const auto& [path, bytes] : copies) found = found || bytes.endsWith(text);
+                    for (const auto& [path, bytes] : copies)
+                        found = found || bytes.endsWith(text);
                     if (!found) return false;
                 }
             return true;
@@ -85,8 +88,9 @@ protected:
 
     static QString RestoreQuestion(const QStringList& Names) {
         const bool one = Names.size() == 1;
-        return QStringLiteral("Scribora ended before the changes to %1 were saved:\n%2\n\nDo you want to restore %3?\n"
-                              "Yes opens %3 again, No discards %3, Cancel keeps %3 for the next start.")
+        return QStringLiteral(
+                   "Scribora ended before the changes to %1 were saved:\n%2\n\nDo you want to restore %3?\n"
+                   "Yes opens %3 again, No discards %3, Cancel keeps %3 for the next start.")
             .arg(one ? QStringLiteral("one document") : QStringLiteral("%1 documents").arg(Names.size()),
                  Names.join(QLatin1Char('\n')), one ? QStringLiteral("it") : QStringLiteral("them"));
     }

@@ -15,7 +15,8 @@ using RecoveryTest = RecoveryFixture;
 
 QByteArray AllBytes() {
     QByteArray bytes;
-    for (int i = 0; i < 256; ++i) bytes += char(i);
+    for (int i = 0; i < 256; ++i)
+        bytes += char(i);
     return bytes;
 }
 
