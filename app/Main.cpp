@@ -247,7 +247,10 @@ int RunScribora(int argc, char** argv) {
     QIcon icon;
     for (const char* size : {"-16", "-32", "-48", ""})
         icon.addFile(QStringLiteral(":/scribora%1.png").arg(QLatin1String(size)));
-    application.Icon()->SetHandle(icon);
+    // The icon of the desktop's theme where the program is installed, the one its desktop entry
+    // names; the program's own where the theme has none.
+    QGuiApplication::setDesktopFileName(QStringLiteral(SCRIBORA_APP_ID));
+    application.Icon()->SetHandle(QIcon::fromTheme(QStringLiteral("scribora"), icon));
     try {
         Application->Initialize();
         Application->SetTitle(QStringLiteral("Scribora"));

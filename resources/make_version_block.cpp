@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
         const QString line = text.readLine().trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         const QString key = line.section(QLatin1Char('='), 0, 0), value = line.section(QLatin1Char('='), 1);
+        // The release's date and notes are for the desktop metadata and the package's change log.
+        if (key == QLatin1String("ReleaseDate") || key == QLatin1String("ReleaseNote")) continue;
         QString* field = key == QLatin1String("FileVersion")        ? &s.FileVersion
                          : key == QLatin1String("ProductVersion")   ? &s.ProductVersion
                          : key == QLatin1String("ProductName")      ? &s.ProductName

@@ -42,6 +42,57 @@ def wait_until(fn, timeout=10.0, what="the condition", interval=0.05):
         time.sleep(interval)
 
 
+def wait_count(fn, count, what, timeout=5.0):
+    """Polls fn until the list it returns has count entries, and returns that list: what is read
+    off the screen may lag behind a window's mapping until it has been painted."""
+    last = []
+
+    def check():
+        last[:] = [fn()]
+        return last[0] if len(last[0]) == count else None
+    try:
+        return wait_until(check, timeout, what)
+    except Failure as e:
+        raise Failure(f"{e}; last seen: {last[0] if last else None}") from None
+
+
+class Image:
+    """A rectangle of the screen, grabbed as it is shown: for finding where text is drawn."""
+
+    def __init__(self, ppm):
+        parts = ppm.split(maxsplit=4)
+        if parts[0] != b"P6" or int(parts[3]) != 255:
+            raise Failure("unexpected screen grab format")
+        self.width, self.height = int(parts[1]), int(parts[2])
+        self.data = parts[4][-self.width * self.height * 3:]
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.data[i:i + 3])
+
+    def dark(self, x, y, limit=110):
+        r, g, b = self.pixel(x, y)
+        return (r * 299 + g * 587 + b * 114) // 1000 < limit
+
+    def dark_runs(self, axis, gap=1, min_size=1, limit=110):
+        """The stretches of columns (axis "x") or rows (axis "y") holding a dark pixel, as
+        (start, end) pairs with end exclusive; stretches closer than gap + 1 merge, those thinner
+        than min_size are left out. Words on a bar come out as column runs, lines of a menu as
+        row runs. A higher limit also counts grey (disabled) text."""
+        along, across = (self.width, self.height) if axis == "x" else (self.height, self.width)
+        hit = [any(self.dark(i, j, limit) if axis == "x" else self.dark(j, i, limit) for j in range(across))
+               for i in range(along)]
+        runs = []
+        for i, h in enumerate(hit):
+            if not h:
+                continue
+            if runs and i - runs[-1][1] <= gap:
+                runs[-1][1] = i + 1
+            else:
+                runs.append([i, i + 1])
+        return [(a, b) for a, b in runs if b - a >= min_size]
+
+
 class Window:
     def __init__(self, desktop, wid):
         self.d = desktop
@@ -111,6 +162,41 @@ class Window:
         self.activate()
         self.d.key(*keys)
 
+    def popup(self):
+        """Whether this is a window the window manager does not manage: a menu, a drop-down."""
+        try:
+            return "Override Redirect State: yes" in self.d.x("xwininfo", "-id", str(self.id))
+        except subprocess.CalledProcessError:
+            return False
+
+    def grab(self, x=0, y=0, width=None, height=None):
+        """An Image of a rectangle of the client area (all of it by default)."""
+        gx, gy, w, h = self.geometry()
+        return self.d.grab(gx + x, gy + y, width or w - x, height or h - y)
+
+    def text_spots(self, x, y, width, height, axis, gap, min_size=2, limit=110):
+        """The centres, relative to the client area, of the runs of text in a strip of it:
+        along x for the words of a bar, along y for the lines of a menu."""
+        runs = self.grab(x, y, width, height).dark_runs(axis, gap, min_size, limit)
+        if axis == "x":
+            return [(x + (a + b) // 2, y + height // 2) for a, b in runs]
+        return [(x + width // 2, y + (a + b) // 2) for a, b in runs]
+
+    # Where the main window's bars and a menu's lines are, read off the screen: the menu bar is
+    # the first row of the client area, the tool bar the second; captions are black, and grey
+    # (disabled) entries count too, separators (thin lines) do not.
+    def menu_bar(self):
+        """The centres of the menu-bar buttons' captions, left to right."""
+        return self.text_spots(10, 2, self.geometry()[2] - 10, 18, "x", 6)
+
+    def tool_bar(self):
+        """The centres of the tool buttons' pictures, left to right."""
+        return self.text_spots(10, 30, self.geometry()[2] - 10, 24, "x", 4, limit=200)
+
+    def menu_lines(self):
+        """For a menu: the centres of its items' captions, top to bottom, separators left out."""
+        return self.text_spots(20, 0, 40, self.geometry()[3], "y", 2, min_size=5, limit=200)
+
 
 class App:
     def __init__(self, desktop, proc, log_path):
@@ -156,6 +242,38 @@ class App:
                     return w
             return None
         return wait_until(find, timeout, f"a window titled {title!r}")
+
+    def popups(self):
+        """The program's mapped menus and drop-downs."""
+        return [w for w in self.windows() if w.popup()]
+
+    def wait_popup(self, timeout=10):
+        def find():
+            self._check_alive()
+            found = self.popups()
+            return found[0] if len(found) == 1 else None
+        return wait_until(find, timeout, "one menu of the program to drop down")
+
+    def wait_no_popup(self, timeout=10):
+        wait_until(lambda: not self.popups(), timeout, "the program's menus to close")
+
+    def wait_dialog(self, title, timeout=10):
+        """A managed top-level window (a dialog, a message box) with this title, not a menu."""
+        def find():
+            self._check_alive()
+            for w in self.windows():
+                t = w.title()
+                if (t == title if isinstance(title, str) else title.search(t)) and not w.popup():
+                    return w
+            return None
+        return wait_until(find, timeout, f"a dialog titled {title!r}")
+
+    def wait_active(self, window=None, timeout=5):
+        """Waits for window (the main one by default) to be the active window by itself, as after
+        a dialog or a menu closes; unlike Window.activate it asks nothing of the window manager."""
+        window = window or self.main
+        wait_until(lambda: self.d.active_window() == window, timeout,
+                   f"{window} to be the active window (it is {self.d.active_window()})")
 
     @property
     def main(self):
@@ -257,7 +375,9 @@ class Desktop:
                               env=self.env, stdout=subprocess.DEVNULL,
                               stderr=open(self.root / "openbox.log", "w"), start_new_session=True)
         self._procs.append(wm)
-        wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x("xprop", "-root", check=False),
+        # The check window comes before openbox has selected for the root's map requests; its
+        # client list comes after, so a window mapped from then on is managed.
+        wait_until(lambda: "_NET_CLIENT_LIST(WINDOW)" in self.x("xprop", "-root", "_NET_CLIENT_LIST", check=False),
                    15, "openbox to manage the screen")
 
     def x(self, *cmd, check=True):
@@ -316,6 +436,12 @@ class Desktop:
     def click(self, x, y, button=1):
         self.x("xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button))
 
+    def set_layouts(self, *layouts):
+        """Gives the keyboard these layouts as its groups (e.g. "us", "ru"). xdotool then types
+        their letters by switching the group; a letter of no layout it types by remapping a spare
+        key for a moment, which races with the program reading the new map under load."""
+        self.x("setxkbmap", "-layout", ",".join(layouts))
+
     def move_mouse(self, x, y):
         self.x("xdotool", "mousemove", "--sync", str(x), str(y))
 
@@ -334,6 +460,15 @@ class Desktop:
     def screenshot(self, path):
         subprocess.run(["import", "-display", self.display, "-window", "root", str(path)], env=self.env,
                        capture_output=True, timeout=30)
+
+    def grab(self, x, y, width, height):
+        """An Image of a rectangle of the screen, in root coordinates."""
+        r = subprocess.run(["import", "-display", self.display, "-window", "root", "-crop",
+                            f"{width}x{height}+{x}+{y}", "-depth", "8", "ppm:-"], env=self.env,
+                           capture_output=True, timeout=30)
+        if r.returncode != 0:
+            raise Failure(f"cannot grab the screen: {r.stderr.decode(errors='replace')}")
+        return Image(r.stdout)
 
     # -- the end ------------------------------------------------------------------------------
     def close(self, keep=None):
