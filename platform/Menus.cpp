@@ -243,8 +243,10 @@ bool TMenu::IsShortCut(TShortCut ShortCut) {
 }
 
 QMenu* TMenu::CreateQtMenu(TMenuItem* Parent, QWidget* ParentWidget) {
+    // Not deleted on closing: a menu closes before its chosen entry runs, and an entry that shows
+    // a modal window spins an event loop that would carry out the deletion under the menu's own
+    // handler. Whoever shows the menu deletes it later (the next drop-down or pop-up).
     auto* menu = new QMenu(ParentWidget);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     for (int i = 0; i < Parent->Count(); ++i) {
         TMenuItem* item = Parent->Items(i);
         if (!item->Visible()) continue;
