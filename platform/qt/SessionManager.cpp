@@ -15,12 +15,10 @@ void ConnectSessionManager(TApplication& App) {
             TCustomForm* form = App.MainForm();
             if (!form || !Manager.allowsInteraction()) return;
             const bool mayEnd = form->Perform(WM_QUERYENDSESSION) != 0;
+            // The refusal travels with the end of the interaction, so it is set before.
+            if (!mayEnd) Manager.cancel();
             Manager.release();
-            if (!mayEnd) {
-                Manager.cancel();
-                return;
-            }
-            form->Perform(WM_ENDSESSION, 1);
+            if (mayEnd) form->Perform(WM_ENDSESSION, 1);
         });
     });
 #else

@@ -2,7 +2,12 @@
 start, and the question before Save writes over another program's changes."""
 
 import os
+import queue
 import signal
+import subprocess
+import threading
+import time
+from pathlib import Path
 
 from e2e import wait_until
 
@@ -142,3 +147,71 @@ def test_save_asks_before_writing_over_another_programs_changes(d):
     d.type("!")
     app.main.key("ctrl+s")
     wait_until(lambda: path.read_bytes() == b"mine too!", 10, "a second save without a question")
+
+
+class SessionManager:
+    """The tests' own session manager (tests/e2e/xsmp_manager.cpp), one client at a time."""
+
+    def __init__(self, d):
+        tool = Path(d.drag_tool).with_name("xsmp_manager")
+        self.proc = subprocess.Popen([str(tool)], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+                                     env=d.env, start_new_session=True)
+        d._procs.append(self.proc)
+        first = self.proc.stdout.readline().strip()
+        assert first.startswith("SESSION_MANAGER="), first
+        self.address = first.split("=", 1)[1]
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.proc.stdout:
+            self.lines.put(line.strip())
+
+    def expect(self, text, timeout=20):
+        end = time.monotonic() + timeout
+        while True:
+            try:
+                line = self.lines.get(timeout=max(0.01, end - time.monotonic()))
+            except queue.Empty:
+                raise AssertionError(f"the session manager did not hear {text!r}")
+            if line == text:
+                return
+
+    def end_session(self):
+        self.proc.stdin.write("end\n")
+        self.proc.stdin.flush()
+
+
+def test_the_sessions_end_asks_the_save_changes_question_and_cancel_keeps_the_session(d):
+    manager = SessionManager(d)
+    app = d.start(env={"SESSION_MANAGER": manager.address})
+    manager.expect("registered")
+    app.wait_title("Scribora - Untitled1")
+    app.main.activate()
+    d.type("unsaved")
+    wait_copies(d, b"unsaved")
+
+    # Cancel: the logout is cancelled and the program goes on with its text.
+    manager.end_session()
+    manager.expect("interact")
+    question = app.wait_window("Scribora")
+    d.screenshot(d.root / "session-question.png")
+    question.key("Escape")
+    app.wait_gone(question)
+    manager.expect("interact-done cancel=1")
+    assert app.alive()
+    wait_copies(d, b"unsaved")
+
+    # No: the session may end, and the text the user gave up keeps no copy, not even after the
+    # signal that ends the session's programs.
+    manager.end_session()
+    manager.expect("interact")
+    question = app.wait_window("Scribora")
+    question.key("alt+n")
+    app.wait_gone(question)
+    manager.expect("interact-done cancel=0")
+    manager.expect("save-done success=1")
+    wait_until(lambda: not copies(d), 10, "the declined text's copy to go")
+    os.kill(app.pid, signal.SIGTERM)
+    app.wait_exit(10)
+    assert not copies(d)
