@@ -4,6 +4,7 @@
 #include "app/RecoveryCopy.h"
 #include "app/RecoveryWriter.h"
 #include "platform/ActnList.h"
+#include "platform/AppEvnts.h"
 #include "platform/ComCtrls.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
@@ -49,10 +50,13 @@ struct TRecovery::TFound {
 };
 
 TRecovery::TRecovery(TMainF* Form)
-    : TComponent(Form), FForm(Form), FTimer(new TTimer(this)), FSnapshotTimer(new TTimer(this)),
-      FSignals(new TSignalNotifier(this, {SIGTERM, SIGHUP})), FWriter(std::make_unique<TRecoveryWriter>()) {
-    // Often enough to notice a pause soon after it begins; each round costs a glance at each tab.
-    FTimer->SetInterval(std::max(10, std::min(250, PauseMs / 4)));
+    : TComponent(Form), FForm(Form), FEvents(new TApplicationEvents(this)), FTimer(new TTimer(this)),
+      FSnapshotTimer(new TTimer(this)), FSignals(new TSignalNotifier(this, {SIGTERM, SIGHUP})),
+      FWriter(std::make_unique<TRecoveryWriter>()) {
+    // Changes are noticed when the program falls idle, after every keystroke; the timer runs
+    // only while a text waits for its pause to end, so an idle editor never wakes.
+    FEvents->OnIdle = TNotifyEvent(this, &TRecovery::Idle);
+    FTimer->SetEnabled(false);
     FTimer->OnTimer = TNotifyEvent(this, &TRecovery::Tick);
     FSnapshotTimer->SetEnabled(false);
     FSnapshotTimer->SetInterval(1);
@@ -82,9 +86,19 @@ QString TRecovery::RootFolder() {
 // ---------------------------------------------------------------------------------------------
 // Copying.
 
+void TRecovery::Idle(TObject*) {
+    Survey(false);
+}
+
 void TRecovery::Tick(TObject*) {
+    FTimer->SetEnabled(false);
+    Survey(true);
+}
+
+void TRecovery::Survey(bool Copy) {
     if (const QString failure = FWriter->TakeFailure(); !failure.isEmpty()) ReportFailure(failure);
     const TClock::time_point now = TClock::now();
+    std::optional<TClock::time_point> next;
     for (TDoc* doc : FForm->DocList) {
         TEntry& entry = EntryFor(doc);
         if (!doc->Memo->Modified() || doc->Memo->ChangeStamp() == entry.Declined) {
@@ -96,11 +110,15 @@ void TRecovery::Tick(TObject*) {
         if (signature.Stamp != entry.SeenStamp) {
             entry.SeenStamp = signature.Stamp;
             entry.SeenAt = now;
+        }
+        const TClock::time_point due = entry.SeenAt + std::chrono::milliseconds(PauseMs);
+        if (FSnapshot) continue; // its end surveys again
+        if (Copy && due <= now) {
+            FSnapshot = TSnapshot{doc, signature, {}, {}};
+            FSnapshotTimer->SetEnabled(true);
             continue;
         }
-        if (now - entry.SeenAt < std::chrono::milliseconds(PauseMs) || FSnapshot) continue;
-        FSnapshot = TSnapshot{doc, signature, {}, {}};
-        FSnapshotTimer->SetEnabled(true);
+        if (!next || due < *next) next = due;
     }
     // Closed documents: their copies go with them.
     for (auto it = FEntries.begin(); it != FEntries.end();) {
@@ -111,6 +129,18 @@ void TRecovery::Tick(TObject*) {
         Forget(*it);
         it = FEntries.erase(it);
     }
+    if (!next || FSnapshot) {
+        FTimer->SetEnabled(false);
+        return;
+    }
+    // Set once for the earliest end: setting it again at each idle would put it off for ever.
+    // One that fires early finds nothing due and is set again.
+    if (FTimer->Enabled() && FTimerDue <= *next) return;
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(*next - now).count() + 1;
+    FTimerDue = *next;
+    FTimer->SetEnabled(false);
+    FTimer->SetInterval(int(std::max<long long>(1, wait)));
+    FTimer->SetEnabled(true);
 }
 
 void TRecovery::SnapshotStep(TObject*) {
@@ -120,6 +150,7 @@ void TRecovery::SnapshotStep(TObject*) {
     if (!Listed(s.Doc) || SignatureOf(s.Doc) != s.Signature || !s.Doc->Memo->Modified()) {
         FSnapshot.reset();
         FSnapshotTimer->SetEnabled(false);
+        Survey(false);
         return;
     }
     s.Pieces.push_back(s.Doc->Memo->ReadTextPiece(s.Reader, StretchBytes));
@@ -128,6 +159,8 @@ void TRecovery::SnapshotStep(TObject*) {
     TSnapshot done = std::move(*FSnapshot);
     FSnapshot.reset();
     WriteCopy(EntryFor(done.Doc), done.Signature, std::move(done.Pieces));
+    // Another tab may have rested meanwhile.
+    Survey(true);
 }
 
 void TRecovery::WriteCopy(TEntry& Entry, const TSignature& Signature, QList<QByteArray> Pieces) {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class TApplicationEvents;
 class TDoc;
 class TInstanceLock;
 class TMainF;
@@ -73,7 +74,12 @@ private:
     };
     struct TFound; // the copies an ended run left, with the claim on them
 
+    void Idle(TObject* Sender);
     void Tick(TObject* Sender);
+    // Looks at every tab: forgets the copies of saved, closed and given-up text, notes changes,
+    // and starts the copy of a text that has rested for the pause (when Copy is set) or sets the
+    // timer for when one will have.
+    void Survey(bool Copy);
     void SnapshotStep(TObject* Sender);
     void SignalReceived(TObject* Sender, int Signal);
     void FormWindowProc(TMessage& Message);
@@ -94,7 +100,9 @@ private:
     static void RemoveFolder(const QString& Folder);
 
     TMainF* FForm;
-    TTimer* FTimer;
+    TApplicationEvents* FEvents;
+    TTimer* FTimer; // single-shot: the end of the next pause
+    TClock::time_point FTimerDue;
     TTimer* FSnapshotTimer;
     TSignalNotifier* FSignals;
     TWndMethod FOldWindowProc;

@@ -88,7 +88,9 @@ double RunUntilCopyWritten() {
     const auto deadline = Clock::now() + std::chrono::seconds(60);
     while (!CopyBeingWritten() && Clock::now() < deadline) {
         const auto t0 = Clock::now();
+        // A round as the event loop runs it: the events, then the idle update before it waits.
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        Application->DoActionIdle();
         longest = std::max(longest, MsSince(t0));
     }
     return CopyBeingWritten() ? longest : -1;

@@ -1,6 +1,7 @@
 #include "platform/Forms.h"
 #include "platform/qt/SessionManager.h"
 #include "platform/ActnList.h"
+#include "platform/AppEvnts.h"
 #include "platform/Dialogs.h"
 #include "platform/FormReader.h"
 #include "platform/Guard.h"
@@ -444,6 +445,7 @@ void TApplication::DoActionIdle() {
         const auto lists = TActionList::All();
         for (TActionList* list : lists) list->UpdateActions();
         if (OnIdle) OnIdle(this);
+        TApplicationEvents::DoIdle(this);
     });
     FInIdle = false;
 }

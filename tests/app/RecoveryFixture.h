@@ -26,11 +26,13 @@ protected:
         TRecovery::PauseMs = 1000;
     }
 
-    // Lets the event loop run until Done holds or a few seconds have passed.
+    // Lets the event loop run, falling idle between rounds as it does when it waits, until Done
+    // holds or a few seconds have passed.
     template <class F> static bool WaitFor(F Done) {
         QDeadlineTimer deadline(5000);
         while (!Done()) {
             if (deadline.hasExpired()) return false;
+            Application->DoActionIdle();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             QThread::msleep(2);
         }

@@ -210,6 +210,7 @@ TEST_F(RecoveryTest, AFolderThatCannotBeWrittenIsReportedOnceAndTheEditorGoesOn)
     Form->FileNew1->Execute();
     Edit("third");
     for (int i = 0; i < 20; ++i) {
+        Application->DoActionIdle();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
     }
