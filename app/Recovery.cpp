@@ -197,7 +197,8 @@ void TRecovery::Flush() {
 
 void TRecovery::SignalReceived(TObject*, int Signal) {
     // The end of the session or of the system: nobody is left to answer a question, so the
-    // text is kept for the next start instead.
+    // text is kept for the next start instead, and a failure to keep it is not told either.
+    FReported = true;
     Flush();
     TSignalNotifier::DieOf(Signal);
 }
@@ -299,10 +300,15 @@ std::vector<TRecovery::TFound> TRecovery::FindEnded() {
     const QDir root(RootFolder());
     for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString folder = root.filePath(name);
-        if (name.endsWith(NewSuffix) || folder == FFolder) continue;
+        if (folder == FFolder) continue;
         TFound f;
         f.Folder = folder;
         f.Lock = std::make_unique<TInstanceLock>();
+        if (name.endsWith(NewSuffix)) {
+            // A run that ended while making its folder left nothing in it.
+            if (f.Lock->Claim(folder + QLatin1Char('/') + LockName)) RemoveFolder(folder);
+            continue;
+        }
         // A run that still holds its lock is alive: its copies are its own.
         if (!f.Lock->Claim(folder + QLatin1Char('/') + LockName)) continue;
         const QDir dir(folder);
