@@ -16,6 +16,7 @@
 #include "platform/StdActns.h"
 #include "platform/StdCtrls.h"
 #include "platform/ToolBar.h"
+#include "platform/qt/QtProgram.h"
 
 #include <QApplication>
 #include <QDir>
@@ -196,9 +197,11 @@ void TMainF::WMDropFiles(TMessage& Message) {
     auto drop = reinterpret_cast<HDROP>(Message.WParam);
     const UINT count = DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
-        DragQueryFile(drop, i, nullptr, 0);
+        // The buffer is as long as the name, whatever its length: a cut name would open, or
+        // offer to create, another file.
+        const UINT length = DragQueryFile(drop, i, nullptr, 0);
         QString name;
-        DragQueryFile(drop, i, &name, MAX_PATH);
+        DragQueryFile(drop, i, &name, length + 1);
         OpenDialog->SetFileName(name);
         OpenFile();
     }
@@ -241,7 +244,7 @@ int RunScribora(int argc, char** argv) {
         return 1;
     }
 #endif
-    QApplication app(argc, argv);
+    const QtProgram program(argc, argv);
     PrepareProgram();
     TApplication application(nullptr);
     QIcon icon;

@@ -58,6 +58,17 @@ bool OfferNewFile(TMainF& Form) {
     return true;
 }
 
+// What is there but cannot be read is said so, and the new tab goes again: offering to create it
+// would let a save write over it.
+void ReportUnreadable(TMainF& Form, const EFNotReadable& Failure) {
+    MessageBox(&Form,
+               QStringLiteral("Cannot read the ") + Form.OpenDialog->FileName() + QStringLiteral(" file.\n") +
+                   Failure.Reason() + QLatin1Char('.'),
+               AppCaption, MB_OK | MB_ICONERROR);
+    // The new tab is not modified, so it closes without a question.
+    Form.FileClose1->Execute();
+}
+
 void StampLogFile(TMainF& Form) {
     if (!IsLogFile(Form.ActiveMemo->Lines()->Strings(0))) return;
     // An edit like any other: the document counts as modified afterwards.
@@ -84,13 +95,21 @@ void TMainF::OpenFile() {
     try {
         ActiveMemo->Lines()->LoadFromFile(OpenDialog->FileName());
     } catch (const EInvalidOperation&) {
+        // The empty tab that stays is not the file's text: a save must ask for a name rather
+        // than write the empty text over the file.
+        doc->FileBacked = false;
         OfferExternalViewer(*this);
+        return;
+    } catch (const EFNotReadable& e) {
+        ReportUnreadable(*this, e);
         return;
     } catch (const EFOpenError&) {
         if (!OfferNewFile(*this)) return;
     } catch (...) {
         // Reported here rather than let through, so that a drop or the command line goes on with
-        // its next file (and a failure during start-up does not end the program).
+        // its next file (and a failure during start-up does not end the program). Untied, as a
+        // text too large is.
+        doc->FileBacked = false;
         HandleCurrentException(this);
         return;
     }

@@ -83,9 +83,10 @@ void TMainF::FileSaveAs1Update(TObject*) {
 
 void TMainF::FileSaveAll1Execute(TObject*) {
     for (std::size_t i = 0; i < DocList.size(); ++i) {
-        // The tab is shown without its change event, so the window caption stays as it was.
+        // The tab is shown as its change event shows it: the caption names the document saved,
+        // and after the loop the last tab, the one the user then types into.
         PageControl1->SetActivePage(DocList[i]->Sheet);
-        ActiveMemo = DocList[i]->Memo;
+        PageControl1Change(PageControl1);
         // Save's own rule skips a document that is not modified.
         FileSave1->Execute();
     }
@@ -96,8 +97,10 @@ void TMainF::FileSaveAll1Update(TObject*) {
 }
 
 int TMainF::QuerySaveChanges(TTabSheet* Page) {
-    // The tab asked about is shown, without its change event: the caption stays as it was.
+    // The tab asked about is shown, and the caption names it: after a Cancel it is the tab the
+    // user goes on typing into.
     PageControl1->SetActivePage(Page);
+    PageControl1Change(PageControl1);
     ActiveMemo = MemoOf(Page);
     if (!ActiveMemo || !ActiveMemo->Modified()) return IDYES;
     int answer = MessageBox(this,

@@ -1,9 +1,8 @@
 #include "components/URLLabel.h"
 #include "platform/Guard.h"
+#include "platform/ShellExec.h"
 
-#include <QDesktopServices>
 #include <QPainter>
-#include <QUrl>
 #include <QWidget>
 
 namespace {
@@ -22,7 +21,10 @@ protected:
 TURLLabel::TURLLabel(TComponent* AOwner)
     : TGraphicControl(AOwner, new LabelWidget), FHoverFont(new TFont), FActiveFont(new TFont) {
     static_cast<LabelWidget*>(Handle())->PaintWith = [this](QPainter& p) { Guarded(this, [&] { Paint(p); }); };
+    // Moves reach the label without a button held too, for OnMouseMove.
+    Handle()->setMouseTracking(true);
     SetColor(clWindow);
+    SetParentColor(true);
     SetAutoSize(true);
     FHoverFont->Assign(Font());
     FActiveFont->Assign(Font());
@@ -41,12 +43,32 @@ const TClassInfo& TURLLabel::StaticClassInfo() {
             .Object<TFont>("HoverFont", &TURLLabel::HoverFont)
             .Object<TFont>("ActiveFont", &TURLLabel::ActiveFont)
             .Prop<QString>("Command", &TURLLabel::Command, &TURLLabel::SetCommand, QString())
-            .Prop<TAlignment>("Alignment", &TURLLabel::Alignment, &TURLLabel::SetAlignment, taLeftJustify)
-            .Prop<bool>("ShowAccelChar", &TURLLabel::ShowAccelChar, &TURLLabel::SetShowAccelChar, true)
-            .Prop<bool>("Transparent", &TURLLabel::Transparent, &TURLLabel::SetTransparent, false)
-            .Prop<bool>("WordWrap", &TURLLabel::WordWrap, &TURLLabel::SetWordWrap, false)
             .Event("OnMouseEnter", &TURLLabel::OnMouseEnter)
             .Event("OnMouseLeave", &TURLLabel::OnMouseLeave)
+            // The label's inherited properties, with the label's defaults where they differ from
+            // the control's (the rest the control publishes already).
+            .Prop<TAlignment>("Alignment", &TURLLabel::Alignment, &TURLLabel::SetAlignment, taLeftJustify)
+            .Prop<bool>("AutoSize", &TURLLabel::AutoSize, &TURLLabel::SetAutoSize, true)
+            .Prop<TColor>("Color", &TURLLabel::Color, &TURLLabel::SetColor, clWindow)
+            .StoredIf(&TURLLabel::IsColorStored)
+            .Prop<TCursor>("DragCursor", &TURLLabel::DragCursor, &TURLLabel::SetDragCursor, crDrag)
+            .Prop<TDragMode>("DragMode", &TURLLabel::DragMode, &TURLLabel::SetDragMode, dmManual)
+            .Ref<TWinControl>("FocusControl", &TURLLabel::FocusControl, &TURLLabel::SetFocusControl)
+            .Prop<bool>("ParentColor", &TURLLabel::ParentColor, &TURLLabel::SetParentColor, true)
+            .Prop<bool>("ParentShowHint", &TURLLabel::ParentShowHint, &TURLLabel::SetParentShowHint, true)
+            .Prop<bool>("ShowAccelChar", &TURLLabel::ShowAccelChar, &TURLLabel::SetShowAccelChar, true)
+            .Prop<bool>("ShowHint", &TURLLabel::ShowHint, &TURLLabel::SetShowHint, false)
+            .StoredIf(&TURLLabel::IsShowHintStored)
+            .Prop<bool>("Transparent", &TURLLabel::Transparent, &TURLLabel::SetTransparent, false)
+            .Prop<bool>("WordWrap", &TURLLabel::WordWrap, &TURLLabel::SetWordWrap, false)
+            .Event("OnDblClick", &TURLLabel::OnDblClick)
+            .Event("OnDragDrop", &TURLLabel::OnDragDrop)
+            .Event("OnDragOver", &TURLLabel::OnDragOver)
+            .Event("OnEndDrag", &TURLLabel::OnEndDrag)
+            .Event("OnMouseDown", &TURLLabel::OnMouseDown)
+            .Event("OnMouseMove", &TURLLabel::OnMouseMove)
+            .Event("OnMouseUp", &TURLLabel::OnMouseUp)
+            .Event("OnStartDrag", &TURLLabel::OnStartDrag)
             .Build();
     return info;
 }
@@ -54,10 +76,6 @@ const TClassInfo& TURLLabel::StaticClassInfo() {
 BEGIN_MESSAGE_MAP(TURLLabel, TGraphicControl)
     MESSAGE_HANDLER(CM_MOUSEENTER, CMMouseEnter)
     MESSAGE_HANDLER(CM_MOUSELEAVE, CMMouseLeave)
-    MESSAGE_HANDLER(WM_LBUTTONDOWN, WMButtonDown)
-    MESSAGE_HANDLER(WM_RBUTTONDOWN, WMButtonDown)
-    MESSAGE_HANDLER(WM_LBUTTONUP, WMButtonUp)
-    MESSAGE_HANDLER(WM_RBUTTONUP, WMButtonUp)
 END_MESSAGE_MAP
 
 void TURLLabel::SetAlignment(TAlignment Value) {
@@ -68,6 +86,18 @@ void TURLLabel::SetShowAccelChar(bool Value) {
     FShowAccelChar = Value;
     AdjustFont();
 }
+void TURLLabel::SetFocusControl(TWinControl* Value) {
+    if (Value == FFocusControl) return;
+    if (FFocusControl) FFocusControl->RemoveFreeNotification(this);
+    FFocusControl = Value;
+    if (Value) Value->FreeNotification(this);
+}
+
+void TURLLabel::Notification(TComponent* AComponent, TOperation Operation) {
+    TGraphicControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FFocusControl) FFocusControl = nullptr;
+}
+
 void TURLLabel::SetTransparent(bool Value) {
     FTransparent = Value;
     Invalidate();
@@ -90,8 +120,9 @@ void TURLLabel::DoDrawText(QRect& Rect, int Flags, QPainter* Painter) {
     if (!FShowAccelChar) Flags |= DT_NOPREFIX;
     int qtFlags = (Flags & DT_NOPREFIX) ? 0 : Qt::TextShowMnemonic;
     if (Flags & DT_WORDBREAK) qtFlags |= Qt::TextWordWrap;
-    qtFlags |= FAlignment == taRightJustify ? Qt::AlignRight : FAlignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
-    if (!FShowAccelChar) text.replace(QLatin1Char('&'), QLatin1String("&&"));
+    qtFlags |= FAlignment == taRightJustify ? Qt::AlignRight
+               : FAlignment == taCenter     ? Qt::AlignHCenter
+                                            : Qt::AlignLeft;
     const TFont* font = StateFont();
     const QFont qfont = font->ToQFont();
     if (Flags & DT_CALCRECT) {
@@ -115,7 +146,8 @@ void TURLLabel::DoDrawText(QRect& Rect, int Flags, QPainter* Painter) {
 
 void TURLLabel::Paint(QPainter& Painter) {
     QRect r = ClientRect();
-    if (!FTransparent) Painter.fillRect(r, ColorToQColor(Parent() ? Parent()->Color() : Color()));
+    if (!FTransparent)
+        Painter.fillRect(r, ColorToQColor(ParentColor() && Parent() ? Parent()->Color() : Color()));
     DoDrawText(r, FWordWrap ? DT_WORDBREAK : 0, &Painter);
 }
 
@@ -150,31 +182,21 @@ void TURLLabel::CMMouseLeave(TMessage&) {
     if (OnMouseLeave) OnMouseLeave(this);
 }
 
-void TURLLabel::MouseDown() {
+void TURLLabel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     FPressed = true;
     AdjustFont();
+    TGraphicControl::MouseDown(Button, Shift, X, Y);
 }
 
-void TURLLabel::MouseUp() {
+void TURLLabel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     FPressed = false;
     AdjustFont();
-}
-
-void TURLLabel::WMButtonDown(TMessage& Message) {
-    MouseDown();
-    Message.Result = 1;
-}
-
-void TURLLabel::WMButtonUp(TMessage& Message) {
-    MouseUp();
-    const QPoint p(LoWordSigned(Message.LParam), HiWordSigned(Message.LParam));
-    if (Message.Msg == WM_LBUTTONUP && ClientRect().contains(p)) Click();
-    Message.Result = 1;
+    TGraphicControl::MouseUp(Button, Shift, X, Y);
 }
 
 void TURLLabel::Click() {
     TGraphicControl::Click();
     if (FCommand.isEmpty()) return;
-    QDesktopServices::openUrl(QUrl::fromUserInput(FCommand));
+    // The outcome is not examined: the label reports no failure of its own.
+    ShellExecuteOpen(FCommand);
 }
-

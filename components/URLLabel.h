@@ -1,6 +1,7 @@
 #pragma once
 // A label that behaves like a hyperlink: one font normally, another while the mouse is over
-// it, a third while a button is held down on it; a click opens its Command through the desktop.
+// it, a third while a button is held down on it; a click opens its Command through the desktop:
+// a web address or a file with the desktop's opener, a program as a program.
 
 #include "platform/Controls.h"
 
@@ -25,6 +26,9 @@ public:
     void SetTransparent(bool Value);
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool Value);
+    // The control the caption's access letter would move the focus to; not owned.
+    TWinControl* FocusControl() const { return FFocusControl; }
+    void SetFocusControl(TWinControl* Value);
     bool Hover() const { return FHover; }
     bool Pressed() const { return FPressed; }
     // The font of the label's state: pressed, else hover, else its own.
@@ -48,12 +52,11 @@ protected:
     void Paint(class QPainter& Painter);
     void TextChanged() override { AdjustFont(); }
     void FontChanged() override { AdjustFont(); }
-    void MouseDown();
-    void MouseUp();
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void CMMouseEnter(TMessage& Message);
     void CMMouseLeave(TMessage& Message);
-    void WMButtonDown(TMessage& Message);
-    void WMButtonUp(TMessage& Message);
 
 private:
     QString FCommand;
@@ -65,4 +68,5 @@ private:
     bool FShowAccelChar = true;
     bool FTransparent = false;
     bool FWordWrap = false;
+    TWinControl* FFocusControl = nullptr;
 };

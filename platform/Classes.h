@@ -128,6 +128,16 @@ private:
 SCRIBORA_EXCEPTION(EStreamError, Exception)
 SCRIBORA_EXCEPTION(EFOpenError, EStreamError)
 SCRIBORA_EXCEPTION(EFCreateError, EStreamError)
+// A file that is there but cannot be opened for reading (no read access, not a regular file),
+// told apart from one that is missing; Reason is the system's words for it.
+class EFNotReadable : public EFOpenError {
+public:
+    EFNotReadable(QString message, QString reason) : EFOpenError(std::move(message)), FReason(std::move(reason)) {}
+    const QString& Reason() const { return FReason; }
+
+private:
+    QString FReason;
+};
 SCRIBORA_EXCEPTION(EReadError, EStreamError)
 SCRIBORA_EXCEPTION(EInvalidOperation, Exception)
 SCRIBORA_EXCEPTION(EComponentError, Exception)

@@ -114,6 +114,11 @@ void TPageControl::SetHotTrack(bool Value) {
     TabWidget()->tabBar()->setAttribute(Qt::WA_Hover, Value);
 }
 
+void TPageControl::SetTabStop(bool Value) {
+    TWinControl::SetTabStop(Value);
+    Handle()->setFocusPolicy(Qt::NoFocus);
+}
+
 void TPageControl::InsertPage(TTabSheet* Page) {
     FPages.push_back(Page);
     Page->FPageControl = this;
@@ -156,6 +161,20 @@ void TPageControl::SetActivePage(TTabSheet* Page) {
     FSettingPage = true;
     if (Page) TabWidget()->setCurrentWidget(Page->Handle());
     FSettingPage = false;
+    FocusActivePage();
+}
+
+void TPageControl::FocusActivePage() {
+    // The focus follows the page shown when it was on a page no longer shown, in the tab strip,
+    // or nowhere in the window (its control went with a closed tab): typed text and Ctrl+Tab
+    // then reach the active page. A focus elsewhere in the window stays where it is. The
+    // window's own record of its focus counts, so that a page shown while a dialog is up has
+    // the focus when the window gets it back.
+    if (!FActivePage || ComponentState().Contains(csDestroying)) return;
+    QWidget* focus = Handle()->window()->focusWidget();
+    const bool lost = !focus || !focus->isVisible();
+    const bool strayed = focus && Handle()->isAncestorOf(focus) && !FActivePage->Handle()->isAncestorOf(focus);
+    if (lost || strayed) FActivePage->SelectFirst();
 }
 
 int TPageControl::ActivePageIndex() const { return FActivePage ? FActivePage->PageIndex() : -1; }
@@ -188,6 +207,7 @@ void TPageControl::SelectNextPage(bool GoForward, bool CheckTabVisible) {
 
 void TPageControl::UserChangedTab(int Index) {
     FActivePage = Index >= 0 && Index < PageCount() ? FPages[std::size_t(Index)] : nullptr;
+    FocusActivePage();
     Change();
 }
 

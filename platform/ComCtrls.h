@@ -52,6 +52,8 @@ public:
     void SelectNextPage(bool GoForward, bool CheckTabVisible = true);
     bool HotTrack() const { return FHotTrack; }
     void SetHotTrack(bool Value);
+    // The tabs never take the focus, not even by a click: it stays with the pages' controls.
+    void SetTabStop(bool Value) override;
 
     void AlignControls() override {}
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
@@ -71,6 +73,7 @@ private:
     void RemovePage(TTabSheet* Page);
     void UpdateTab(TTabSheet* Page);
     void UserChangedTab(int Index);
+    void FocusActivePage();
     std::vector<TTabSheet*> FPages;
     TTabSheet* FActivePage = nullptr;
     bool FHotTrack = false;

@@ -82,7 +82,12 @@ const TClassInfo& TControl::StaticClassInfo() {
 
 BEGIN_MESSAGE_MAP(TControl, TComponent)
     MESSAGE_HANDLER(WM_CONTEXTMENU, WMContextMenu)
+    MESSAGE_HANDLER(WM_LBUTTONDOWN, WMButtonDown)
+    MESSAGE_HANDLER(WM_RBUTTONDOWN, WMButtonDown)
+    MESSAGE_HANDLER(WM_LBUTTONDBLCLK, WMLButtonDblClk)
     MESSAGE_HANDLER(WM_LBUTTONUP, WMLButtonUp)
+    MESSAGE_HANDLER(WM_RBUTTONUP, WMRButtonUp)
+    MESSAGE_HANDLER(WM_MOUSEMOVE, WMMouseMove)
     MESSAGE_HANDLER(WM_SIZE, WMSize)
     MESSAGE_HANDLER(WM_MOVE, WMMove)
     MESSAGE_HANDLER(CM_FONTCHANGED, CMFontChanged)
@@ -99,7 +104,12 @@ TControl* TControl::FromWidget(const QWidget* Widget) {
 
 void TControl::BridgeWidget(QWidget* Widget) { FBridge->Watch(Widget); }
 
-void TControl::WndProc(TMessage& Message) { Dispatch(Message); }
+void TControl::WndProc(TMessage& Message) {
+    // A control that takes no double-clicks sees the second press as a press.
+    if (Message.Msg == WM_LBUTTONDBLCLK && !FControlStyle.Contains(csDoubleClicks))
+        Message.Msg = WM_LBUTTONDOWN;
+    Dispatch(Message);
+}
 
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
     TMessage m{Msg, WParam, LParam, 0};
@@ -214,17 +224,40 @@ void TControl::SetHint(const QString& Value) {
 }
 
 void TControl::SetShowHint(bool Value) {
+    FParentShowHint = false;
+    ApplyShowHint(Value);
+}
+
+void TControl::ApplyShowHint(bool Value) {
     FShowHint = Value;
     if (FHandle) FHandle->setToolTip(FShowHint ? FHint : QString());
+    if (auto* w = dynamic_cast<TWinControl*>(this))
+        for (int i = 0; i < w->ControlCount(); ++i)
+            if (TControl* c = w->Controls(i); c->FParentShowHint) c->ApplyShowHint(Value);
+}
+
+void TControl::SetParentShowHint(bool Value) {
+    FParentShowHint = Value;
+    if (Value && FParent) ApplyShowHint(FParent->ShowHint());
 }
 
 void TControl::SetColor(TColor Value) {
     if (Value == FColor) return;
     FColor = Value;
+    FParentColor = false;
     ColorChanged();
 }
 
+void TControl::SetParentColor(bool Value) {
+    if (Value == FParentColor) return;
+    FParentColor = Value;
+    Invalidate();
+}
+
 void TControl::ColorChanged() {
+    if (auto* w = dynamic_cast<TWinControl*>(this))
+        for (int i = 0; i < w->ControlCount(); ++i)
+            if (w->Controls(i)->FParentColor) w->Controls(i)->Invalidate();
     if (!FHandle) return;
     QPalette pal = FHandle->palette();
     pal.setColor(FHandle->backgroundRole(), ColorToQColor(FColor));
@@ -269,6 +302,7 @@ void TControl::SetCursor(TCursor Value) {
     case crIBeam: FHandle->setCursor(Qt::IBeamCursor); break;
     case crHandPoint: FHandle->setCursor(Qt::PointingHandCursor); break;
     case crHourGlass: FHandle->setCursor(Qt::WaitCursor); break;
+    case crDrag: FHandle->setCursor(Qt::DragMoveCursor); break;
     }
 }
 
@@ -325,11 +359,64 @@ void TControl::Click() {
     if (OnClick) OnClick(this);
 }
 
+void TControl::DblClick() {
+    if (OnDblClick) OnDblClick(this);
+}
+
+namespace {
+TShiftState MouseShift(WPARAM Keys) {
+    TShiftState shift;
+    if (Keys & 0x0001) shift.Include(ssLeft);
+    if (Keys & 0x0002) shift.Include(ssRight);
+    if (Keys & 0x0004) shift.Include(ssShift);
+    if (Keys & 0x0008) shift.Include(ssCtrl);
+    return shift;
+}
+} // namespace
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseMove(TShiftState Shift, int X, int Y) {
+    if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+
+void TControl::WMButtonDown(TMessage& Message) {
+    const bool left = Message.Msg == WM_LBUTTONDOWN;
+    if (left && FControlStyle.Contains(csClickEvents)) FClicked = true;
+    MouseDown(left ? mbLeft : mbRight, MouseShift(Message.WParam), LoWordSigned(Message.LParam),
+              HiWordSigned(Message.LParam));
+}
+
+void TControl::WMLButtonDblClk(TMessage& Message) {
+    // The second press of a double-click is no click of its own: the release after it clicks
+    // nothing, as on the host.
+    if (FControlStyle.Contains(csClickEvents)) DblClick();
+    MouseDown(mbLeft, MouseShift(Message.WParam) + TShiftState{ssDouble}, LoWordSigned(Message.LParam),
+              HiWordSigned(Message.LParam));
+}
+
 void TControl::WMLButtonUp(TMessage& Message) {
     // A press and release inside the control is a click; controls with their own Qt clicks
     // (buttons) leave this to the widget.
     const QPoint p(LoWordSigned(Message.LParam), HiWordSigned(Message.LParam));
-    if (OnClick && ClientRect().contains(p) && !FHandle->inherits("QAbstractButton")) Click();
+    const bool clicked = FClicked;
+    FClicked = false;
+    if (clicked && ClientRect().contains(p) && !FHandle->inherits("QAbstractButton")) Click();
+    MouseUp(mbLeft, MouseShift(Message.WParam), p.x(), p.y());
+}
+
+void TControl::WMRButtonUp(TMessage& Message) {
+    MouseUp(mbRight, MouseShift(Message.WParam), LoWordSigned(Message.LParam), HiWordSigned(Message.LParam));
+}
+
+void TControl::WMMouseMove(TMessage& Message) {
+    MouseMove(MouseShift(Message.WParam), LoWordSigned(Message.LParam), HiWordSigned(Message.LParam));
 }
 
 void TControl::WMContextMenu(TMessage& Message) { DoContextPopup(Message); }
@@ -371,6 +458,7 @@ const TClassInfo& TWinControl::StaticClassInfo() {
 void TWinControl::InsertControl(TControl* AControl) {
     FControls.push_back(AControl);
     AControl->FParent = this;
+    if (AControl->FParentShowHint) AControl->ApplyShowHint(ShowHint());
     PlaceChildWidget(AControl);
     if (AControl->FParentFont) {
         AControl->FFont->OnChange = nullptr;
@@ -416,6 +504,21 @@ void TWinControl::SetFocus() {
 bool TWinControl::Focused() const { return FHandle && FHandle->hasFocus(); }
 
 bool TWinControl::CanFocus() const { return FHandle && FHandle->isEnabled() && FHandle->isVisible(); }
+
+bool TWinControl::SelectFirst() {
+    // Judged by the controls' own Visible and Enabled, not the widgets': the focus may be given
+    // before the window is first shown, and the window hands it on when it is.
+    for (TControl* c : FControls) {
+        auto* w = dynamic_cast<TWinControl*>(c);
+        if (!w || !w->Visible() || !w->Enabled()) continue;
+        if (w->TabStop() && w->Handle()) {
+            w->SetFocus();
+            return true;
+        }
+        if (w->SelectFirst()) return true;
+    }
+    return false;
+}
 
 void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
     for (TControl* c : FControls)

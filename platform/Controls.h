@@ -19,9 +19,9 @@ enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom
 using enum TAlign;
 DECLARE_ENUM_NAMES(TAlign, "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom")
 
-enum class TCursor { crDefault, crArrow, crIBeam, crHandPoint, crHourGlass };
+enum class TCursor { crDefault, crArrow, crIBeam, crHandPoint, crHourGlass, crDrag };
 using enum TCursor;
-DECLARE_ENUM_NAMES(TCursor, "crDefault", "crArrow", "crIBeam", "crHandPoint", "crHourGlass")
+DECLARE_ENUM_NAMES(TCursor, "crDefault", "crArrow", "crIBeam", "crHandPoint", "crHourGlass", "crDrag")
 
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 using enum TAlignment;
@@ -32,6 +32,21 @@ using enum TMouseButton;
 enum class TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using enum TShiftStateItem;
 using TShiftState = TSet<TShiftStateItem>;
+
+// Dragging one control onto another: how it starts, and what the controls are told.
+enum class TDragMode { dmManual, dmAutomatic };
+using enum TDragMode;
+DECLARE_ENUM_NAMES(TDragMode, "dmManual", "dmAutomatic")
+enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+using enum TDragState;
+class TDragObject : public TObject {};
+
+using TMouseEvent = TMethod<TObject*, TMouseButton, TShiftState, int, int>;
+using TMouseMoveEvent = TMethod<TObject*, TShiftState, int, int>;
+using TDragDropEvent = TMethod<TObject*, TObject*, int, int>;
+using TDragOverEvent = TMethod<TObject*, TObject*, int, int, TDragState, bool&>;
+using TEndDragEvent = TMethod<TObject*, TObject*, int, int>;
+using TStartDragEvent = TMethod<TObject*, TDragObject*&>;
 
 // What a control does with input and children; csMenuEvents marks the control that takes the
 // form's keyboard menu (a menu bar made of a tool bar).
@@ -106,9 +121,23 @@ public:
     const QString& Hint() const { return FHint; }
     void SetHint(const QString& Value);
     bool ShowHint() const { return FShowHint; }
+    // An explicit value unties the control from its parent's.
     void SetShowHint(bool Value);
+    // The control takes its parent's ShowHint.
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool Value);
+    bool IsShowHintStored() const { return !FParentShowHint; }
+    TDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode Value) { FDragMode = Value; }
+    TCursor DragCursor() const { return FDragCursor; }
+    void SetDragCursor(TCursor Value) { FDragCursor = Value; }
     TColor Color() const { return FColor; }
+    // An explicit colour unties the control from its parent's.
     void SetColor(TColor Value);
+    // The control shows its parent's colour rather than its own.
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool Value);
+    bool IsColorStored() const { return !FParentColor; }
     TFont* Font() const { return FFont; }
     void SetFont(TFont* Value) { FFont->Assign(Value); }
     bool ParentFont() const { return FParentFont; }
@@ -129,12 +158,21 @@ public:
     LRESULT Perform(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);
 
     virtual void Click();
+    virtual void DblClick();
     void Invalidate();
     void Update();
     void BringToFront();
     QPoint ClientToScreen(QPoint Point) const;
 
     TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TDragDropEvent OnDragDrop;
+    TDragOverEvent OnDragOver;
+    TEndDragEvent OnEndDrag;
+    TStartDragEvent OnStartDrag;
 
     // The control a widget belongs to, or null; walks up the widget's parents.
     static TControl* FromWidget(const QWidget* Widget);
@@ -157,8 +195,18 @@ protected:
     void DoContextPopup(TMessage& Message);
     virtual void ActionChange(TBasicAction* Sender, bool CheckDefaults);
 
+    // The mouse as the host reports it: each press and release, a double-click's second press
+    // as a press with ssDouble, and the moves. They fire OnMouseDown, OnMouseUp, OnMouseMove.
+    virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseMove(TShiftState Shift, int X, int Y);
+
     void WMContextMenu(TMessage& Message);
+    void WMButtonDown(TMessage& Message);
+    void WMLButtonDblClk(TMessage& Message);
     void WMLButtonUp(TMessage& Message);
+    void WMRButtonUp(TMessage& Message);
+    void WMMouseMove(TMessage& Message);
     void WMSize(TMessage& Message);
     void WMMove(TMessage& Message);
     void CMFontChanged(TMessage& Message);
@@ -173,6 +221,7 @@ private:
     friend class TWinControl;
     friend class TActionLink;
     void FontObjectChanged(TObject* Sender);
+    void ApplyShowHint(bool Value);
     ControlBridge* FBridge = nullptr;
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TAlign FAlign = alNone;
@@ -180,7 +229,12 @@ private:
     bool FVisible = true;
     bool FEnabled = true;
     bool FShowHint = false;
+    bool FParentShowHint = true;
+    bool FParentColor = false;
     bool FParentFont = true;
+    bool FClicked = false; // a left press came, so its release is a click
+    TDragMode FDragMode = dmManual;
+    TCursor FDragCursor = crDrag;
     QString FCaption;
     QString FHint;
     TColor FColor = clBtnFace;
@@ -203,10 +257,13 @@ public:
     void RemoveControl(TControl* AControl);
 
     bool TabStop() const { return FTabStop; }
-    void SetTabStop(bool Value);
+    virtual void SetTabStop(bool Value);
     virtual void SetFocus();
     bool Focused() const;
     bool CanFocus() const;
+    // Gives the focus to the first control inside, in the order they were placed, that the Tab
+    // key reaches; nothing happens when there is none.
+    bool SelectFirst();
 
     // Lays out the aligned child controls: top, bottom, left, right, then the client one.
     virtual void AlignControls();

@@ -192,6 +192,8 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType type) {
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRepeat(true);
+    // Opaque, so that the scrolled control does not show through beneath the arrow.
+    b->setAutoFillBackground(true);
     b->hide();
     return b;
 }
@@ -238,6 +240,16 @@ void TPageScroller::SetPosition(int Value) {
     const int range = FControl ? std::max(0, FControl->Width() - (Width() - 2 * ArrowWidth)) : 0;
     FPosition = std::clamp(Value, 0, range);
     AlignControls();
+}
+
+void TPageScroller::ScrollInView(TControl* AControl) {
+    if (!FControl || !AControl || !ArrowsShown()) return;
+    const QPoint at = AControl->Handle()->mapTo(FControl->Handle(), QPoint(0, 0));
+    const int view = Width() - 2 * ArrowWidth;
+    int position = FPosition;
+    if (at.x() + AControl->Width() > position + view) position = at.x() + AControl->Width() - view;
+    if (at.x() < position) position = at.x();
+    if (position != FPosition) SetPosition(position);
 }
 
 void TPageScroller::AlignControls() {

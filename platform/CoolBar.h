@@ -86,6 +86,9 @@ public:
     void SetAutoScroll(bool Value) { FAutoScroll = Value; }
     int Position() const { return FPosition; }
     void SetPosition(int Value);
+    // Scrolls so that AControl, the scrolled control or one inside it, is in view; a control
+    // wider than the view shows its left edge.
+    void ScrollInView(TControl* AControl);
     // The scroll arrows show only while the control is wider than the scroller.
     bool ArrowsShown() const;
     void AlignControls() override;

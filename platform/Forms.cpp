@@ -6,12 +6,16 @@
 #include "platform/FormReader.h"
 #include "platform/Guard.h"
 #include "platform/Menus.h"
+#include "platform/qt/PointerGrabWatch.h"
 #include "platform/qt/QtInteraction.h"
+#include "platform/qt/QtProgram.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QThread>
@@ -95,6 +99,8 @@ BEGIN_MESSAGE_MAP(TCustomForm, TWinControl)
     MESSAGE_HANDLER(WM_SYSKEYUP, WMSysKeyUp)
     MESSAGE_HANDLER(WM_SYSCOMMAND, WMSysCommand)
     MESSAGE_HANDLER(WM_DESTROY, WMDestroy)
+    MESSAGE_HANDLER(WM_PARENTNOTIFY, WMCancelMenuKey)
+    MESSAGE_HANDLER(WM_CANCELMODE, WMCancelMenuKey)
 END_MESSAGE_MAP
 
 void TCustomForm::ReadDescription(const QString& FileName) { ReadComponentFile(this, FileName); }
@@ -225,6 +231,12 @@ void TCustomForm::Show() {
 
 void TCustomForm::Hide() { Handle()->hide(); }
 
+void TCustomForm::SetModalResult(int Value) {
+    FModalResult = Value;
+    // Quitting only marks the loop: it returns once the handler that set the result is done.
+    if (Value != mrNone && FModalLoop) FModalLoop->quit();
+}
+
 int TCustomForm::ShowModal() { return Application->Interaction().ShowModal(*this); }
 
 bool TCustomForm::CloseQuery() {
@@ -328,6 +340,12 @@ void TCustomForm::WMSysKeyUp(TMessage& Message) {
     Message.Result = Perform(WM_SYSCOMMAND, SC_KEYMENU, 0);
 }
 
+void TCustomForm::WMCancelMenuKey(TMessage&) {
+    // A mouse press in the form, or the pointer taken from it, while Alt is down: releasing Alt
+    // then is the end of an Alt+click, not a request for the keyboard menu.
+    FMenuKeyPending = false;
+}
+
 void TCustomForm::WMSysCommand(TMessage& Message) {
     // A form without a native menu bar hands its keyboard menu to the control that takes menu
     // events.
@@ -357,7 +375,8 @@ private:
 };
 
 TApplication::TApplication(TComponent* AOwner)
-    : TComponent(AOwner), FIcon(new TIcon), FDefaultInteraction(new QtInteraction), FFilter(new Filter(this)) {
+    : TComponent(AOwner), FIcon(new TIcon), FDefaultInteraction(new QtInteraction), FFilter(new Filter(this)),
+      FGrabWatch(new PointerGrabWatch([this] { CancelModes(); })) {
     if (!Application) Application = this;
     qApp->installEventFilter(FFilter);
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, FFilter,
@@ -370,6 +389,7 @@ TApplication::~TApplication() {
     Destroying();
     qApp->removeEventFilter(FFilter);
     delete FFilter;
+    delete FGrabWatch;
     if (Application == this) Application = nullptr;
     delete FDefaultInteraction;
     delete FIcon;
@@ -383,7 +403,7 @@ const TClassInfo& TApplication::StaticClassInfo() {
 void TApplication::Initialize() {}
 
 QStringList TApplication::Params() const {
-    return FParamsSet ? FParams : QCoreApplication::arguments().mid(1);
+    return FParamsSet ? FParams : QtProgram::Arguments();
 }
 
 void TApplication::SetParams(const QStringList& Value) {
@@ -450,8 +470,25 @@ void TApplication::DoActionIdle() {
     FInIdle = false;
 }
 
+void TApplication::CancelModes() {
+    // Every form of the program, whoever owns it (the About box belongs to the main form).
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* form = dynamic_cast<TCustomForm*>(TControl::FromWidget(top)); form && form->Handle() == top)
+            Guarded(form, [form] { form->Perform(WM_CANCELMODE); });
+}
+
 bool TApplication::FilterEvent(QObject* Watched, QEvent* Event) {
     const QEvent::Type type = Event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        // The form hears of every press on a control of its own, as the host tells a parent.
+        const WPARAM press =
+            static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton ? WM_LBUTTONDOWN : WM_RBUTTONDOWN;
+        if (auto* widget = qobject_cast<QWidget*>(Watched))
+            if (auto* form = dynamic_cast<TCustomForm*>(TControl::FromWidget(widget->window()));
+                form && form->Handle() == widget->window())
+                Guarded(form, [form, press] { form->Perform(WM_PARENTNOTIFY, press); });
+        return false;
+    }
     if (type == QEvent::ApplicationFontChange) {
         // The menu font is the application's; a change reaches every control as a setting
         // change of the non-client metrics.

@@ -9,6 +9,7 @@ class TMainMenu;
 class TInteraction;
 class QObject;
 class QEvent;
+class QEventLoop;
 
 enum class TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 using enum TFormStyle;
@@ -72,7 +73,10 @@ public:
     TIcon* Icon() const { return FIcon; }
     bool Active() const;
     int ModalResult() const { return FModalResult; }
-    void SetModalResult(int Value) { FModalResult = Value; }
+    // A result other than mrNone ends the form's modal showing.
+    void SetModalResult(int Value);
+    // The loop of the form's modal showing while it runs (set by the interaction that runs it).
+    void SetModalLoop(QEventLoop* Loop) { FModalLoop = Loop; }
 
     void Show();
     void Hide();
@@ -116,6 +120,7 @@ protected:
     void WMSysKeyUp(TMessage& Message);
     void WMSysCommand(TMessage& Message);
     void WMDestroy(TMessage& Message);
+    void WMCancelMenuKey(TMessage& Message);
 
 private:
     TMainMenu* FMenu = nullptr;
@@ -127,8 +132,9 @@ private:
     bool FKeyPreview = false;
     TIcon* FIcon;
     int FModalResult = mrNone;
+    QEventLoop* FModalLoop = nullptr;
     bool FShownOnce = false;
-    bool FMenuKeyPending = false; // Alt is down and no other key came since
+    bool FMenuKeyPending = false; // Alt is down and no other key and no mouse press came since
 };
 
 class TForm : public TCustomForm {
@@ -185,6 +191,7 @@ public:
 private:
     class Filter;
     bool FilterEvent(QObject* Watched, QEvent* Event);
+    void CancelModes();
     QString FTitle;
     QString FHelpFile;
     TIcon* FIcon;
@@ -194,6 +201,7 @@ private:
     TInteraction* FInteraction = nullptr;
     TInteraction* FDefaultInteraction;
     Filter* FFilter;
+    class PointerGrabWatch* FGrabWatch;
     QStringList FParams;
     bool FParamsSet = false;
 };

@@ -243,9 +243,8 @@ bool TMenu::IsShortCut(TShortCut ShortCut) {
 }
 
 QMenu* TMenu::CreateQtMenu(TMenuItem* Parent, QWidget* ParentWidget) {
-    // Not deleted on closing: a menu closes before its chosen entry runs, and an entry that shows
-    // a modal window spins an event loop that would carry out the deletion under the menu's own
-    // handler. Whoever shows the menu deletes it later (the next drop-down or pop-up).
+    // Never deleted on close: a menu closes from inside its own key or mouse handler, before the
+    // chosen entry runs. Whoever shows it deletes it once none of its handlers can be running.
     auto* menu = new QMenu(ParentWidget);
     for (int i = 0; i < Parent->Count(); ++i) {
         TMenuItem* item = Parent->Items(i);
@@ -256,7 +255,6 @@ QMenu* TMenu::CreateQtMenu(TMenuItem* Parent, QWidget* ParentWidget) {
         }
         if (item->Count() > 0) {
             QMenu* sub = CreateQtMenu(item, menu);
-            sub->setAttribute(Qt::WA_DeleteOnClose, false);
             sub->setTitle(item->Caption());
             sub->setEnabled(item->Enabled());
             QObject::connect(sub, &QMenu::aboutToShow, sub, [item] {
@@ -315,7 +313,9 @@ void TPopupMenu::DoPopup(TObject* Sender) {
 
 void TPopupMenu::Popup(int X, int Y) {
     DoPopup(this);
-    if (FShown->Menu) delete FShown->Menu.data();
+    // The menu shown before may still be in the handler that led here (a click that closed it
+    // and came back to the button): it goes once that handler has returned.
+    if (FShown->Menu) FShown->Menu->deleteLater();
     QMenu* menu = CreateQtMenu(Items(), nullptr);
     FShown->Menu = menu;
     menu->popup(QPoint(X, Y));

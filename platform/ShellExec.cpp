@@ -1,9 +1,12 @@
 #include "platform/ShellExec.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 
@@ -28,4 +31,38 @@ bool StartExternalViewer(const QString& Path) {
     // path is always taken as the file it names.
     const QString file = QDir::toNativeSeparators(QDir::current().absoluteFilePath(Path));
     return QProcess::startDetached(program, {file});
+}
+
+namespace {
+
+bool IsAddress(const QString& Command) {
+    for (const char* scheme : {"http://", "https://", "ftp://", "mailto:"})
+        if (Command.startsWith(QLatin1String(scheme), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// Only an absolute path counts as a program: a bare or relative name is a document, so that a
+// data file that happens to carry the execute bit (as on some mounted file systems) in the
+// current folder is never run by mistake.
+bool IsProgram(const QString& Command) {
+    const QFileInfo file(Command);
+    return file.isAbsolute() && file.isFile() && file.isExecutable();
+}
+
+} // namespace
+
+bool ShellExecuteOpen(const QString& Command) {
+    if (Command.isEmpty()) return false;
+    if (!IsAddress(Command) && IsProgram(Command)) return QProcess::startDetached(Command, {});
+#ifdef Q_OS_WIN
+    return QDesktopServices::openUrl(
+        IsAddress(Command) ? QUrl(Command) : QUrl::fromLocalFile(QDir::current().absoluteFilePath(Command)));
+#else
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) return false;
+    // The opener reads a leading '-' as an option and "name:rest" as an address; a file goes by
+    // its absolute path, which is always the file it names.
+    const QString target = IsAddress(Command) ? Command : QDir::current().absoluteFilePath(Command);
+    return QProcess::startDetached(opener, {target});
+#endif
 }

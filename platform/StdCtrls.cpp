@@ -7,10 +7,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 TCustomEdit::TCustomEdit(TComponent* AOwner, QWidget* Handle) : TWinControl(AOwner, Handle) {
     SetTabStop(true);
@@ -79,8 +83,17 @@ void TMemoStrings::LoadFromFile(const QString& FileName) {
     switch (file.Status) {
     case TextFile::rsOpened: break;
     case TextFile::rsTooLarge: throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
-    case TextFile::rsCannotOpen:
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.Reason));
+    case TextFile::rsCannotOpen: {
+        const QString message = QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.Reason);
+        // Only a path that names nothing is missing; what is there but cannot be read is not, and
+        // a question to create it would offer to write over it.
+        const QByteArray name = QFile::encodeName(FileName);
+        struct stat st;
+        const bool missing = name.isEmpty() || FileName.contains(QChar(0)) ||
+                             (::stat(name.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR));
+        if (!missing) throw EFNotReadable(message, file.Reason);
+        throw EFOpenError(message);
+    }
     case TextFile::rsReadFailed:
         throw EReadError(QStringLiteral("Cannot read file \"%1\". %2").arg(FileName, file.Reason));
     }

@@ -79,8 +79,9 @@ public:
     // Appends a line: after the final line break when the text ends with one, otherwise after
     // a new CR LF. Not undoable; the caret ends after the inserted text.
     void Add(QByteArrayView Line);
-    // Reads the whole file, its line breaks turned into CR LF. EFOpenError when it cannot be
-    // opened; EInvalidOperation when the text is too large for the memo.
+    // Reads the whole file, its line breaks turned into CR LF. EFOpenError when it is missing,
+    // EFNotReadable when it is there but cannot be opened for reading, EReadError when reading
+    // fails part-way, EInvalidOperation when the text is too large for the memo.
     void LoadFromFile(const QString& FileName);
     // Writes the text byte for byte; EFCreateError when it cannot be written.
     void SaveToFile(const QString& FileName) const;

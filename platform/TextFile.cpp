@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #ifdef __SSE2__
@@ -207,6 +208,28 @@ TMemoText ConvertFrom(QByteArrayView bytes, qsizetype start, qsizetype capacity)
     return {.Ascii = ascii, .Utf8 = std::move(out)};
 }
 
+// While it lives, a write past the process's file-size limit (ulimit -f) fails with EFBIG like any
+// other failed write, instead of the limit's signal ending the program with every unsaved text.
+// The signal's own handling comes back afterwards, so a program started from here inherits it.
+class TFileSizeSignalIgnored {
+public:
+    TFileSizeSignalIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        FSaved = ::sigaction(SIGXFSZ, &ignore, &FOld) == 0;
+    }
+    ~TFileSizeSignalIgnored() {
+        if (FSaved) ::sigaction(SIGXFSZ, &FOld, nullptr);
+    }
+    TFileSizeSignalIgnored(const TFileSizeSignalIgnored&) = delete;
+    TFileSizeSignalIgnored& operator=(const TFileSizeSignalIgnored&) = delete;
+
+private:
+    struct sigaction FOld {};
+    bool FSaved = false;
+};
+
 // Gives the replacement the owner and mode of the file it replaces. QSaveFile copies only the
 // rwx bits, and a save by another user (root, above all) would otherwise take the file over.
 // Changing the owner is allowed only to root or, for the group, to the owner; otherwise it stays.
@@ -301,9 +324,13 @@ TWriteResult Write(const QString& path, QByteArrayView text) {
     const bool exists = ::stat(name.constData(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) return {false, NotRegularText(old)};
 
+    const TFileSizeSignalIgnored sizeLimitFails;
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
+    // Unbuffered, so the write itself says how much went to disk: a buffered write that the
+    // disk or the file-size limit cuts short is flushed at commit, where Qt takes the part that
+    // was written for the whole and puts the cut file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return {false, file.errorString()};
     if (exists) KeepOwnerAndMode(file.handle(), old);
     if (!text.isEmpty() && file.write(text.data(), text.size()) != text.size())
         return {false, file.errorString()};

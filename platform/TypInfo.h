@@ -229,7 +229,9 @@ public:
         return *this;
     }
     // An event, bound by the name of a published method of the description's root.
-    template <class... A> TClassBuilder& Event(const char* Name, TMethod<A...> C::*Field) {
+    // The field may be one C inherits (a label publishes the control's OnMouseDown).
+    template <class B, class... A> TClassBuilder& Event(const char* Name, TMethod<A...> B::*Field) {
+        static_assert(std::is_base_of_v<B, C>);
         using M = TMethod<A...>;
         TPropInfo p;
         p.Name = QString::fromLatin1(Name);
@@ -252,6 +254,17 @@ public:
             return n;
         };
         FInfo.Props.push_back(std::move(p));
+        return *this;
+    }
+    // The property added last is written only while Stored says so (a colour taken from the
+    // parent is not the control's own to store).
+    template <class P> TClassBuilder& StoredIf(P Stored) {
+        TPropInfo& p = FInfo.Props.back();
+        p.Write = [Stored, write = p.Write](const TPersistent* o,
+                                            TWriterContext& w) -> std::optional<TValueNode> {
+            if (!(static_cast<const C*>(o)->*Stored)()) return std::nullopt;
+            return write(o, w);
+        };
         return *this;
     }
     // A property holding an object of its own, read and written through its sub-properties.

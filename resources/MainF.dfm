@@ -302,6 +302,7 @@ object MainF: TMainF
     end
     object Search1: TMenuItem
       Caption = '&Search'
+      OnClick = UpdateMenus
       object Find1: TMenuItem
         Action = SearchFind1
       end
@@ -318,6 +319,7 @@ object MainF: TMainF
     end
     object Convert1: TMenuItem
       Caption = '&Convert'
+      OnClick = UpdateMenus
       object ANSIOEM1: TMenuItem
         Caption = 'WIN->&DOS'
         Tag = 1

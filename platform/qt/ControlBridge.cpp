@@ -7,7 +7,10 @@
 #include <QMimeData>
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -20,6 +23,21 @@ WPARAM MouseKeys(const QMouseEvent* e) {
     return keys;
 }
 } // namespace
+
+void ControlBridge::PostDropFiles(const QStringList& Files) {
+    // The drop is finished first, so the source hears at once that the files were taken; the
+    // window opens them afterwards, from a posted WM_DROPFILES, and a question it asks then
+    // holds no other program. A drop handle that finds its window gone is released here.
+    auto* drop = new TDropHandle{Files};
+    QTimer::singleShot(0, qApp, [self = QPointer<ControlBridge>(this), drop] {
+        TControl* control = self ? self->FControl : nullptr;
+        if (!control || control->ComponentState().Contains(csDestroying)) {
+            DragFinish(drop);
+            return;
+        }
+        Guarded(control, [&] { control->Perform(WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0); });
+    });
+}
 
 ControlBridge::ControlBridge(TControl* Control, QObject* Parent) : QObject(Parent), FControl(Control) {
     Parent->installEventFilter(this);
@@ -86,10 +104,8 @@ bool ControlBridge::eventFilter(QObject* Watched, QEvent* Event) {
             return true;
         }
         e->acceptProposedAction();
-        if (Event->type() != QEvent::Drop) return true;
-        m.Msg = WM_DROPFILES;
-        m.WParam = reinterpret_cast<WPARAM>(new TDropHandle{files});
-        break;
+        if (Event->type() == QEvent::Drop) PostDropFiles(files);
+        return true;
     }
     case QEvent::Close:
         if (!onHandle) return false;

@@ -3,6 +3,7 @@
 // control's WindowProc.
 
 #include <QObject>
+#include <QStringList>
 
 class TControl;
 
@@ -18,5 +19,6 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    void PostDropFiles(const QStringList& Files);
     TControl* FControl;
 };

@@ -6,6 +6,7 @@
 #include <Qsci/qscicommandset.h>
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <algorithm>
@@ -449,6 +450,21 @@ bool MemoHandle::canInsertFromMimeData(const QMimeData* Source) const {
             if (u.isLocalFile()) return false;
     }
     return Source->hasText();
+}
+
+void MemoHandle::dragEnterEvent(QDragEnterEvent* Event) {
+    if (Event->mimeData()->hasUrls()) Event->ignore();
+    else QsciScintilla::dragEnterEvent(Event);
+}
+
+void MemoHandle::dragMoveEvent(QDragMoveEvent* Event) {
+    if (Event->mimeData()->hasUrls()) Event->ignore();
+    else QsciScintilla::dragMoveEvent(Event);
+}
+
+void MemoHandle::dropEvent(QDropEvent* Event) {
+    if (Event->mimeData()->hasUrls()) Event->ignore();
+    else QsciScintilla::dropEvent(Event);
 }
 
 QByteArray MemoHandle::fromMimeData(const QMimeData* Source, bool& Rectangular) const {

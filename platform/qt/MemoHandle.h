@@ -87,6 +87,11 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     void inputMethodEvent(QInputMethodEvent* Event) override;
     bool canInsertFromMimeData(const QMimeData* Source) const override;
+    // A drag that carries addresses is not the memo's: the engine would take it and only
+    // announce the addresses. Refused here, it goes on to the window, which opens local files.
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dragMoveEvent(QDragMoveEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
     QByteArray fromMimeData(const QMimeData* Source, bool& Rectangular) const override;
     void contextMenuEvent(QContextMenuEvent* Event) override;
 

@@ -1,4 +1,5 @@
 #include "platform/qt/MenuTracker.h"
+#include "platform/CoolBar.h"
 #include "platform/Guard.h"
 #include "platform/Menus.h"
 #include "platform/ToolBar.h"
@@ -45,6 +46,14 @@ void MenuTracker::SetCurrent(TToolButton* Button, bool Pressed) {
     if (Button) Button->SetTrackingLook(true, Pressed);
 }
 
+void MenuTracker::BringIntoView(TToolButton* Button) {
+    // A bar wider than its window scrolls in its page scroller: the button the keyboard reaches
+    // comes into view, and so does its drop-down, which opens under it. The mouse only reaches
+    // buttons in view; scrolling under it would move the next button under the pointer.
+    for (TWinControl* p = FBar->Parent(); p; p = p->Parent())
+        if (auto* scroller = dynamic_cast<TPageScroller*>(p)) scroller->ScrollInView(Button);
+}
+
 void MenuTracker::Listen(bool On) {
     if (On == FListening) return;
     FListening = On;
@@ -68,9 +77,8 @@ void MenuTracker::CloseMenu() {
 void MenuTracker::MenuHidden(QMenu* Menu) {
     // The user closed the menu (an entry chosen, a click elsewhere, the window left).
     if (Menu != FMenu) return;
-    // Not deleted here: the menu hides from inside its own key or mouse handler before it runs
-    // the chosen entry, and an entry that opens a modal dialog spins an event loop that would
-    // carry out a deferred delete under that handler. The next drop-down deletes it.
+    // Not deleted here: the menu hides from inside its own key or mouse handler, before it runs
+    // the chosen entry (which may show a modal form). The next drop-down deletes it.
     FMenu = nullptr;
     Leave();
 }
@@ -87,6 +95,7 @@ void MenuTracker::EnterKeyboardMode(TToolButton* Button) {
     CloseMenu();
     FState = TState::Keyboard;
     SetCurrent(Button, false);
+    if (Button) BringIntoView(Button);
     Listen(true);
 }
 
@@ -112,9 +121,9 @@ void MenuTracker::DropDown(TToolButton* Button, bool ByKeyboard) {
     // Drop-downs the user closed earlier go now, when none of their handlers can be running.
     for (QMenu* old : FBar->Handle()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
         if (!old->isVisible()) old->deleteLater();
+    if (ByKeyboard) BringIntoView(Button);
     QMenu* menu = TMenu::CreateQtMenu(item, FBar->Handle());
     FMenu = menu;
-    FByKeyboard = ByKeyboard;
     connect(menu, &QMenu::aboutToHide, this, [this, menu] { MenuHidden(menu); });
     menu->popup(Button->Handle()->mapToGlobal(QPoint(0, Button->Height())));
     if (ByKeyboard) SelectFirstEntry(menu);
@@ -214,10 +223,9 @@ bool MenuTracker::MenuKey(QMenu* Menu, QKeyEvent* Key) {
     }
     case Qt::Key_Escape: {
         if (!top) return false;
-        // A menu opened from the keyboard goes back to its highlighted button.
-        TToolButton* button = Current();
-        const bool keyboard = FByKeyboard;
-        if (keyboard && button)
+        // However the menu was opened, Escape steps back to its button, highlighted; the next
+        // Escape leaves the menu bar.
+        if (TToolButton* button = Current())
             EnterKeyboardMode(button);
         else
             Leave();
@@ -237,8 +245,10 @@ bool MenuTracker::ModeKey(QKeyEvent* Key) {
     switch (k) {
     case Qt::Key_Left:
     case Qt::Key_Right:
-        if (TToolButton* next = FBar->NextGroupedButton(Current(), k == Qt::Key_Right))
+        if (TToolButton* next = FBar->NextGroupedButton(Current(), k == Qt::Key_Right)) {
             SetCurrent(next, false);
+            BringIntoView(next);
+        }
         return true;
     case Qt::Key_Down:
     case Qt::Key_Up:

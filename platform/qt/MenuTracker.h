@@ -41,6 +41,7 @@ private:
     enum class TState { Idle, Keyboard, Dropped };
     bool Filter(QObject* Watched, QEvent* Event);
     void SetCurrent(TToolButton* Button, bool Pressed);
+    void BringIntoView(TToolButton* Button);
     void CloseMenu();
     void MenuHidden(QMenu* Menu);
     void MoveTo(TToolButton* Button, bool ByKeyboard);
@@ -55,6 +56,5 @@ private:
     TState FState = TState::Idle;
     QPointer<QWidget> FCurrent; // the current button's widget: it goes when the button goes
     QPointer<QMenu> FMenu;
-    bool FByKeyboard = false;
     bool FListening = false;
 };

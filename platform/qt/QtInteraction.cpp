@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QEventLoop>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -15,17 +15,19 @@ QStringList QtNameFilters(const QString& Filter) {
     QStringList out;
     const QStringList parts = Filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        // "*.*" means every file here, as it does on the host; to Qt it means names with a dot.
+        for (QString& p : patterns)
+            if (p.trimmed() == QLatin1String("*.*")) p = QStringLiteral("*");
+        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
     }
     return out;
 }
 
-int QtInteraction::MessageBox(const TMessageBoxRequest& Request) {
-    QWidget* owner = Request.Owner ? Request.Owner->Handle() : nullptr;
-    QMessageBox box(owner);
+std::vector<std::pair<QAbstractButton*, int>> SetUpMessageBox(QMessageBox& box, const TMessageBoxRequest& Request) {
     box.setWindowTitle(Request.Caption);
+    // Message texts are plain text: a searched "<b>" or a file name with "&" shows as typed.
+    box.setTextFormat(Qt::PlainText);
     box.setText(Request.Text);
     switch (Request.Flags & 0xF0) {
     case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
@@ -46,6 +48,13 @@ int QtInteraction::MessageBox(const TMessageBoxRequest& Request) {
     if (def < buttons.size()) box.setDefaultButton(static_cast<QPushButton*>(buttons[def].first));
     // Escape answers Cancel where there is one, and No in a Yes/No question only by a click.
     if ((Request.Flags & 0x0F) == MB_OK) box.setEscapeButton(buttons[0].first);
+    return buttons;
+}
+
+int QtInteraction::MessageBox(const TMessageBoxRequest& Request) {
+    QWidget* owner = Request.Owner ? Request.Owner->Handle() : nullptr;
+    QMessageBox box(owner);
+    const auto buttons = SetUpMessageBox(box, Request);
     box.exec();
     // Without a window manager nothing gives the owner its activation back.
     if (owner) owner->activateWindow();
@@ -54,10 +63,9 @@ int QtInteraction::MessageBox(const TMessageBoxRequest& Request) {
     return (Request.Flags & 0x0F) == MB_YESNO ? IDNO : IDCANCEL;
 }
 
-namespace {
-bool ExecuteFileDialog(TOpenDialog& d) {
-    QWidget* owner = Application->MainForm() ? Application->MainForm()->Handle() : nullptr;
-    QFileDialog dialog(owner, d.Title());
+QStringList SetUpFileDialog(QFileDialog& dialog, const TOpenDialog& d) {
+    // Without a title of its own the dialog keeps its default one ("Open", "Save As").
+    if (!d.Title().isEmpty()) dialog.setWindowTitle(d.Title());
     dialog.setOption(QFileDialog::DontUseNativeDialog, false);
     const bool save = d.IsSaveDialog();
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -66,6 +74,8 @@ bool ExecuteFileDialog(TOpenDialog& d) {
     // The program asks no overwrite question of its own; neither does the dialog.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !d.Options().Contains(ofOverwritePrompt));
     const QStringList filters = QtNameFilters(d.Filter());
+    // The labels are shown as the program gives them; their patterns are not added a second time.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         const int index = std::clamp(d.FilterIndex(), 1, int(filters.size())) - 1;
@@ -76,9 +86,25 @@ bool ExecuteFileDialog(TOpenDialog& d) {
     if (!d.InitialDir().isEmpty()) dialog.setDirectory(d.InitialDir());
     else if (!d.FileName().isEmpty() && current.dir().exists()) dialog.setDirectory(current.dir());
     if (!d.FileName().isEmpty()) dialog.selectFile(current.fileName());
+    return filters;
+}
+
+int SelectedFilterIndex(const QFileDialog& Dialog, const QStringList& Filters) {
+    // With the details hidden the dialog may name the chosen filter by its label alone.
+    const QString chosen = Dialog.selectedNameFilter();
+    for (qsizetype i = 0; i < Filters.size(); ++i)
+        if (Filters[i] == chosen || Filters[i].startsWith(chosen + QLatin1String(" ("))) return int(i) + 1;
+    return 0;
+}
+
+namespace {
+bool ExecuteFileDialog(TOpenDialog& d) {
+    QWidget* owner = Application->MainForm() ? Application->MainForm()->Handle() : nullptr;
+    QFileDialog dialog(owner);
+    const QStringList filters = SetUpFileDialog(dialog, d);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     d.SetFileName(dialog.selectedFiles().first());
-    d.SetFilterIndex(int(filters.indexOf(dialog.selectedNameFilter())) + 1);
+    d.SetFilterIndex(SelectedFilterIndex(dialog, filters));
     return true;
 }
 
@@ -98,13 +124,39 @@ bool QtInteraction::ExecuteDialog(TCommonDialog& Dialog) {
     return false;
 }
 
+namespace {
+// Ends a modal showing when the program hides its form, however that came about (Close, the
+// title bar). A hide that the window system reports (the window minimised) ends nothing.
+class HideWatch : public QObject {
+public:
+    explicit HideWatch(QEventLoop& Loop) : FLoop(Loop) {}
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::Hide && !Event->spontaneous()) FLoop.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& FLoop;
+};
+} // namespace
+
 int QtInteraction::ShowModal(TCustomForm& Form) {
+    // A real event loop, not processEvents in a loop of our own: objects whose deletion was
+    // deferred by the handlers below us (the menu whose entry opened this form) are then
+    // deleted only once those handlers have returned, never under them.
     QWidget* w = Form.Handle();
     w->setWindowModality(Qt::ApplicationModal);
     Form.SetModalResult(mrNone);
+    QEventLoop loop;
+    HideWatch watch(loop);
     Form.Show();
-    while (Form.ModalResult() == mrNone && w->isVisible() && !Application->Terminated())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (w->isVisible() && Form.ModalResult() == mrNone && !Application->Terminated()) {
+        Form.SetModalLoop(&loop);
+        w->installEventFilter(&watch);
+        loop.exec(QEventLoop::DialogExec);
+        w->removeEventFilter(&watch);
+        Form.SetModalLoop(nullptr);
+    }
     Form.Hide();
     return Form.ModalResult() == mrNone ? mrCancel : Form.ModalResult();
 }

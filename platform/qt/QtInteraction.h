@@ -3,6 +3,14 @@
 
 #include "platform/Dialogs.h"
 
+#include <utility>
+#include <vector>
+
+class QAbstractButton;
+class QFileDialog;
+class QMessageBox;
+class TOpenDialog;
+
 class QtInteraction : public TInteraction {
 public:
     int MessageBox(const TMessageBoxRequest& Request) override;
@@ -12,3 +20,10 @@ public:
 
 // "Text Documents|*.txt|…" as Qt's name filters "Text Documents (*.txt)".
 QStringList QtNameFilters(const QString& Filter);
+
+// The message box and the file dialog as the real interaction sets them up before it runs them:
+// the box's buttons with the answer each gives, the dialog's name filters in the program's order.
+std::vector<std::pair<QAbstractButton*, int>> SetUpMessageBox(QMessageBox& Box, const TMessageBoxRequest& Request);
+QStringList SetUpFileDialog(QFileDialog& Dialog, const TOpenDialog& Options);
+// The 1-based index among Filters of the filter chosen in the dialog; 0 when none.
+int SelectedFilterIndex(const QFileDialog& Dialog, const QStringList& Filters);

@@ -187,8 +187,9 @@ TEST_F(ConvertCommandTest, OnlyTheActiveDocumentChanges) {
     EXPECT_EQ(Form->DocList[1]->Memo->GetTextBuf(), QByteArray("SECOND"));
 }
 
-// The Convert menu's items still show the state of the last UpdateMenus after the last tab is
-// gone; choosing one then must do nothing. The drop-down updates its items as it opens.
+// The Convert menu's items keep the state of the last UpdateMenus after the last tab is gone,
+// until the menu opens again; choosing one then must do nothing. The drop-down updates its
+// items as it opens.
 TEST_F(ConvertCommandTest, WithNoDocumentTheCommandDoesNothingAndTheDropDownIsDisabled) {
     Form->UpdateMenus(Form);
     RemoveAllDocuments();
@@ -211,4 +212,19 @@ TEST_F(ConvertCommandTest, WithNoDocumentTheCommandDoesNothingAndTheDropDownIsDi
     menu->close();
     for (TMenuItem* item : Form->ConvertItems())
         EXPECT_FALSE(item->Enabled()) << item->Name().toStdString();
+}
+
+// The Edit menu opened with no document greys every conversion; the Convert menu brings them
+// back as it opens once a document is there again.
+TEST_F(ConvertCommandTest, TheConvertMenuEnablesItsItemsAsItOpensAfterTheEditMenuGreyedThem) {
+    Form->FileClose1->Execute();
+    Form->Edit1->Click();
+    for (TMenuItem* item : Form->ConvertItems()) ASSERT_FALSE(item->Enabled());
+    PressKey(Form, Qt::Key_N, Qt::ControlModifier);
+    Load("abc");
+    Form->Convert1->Click();
+    for (const ItemCase& c : Items)
+        if (!c.InDropDown()) EXPECT_TRUE(Item(c.name)->Enabled()) << c.name;
+    Item("Uppercase1")->Click();
+    EXPECT_EQ(Memo()->GetTextBuf(), QByteArray("ABC"));
 }

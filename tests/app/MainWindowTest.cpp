@@ -1,14 +1,17 @@
 // The main window and its document tabs, driven as the user drives them.
 #include "tests/support/MainFormFixture.h"
+#include "components/kelMenuBar.h"
 #include "platform/ComCtrls.h"
 #include "platform/CoolBar.h"
 #include "platform/Dialogs.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "platform/ToolBar.h"
+#include "platform/qt/MemoHandle.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
-#include <QMimeData>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -35,14 +38,8 @@ protected:
         Form->PageControl1Change(Form);
     }
     void Drop(const QList<QUrl>& Urls) {
-        QMimeData data;
-        data.setUrls(Urls);
-        QWidget* w = Form->Handle();
-        const QPoint at(w->width() / 2, w->height() / 2);
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &enter);
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &drop);
+        DropOn(Form->Handle(), Urls);
+        DeliverPosted();
     }
     QTemporaryDir Dir;
 };
@@ -155,6 +152,110 @@ TEST_F(MainWindowTest, ADropOfAnythingButLocalFilesIsIgnored) {
     Form->Show();
     Drop({QUrl(QStringLiteral("https://example.invalid/remote.txt"))});
     EXPECT_EQ(Form->PageControl1->PageCount(), 1);
+}
+
+TEST_F(MainWindowTest, FilesDroppedAnywhereOnTheWindowOpen) {
+    CreateMainForm();
+    Form->Show();
+    struct Case {
+        const char* Name;
+        std::function<QWidget*()> Target;
+    };
+    const std::vector<Case> cases = {
+        {"the text area", [&] { return Form->ActiveMemo->Editor()->viewport(); }},
+        {"the tab strip", [&] { return Form->PageControl1->TabWidget()->tabBar(); }},
+        {"the tool bar", [&] { return Form->ToolBar->Handle(); }},
+        {"the menu bar", [&] { return Form->KelMenuBar1->Handle(); }},
+        {"the window", [&] { return Form->Handle(); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = MakeFile(QStringLiteral("dropped%1.txt").arg(++n));
+        EXPECT_TRUE(DropOn(c.Target(), {QUrl::fromLocalFile(path)})) << "the drop was refused";
+        DeliverPosted();
+        ASSERT_EQ(Form->PageControl1->PageCount(), 1 + n);
+        EXPECT_EQ(Form->Caption(), QStringLiteral("Scribora - ") + path);
+        EXPECT_EQ(Form->ActiveMemo->GetTextBuf(), QByteArray("text"));
+    }
+}
+
+TEST_F(MainWindowTest, ADropIsFinishedBeforeItsFilesOpenAndLongPathsAreTakenWhole) {
+    CreateMainForm();
+    Form->Show();
+    // Folders of 60 characters until the path is past 300: each name is short enough for the
+    // file system, the whole is longer than any fixed name buffer.
+    QString folder = Dir.path();
+    while (folder.size() < 300) folder += QLatin1Char('/') + QString(60, QLatin1Char('d'));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString present = folder + QStringLiteral("/present.txt");
+    const QString missing = folder + QStringLiteral("/missing.txt");
+    QFile f(present);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("long");
+    f.close();
+
+    EXPECT_TRUE(DropOn(Form->ActiveMemo->Editor()->viewport(),
+                       {QUrl::fromLocalFile(present), QUrl::fromLocalFile(missing)}));
+    EXPECT_EQ(Form->PageControl1->PageCount(), 1) << "the files were opened inside the drop";
+    EXPECT_TRUE(Interaction.Messages.empty()) << "a question was asked inside the drop";
+    Interaction.Answers = {IDNO};
+    DeliverPosted();
+    ASSERT_EQ(Form->PageControl1->PageCount(), 2);
+    EXPECT_EQ(TabCaption(1), QStringLiteral("present.txt"));
+    EXPECT_EQ(Form->DocList[1]->FileName, present);
+    EXPECT_EQ(Form->ActiveMemo->GetTextBuf(), QByteArray("long"));
+    ASSERT_EQ(Interaction.Messages.size(), 1u);
+    EXPECT_EQ(Interaction.Messages[0].Text, QStringLiteral("Cannot find the ") + missing +
+                                                QStringLiteral(" file.\nDo you want to create a new file?"));
+}
+
+TEST_F(MainWindowTest, TypedTextReachesTheActiveDocumentWhateverMadeItActive) {
+    CreateMainForm();
+    Form->Show();
+    auto typeAndCheck = [&](char Letter, const QString& Active) {
+        QTest::keyClick(Form->Handle()->windowHandle(), Letter);
+        EXPECT_EQ(Form->Caption(), QStringLiteral("Scribora - ") + Active);
+        ASSERT_NE(Form->ActiveMemo, nullptr);
+        EXPECT_TRUE(Form->ActiveMemo->GetTextBuf().endsWith(Letter)) << "typed text went nowhere";
+    };
+    struct Step {
+        const char* Name;
+        std::function<void()> Do;
+        const char* Active;
+    };
+    const std::vector<Step> steps = {
+        {"start-up", [] {}, "Untitled1"},
+        {"New", [&] { PressKey(Form, Qt::Key_N, Qt::ControlModifier); }, "Untitled2"},
+        {"closing a changed tab without saving",
+         [&] {
+             Interaction.Answers = {IDNO};
+             PressKey(Form, Qt::Key_F4, Qt::ControlModifier);
+         },
+         "Untitled1"},
+        {"New", [&] { PressKey(Form, Qt::Key_N, Qt::ControlModifier); }, "Untitled3"},
+        {"clicking a tab",
+         [&] {
+             QTabBar* bar = Form->PageControl1->TabWidget()->tabBar();
+             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(0).center());
+         },
+         "Untitled1"},
+        {"Ctrl+Tab", [&] { PressKey(Form, Qt::Key_Tab, Qt::ControlModifier); }, "Untitled3"},
+        {"New after the last tab closed",
+         [&] {
+             Interaction.Answers = {IDNO, IDNO};
+             Form->FileCloseAll1->Execute();
+             ASSERT_EQ(Form->PageControl1->PageCount(), 0);
+             PressKey(Form, Qt::Key_N, Qt::ControlModifier);
+         },
+         "Untitled4"},
+    };
+    char letter = 'a';
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.Name);
+        s.Do();
+        typeAndCheck(letter++, QLatin1String(s.Active));
+    }
 }
 
 TEST_F(MainWindowTest, MenuStatesFollowWhetherADocumentIsOpen) {

@@ -23,15 +23,17 @@ const QString LaunchFailureText = QStringLiteral("There was a failure in launchi
 
 using OpenFileTest = OpenFixture;
 
-// The state every outcome that keeps the tab shares: the last tab, active, named after the file.
-void ExpectTabNamedAfter(TMainF* Form, const QString& Path, const QString& FileNamePart) {
+// The state every outcome that keeps the tab shares: the last tab, active, named after the file;
+// tied to it only when the tab holds the file's text (or is to create it).
+enum class TTied { Tied, Untied };
+void ExpectTabNamedAfter(TMainF* Form, const QString& Path, const QString& FileNamePart, TTied Tied = TTied::Tied) {
     ASSERT_FALSE(Form->DocList.empty());
     TDoc* doc = Form->DocList.back();
     EXPECT_EQ(Form->PageControl1->ActivePageIndex(), int(Form->DocList.size()) - 1);
     EXPECT_EQ(Form->ActiveMemo, doc->Memo);
     EXPECT_EQ(doc->FileName, Path);
     EXPECT_EQ(doc->Sheet->Caption(), FileNamePart);
-    EXPECT_TRUE(doc->FileBacked);
+    EXPECT_EQ(doc->FileBacked, Tied == TTied::Tied);
     EXPECT_EQ(Form->Caption(), QStringLiteral("Scribora - ") + Path);
 }
 
@@ -125,23 +127,13 @@ TEST_F(OpenFileTest, AFirstLineBeginningWithDotLogInAnyCaseGetsTheStampAndMarksT
 }
 
 // ---------------------------------------------------------------------------------------------
-// A path that cannot be opened for reading, whatever the reason, gets the one question; No takes
-// the new tab away again. A FIFO with a writer and an endless device must not hang the program:
-// the alarm ends the test binary if opening one ever blocks or reads for ever.
-TEST_F(OpenFileTest, WhatCannotBeOpenedForReadingAsksToCreateItAndNoClosesTheNewTab) {
+// A path that names nothing gets the question to create it; No takes the new tab away again.
+TEST_F(OpenFileTest, AMissingFileAsksToCreateItAndNoClosesTheNewTab) {
     Put(QStringLiteral("plain.txt"), "text");
-    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("folder")));
-    const QString fifo = Dir.filePath(QStringLiteral("fifo"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
-    const int writer = ::open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK);
-    ASSERT_GE(writer, 0);
     const QString paths[] = {
         Dir.filePath(QStringLiteral("missing.txt")),
         Dir.filePath(QStringLiteral("no-such-folder/file.txt")),
         Dir.filePath(QStringLiteral("plain.txt/file.txt")),
-        Dir.filePath(QStringLiteral("folder")),
-        fifo,
-        QStringLiteral("/dev/zero"),
         QStringLiteral("relative-and-missing.txt"),
     };
     CreateMainForm();
@@ -150,9 +142,7 @@ TEST_F(OpenFileTest, WhatCannotBeOpenedForReadingAsksToCreateItAndNoClosesTheNew
         SCOPED_TRACE(path.toStdString());
         Interaction.Messages.clear();
         Interaction.Answers = {IDNO};
-        ::alarm(30);
         Open(path);
-        ::alarm(0);
         ASSERT_EQ(Interaction.Messages.size(), 1u);
         EXPECT_EQ(Interaction.Messages[0].Text, CannotFindText(path));
         EXPECT_EQ(Interaction.Messages[0].Caption, QStringLiteral("Scribora"));
@@ -163,7 +153,6 @@ TEST_F(OpenFileTest, WhatCannotBeOpenedForReadingAsksToCreateItAndNoClosesTheNew
         EXPECT_EQ(Form->Caption(), QStringLiteral("Scribora - Untitled1"));
         EXPECT_EQ(Form->OpenDialog->InitialDir(), Dir.path());
     }
-    ::close(writer);
 }
 
 // Root passes every permission bit, so the test reads as an ordinary user for the while.
@@ -184,19 +173,53 @@ private:
     bool FRoot;
 };
 
-TEST_F(OpenFileTest, AFileWithoutReadAccessAsksToCreateIt) {
-    const QString path = Put(QStringLiteral("secret.txt"), "secret");
+// What is there but cannot be read is said so with the reason, and no tab is opened: a question
+// to create it would let the first save write over it. A FIFO with a writer and an endless device
+// must not hang the program: the alarm ends the test binary if opening one ever blocks.
+TEST_F(OpenFileTest, WhatIsThereButCannotBeReadIsSaidSoWithTheReasonAndOpensNoTab) {
+    const QString secret = Put(QStringLiteral("secret.txt"), "secret");
     ASSERT_EQ(::chmod(QFile::encodeName(Dir.path()).constData(), 0755), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(secret).constData(), 0200), 0);
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("folder")));
+    const QString fifo = Dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const int writer = ::open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    const struct {
+        QString Path;
+        const char* Reason;
+    } cases[] = {
+        {secret, "Permission denied."},
+        {Dir.filePath(QStringLiteral("folder")), "Is a directory."},
+        {fifo, "Not a regular file."},
+        {QStringLiteral("/dev/zero"), "Not a regular file."},
+    };
     CreateMainForm();
-    Interaction.Answers = {IDNO};
-    {
-        const TAsOrdinaryUser user;
-        Open(path);
+    Form->OpenDialog->SetInitialDir(Dir.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        Interaction.Messages.clear();
+        Interaction.Answers = {IDOK};
+        ::alarm(30);
+        {
+            const TAsOrdinaryUser user;
+            Open(c.Path);
+        }
+        ::alarm(0);
+        ASSERT_EQ(Interaction.Messages.size(), 1u);
+        EXPECT_EQ(Interaction.Messages[0].Text.toStdString(),
+                  ("Cannot read the " + c.Path + " file.\n").toStdString() + c.Reason);
+        EXPECT_EQ(Interaction.Messages[0].Caption, QStringLiteral("Scribora"));
+        EXPECT_EQ(Interaction.Messages[0].Flags, MB_OK | MB_ICONERROR);
+        ASSERT_EQ(Form->DocList.size(), 1u);
+        EXPECT_EQ(Form->ActiveMemo, Form->DocList[0]->Memo);
+        EXPECT_EQ(Form->Caption(), QStringLiteral("Scribora - Untitled1"));
+        EXPECT_EQ(Form->OpenDialog->InitialDir(), Dir.path());
     }
-    ASSERT_EQ(Interaction.Messages.size(), 1u);
-    EXPECT_EQ(Interaction.Messages[0].Text, CannotFindText(path));
-    EXPECT_EQ(Form->DocList.size(), 1u);
+    ::close(writer);
+    QFile f(secret);
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(Contents(secret), QByteArray("secret"));
 }
 
 TEST_F(OpenFileTest, StartingWithAMissingFileAndAnsweringNoLeavesTheWindowWithoutTabs) {
@@ -247,7 +270,7 @@ TEST_F(OpenFileTest, ATooLargeTextBesideOtherTabsLeavesAnEmptyTabAndTheWindowOpe
     EXPECT_EQ(Interaction.Messages[0].Text, TooLargeText);
     EXPECT_EQ(Interaction.Messages[0].Flags, MB_YESNO | MB_ICONINFORMATION);
     ASSERT_EQ(Form->DocList.size(), 2u);
-    ExpectTabNamedAfter(Form, path, QStringLiteral("big.log"));
+    ExpectTabNamedAfter(Form, path, QStringLiteral("big.log"), TTied::Untied);
     EXPECT_TRUE(Form->ActiveMemo->GetTextBuf().isEmpty());
     EXPECT_FALSE(Form->ActiveMemo->Modified());
     EXPECT_EQ(Form->OpenDialog->InitialDir(), Dir.path());
@@ -257,6 +280,15 @@ TEST_F(OpenFileTest, ATooLargeTextBesideOtherTabsLeavesAnEmptyTabAndTheWindowOpe
     DeliverPosted();
     ASSERT_FALSE(window.isNull());
     EXPECT_EQ(Form->DocList.size(), 2u);
+
+    // A keystroke and Save ask for a name instead of writing the empty tab over the file.
+    Form->DocList.back()->Memo->SetFocus();
+    QTest::keyClicks(Form->DocList.back()->Memo->Editor(), QStringLiteral("x"));
+    Idle();
+    Interaction.Dialogs.push_back([](TCommonDialog&) { return false; });
+    Form->FileSave1->Execute();
+    EXPECT_EQ(Interaction.DialogsShown.size(), 1u);
+    EXPECT_EQ(Contents(path), QByteArray(".L\nG"));
 
     // At the limit it opens.
     TMemo::SetCapacity(5);
@@ -277,7 +309,7 @@ TEST_F(OpenFileTest, YesStartsTheViewerDetachedWithTheAbsolutePathAsItsOneArgume
     EXPECT_EQ(RecordedArguments(record),
               QStringList({QStringLiteral("1"), Dir.filePath(QStringLiteral("-v big file.txt"))}));
     ASSERT_EQ(Interaction.Messages.size(), 1u);
-    ExpectTabNamedAfter(Form, QStringLiteral("-v big file.txt"), QStringLiteral("-v big file.txt"));
+    ExpectTabNamedAfter(Form, QStringLiteral("-v big file.txt"), QStringLiteral("-v big file.txt"), TTied::Untied);
 }
 
 TEST_F(OpenFileTest, AViewerThatIsMissingOrCannotStartGivesTheLaunchFailureMessage) {
@@ -309,7 +341,7 @@ TEST_F(OpenFileTest, AViewerThatIsMissingOrCannotStartGivesTheLaunchFailureMessa
         EXPECT_EQ(Interaction.Messages[1].Text, LaunchFailureText);
         EXPECT_EQ(Interaction.Messages[1].Caption, QStringLiteral("Scribora"));
         EXPECT_EQ(Interaction.Messages[1].Flags, MB_OK | MB_ICONEXCLAMATION);
-        ExpectTabNamedAfter(Form, path, QStringLiteral("big.txt"));
+        ExpectTabNamedAfter(Form, path, QStringLiteral("big.txt"), TTied::Untied);
     }
 }
 
@@ -322,7 +354,7 @@ TEST_F(OpenFileTest, ATooLargeTextInTheOnlyTabClosesTheWindowWhicheverTheAnswer)
         Interaction.Answers = {answer};
         CreateMainForm({big});
         ASSERT_EQ(Form->DocList.size(), 1u);
-        ExpectTabNamedAfter(Form, big, QStringLiteral("big.txt"));
+        ExpectTabNamedAfter(Form, big, QStringLiteral("big.txt"), TTied::Untied);
         EXPECT_TRUE(WindowGoes());
         if (Form) {
             delete Form;
@@ -358,7 +390,7 @@ TEST_F(OpenFileTest, AFailureWhileReadingIsReportedWithItsOwnMessageAndTheTabSta
     TDoc* first = Form->DocList[0];
     EXPECT_EQ(first->FileName, failing);
     EXPECT_EQ(first->Sheet->Caption(), QStringLiteral("mem"));
-    EXPECT_TRUE(first->FileBacked);
+    EXPECT_FALSE(first->FileBacked);
     EXPECT_TRUE(first->Memo->GetTextBuf().isEmpty());
     EXPECT_FALSE(first->Memo->Modified());
     EXPECT_EQ(Form->ActiveMemo->GetTextBuf(), QByteArray("good"));
@@ -369,7 +401,7 @@ TEST_F(OpenFileTest, AFailureWhileReadingLeavesTheOpenDialogsFolderAsItWas) {
     Form->OpenDialog->SetInitialDir(Dir.path());
     Interaction.Answers = {IDOK};
     Open(QStringLiteral("/proc/self/mem"));
-    ExpectTabNamedAfter(Form, QStringLiteral("/proc/self/mem"), QStringLiteral("mem"));
+    ExpectTabNamedAfter(Form, QStringLiteral("/proc/self/mem"), QStringLiteral("mem"), TTied::Untied);
     EXPECT_EQ(Form->OpenDialog->InitialDir(), Dir.path());
 }
 

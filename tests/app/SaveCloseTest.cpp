@@ -180,8 +180,8 @@ TEST_F(CloseTest, ClosingTheWindowAsksFromTheLastTabToTheFirstAndCancelKeepsEver
     EXPECT_EQ(Form->DocList.size(), 3u);
     EXPECT_EQ(ActiveIndex(), 1);
     EXPECT_EQ(Form->ActiveMemo, Doc(1)->Memo);
-    // The tab asked about is shown; the caption is left as it was.
-    EXPECT_EQ(Form->Caption(), "Scribora - Untitled3");
+    // The tab asked about is shown and named in the caption: after Cancel the user types into it.
+    EXPECT_EQ(Form->Caption(), "Scribora - Untitled2");
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(Doc(i)->Memo->Modified()) << i;
 }

@@ -166,10 +166,10 @@ TEST_F(SaveTest, SaveAllSavesEveryModifiedDocumentAndGoesOnPastACancelledSaveAs)
     EXPECT_FALSE(edited->Memo->Modified());
     EXPECT_TRUE(untitled->Memo->Modified());
     EXPECT_EQ(Contents(Path("clean.txt")), "changed on disk");
-    // The last tab is shown; the caption still names the document that was active before.
+    // The last tab is shown, and the caption names it: the caption and the keys go to one tab.
     EXPECT_EQ(ActiveIndex(), 3);
     EXPECT_EQ(Form->ActiveMemo, clean->Memo);
-    EXPECT_EQ(Form->Caption(), "Scribora - Untitled3");
+    EXPECT_EQ(Form->Caption(), "Scribora - " + Path("clean.txt"));
     EXPECT_TRUE(Interaction.Messages.empty());
 }
 

@@ -173,6 +173,24 @@ TEST_F(SearchCommandsTest, TheSearchCommandsFollowWhetherADocumentIsOpen) {
     EXPECT_TRUE(Form->SearchFind1->Enabled());
 }
 
+// The Edit menu opened with no document greys Find Next and Replace; the next document must
+// find them usable again, by their keys too, without the Search menu opened first.
+TEST_F(SearchCommandsTest, F3AndCtrlRWorkInANewDocumentAfterTheEditMenuWasOpenedWithNone) {
+    QWidget* dialog = OpenFind();
+    Fill(dialog, "x");
+    Form->FindDialog->CloseDialog();
+    Form->FileClose1->Execute();
+    Form->Edit1->Click();
+    ASSERT_FALSE(Form->FindNext1->Enabled());
+    PressKey(Form, Qt::Key_N, Qt::ControlModifier);
+    Load("axbx", 0, 0);
+    PressKey(Form, Qt::Key_F3);
+    EXPECT_EQ(Selected(), (Selection{1, 1}));
+    PressKey(Form, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(Form->ReplaceDialog->Window());
+    EXPECT_TRUE(Form->ReplaceDialog->Window()->isVisible());
+}
+
 TEST_F(SearchCommandsTest, CtrlFAndCtrlROpenTheirDialogs) {
     PressKey(Form, Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(Form->FindDialog->Window());

@@ -11,11 +11,9 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMimeData>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,15 +68,8 @@ protected:
     }
     // A drop from the desktop, through the window's widget as Qt delivers it.
     void DropThroughTheWindow(const QString& Path) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(Path)});
-        QWidget* w = Form->Handle();
-        const QPoint at(w->width() / 2, w->height() / 2);
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &enter);
-        EXPECT_TRUE(enter.isAccepted()) << "the window refuses the drag";
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &drop);
+        EXPECT_TRUE(DropOn(Form->Handle(), {QUrl::fromLocalFile(Path)})) << "the window refuses the drag";
+        DeliverPosted();
     }
     QTemporaryDir Dir;
 };

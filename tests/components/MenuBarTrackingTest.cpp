@@ -3,6 +3,7 @@
 
 #include "components/kelMenuBar.h"
 #include "platform/ComCtrls.h"
+#include "platform/CoolBar.h"
 #include "tests/support/MainFormFixture.h"
 
 #include <QApplication>
@@ -169,4 +170,48 @@ TEST_F(MenuBarTrackingTest, TheMouseOpensMovesAndClosesTheDropDown) {
     SendToOpenMenu(QEvent::MouseButtonPress, Button("&Help"));
     EXPECT_TRUE(OpenMenu().isEmpty());
     EXPECT_EQ(Bar->TrackedButton(), nullptr);
+}
+
+TEST_F(MenuBarTrackingTest, AMousePressWhileAltIsDownCancelsTheKeyboardMenu) {
+    QWindow* window = Form->Handle()->windowHandle();
+    QWidget* memo = Form->PageControl1->Handle();
+    struct Case {
+        const char* Name;
+        bool Press; // a mouse press between Alt's press and its release
+    };
+    for (const Case& c : {Case{"Alt alone", false}, Case{"Alt held through a click", true}}) {
+        SCOPED_TRACE(c.Name);
+        QTest::keyPress(window, Qt::Key_Alt);
+        if (c.Press) QTest::mouseClick(memo, Qt::LeftButton, Qt::AltModifier, QPoint(20, 40));
+        QTest::keyRelease(window, Qt::Key_Alt);
+        EXPECT_EQ(Bar->TrackedButton() != nullptr, !c.Press);
+        Bar->EndMenuTracking();
+    }
+}
+
+TEST_F(MenuBarTrackingTest, InANarrowWindowTheKeyboardBringsTheButtonAndItsDropDownIntoView) {
+    Form->SetWidth(160);
+    QApplication::processEvents();
+    ASSERT_TRUE(Form->PageScroller1->ArrowsShown());
+    const QRect window(Form->Handle()->mapToGlobal(QPoint(0, 0)), Form->Handle()->size());
+    for (const char* caption : {"&Help", "&File", "&Convert"}) {
+        SCOPED_TRACE(caption);
+        TToolButton* b = Button(caption);
+        PressKey(Form, b->Caption().at(1).unicode(), Qt::AltModifier);
+        ASSERT_EQ(Bar->TrackedButton(), b);
+        const QRect button(b->Handle()->mapToGlobal(QPoint(0, 0)), b->Handle()->size());
+        EXPECT_TRUE(window.contains(button))
+            << "button at " << button.x() << ", window " << window.x() << " to " << window.right();
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->pos().x(), button.x());
+        PressKey(Form, Qt::Key_Escape);
+        PressKey(Form, Qt::Key_Escape);
+    }
+    // Left and Right in the keyboard menu scroll too.
+    PressKey(Form, Qt::Key_Alt);
+    PressKey(Form, Qt::Key_Left);
+    TToolButton* help = Button("&Help");
+    EXPECT_EQ(Bar->TrackedButton(), help);
+    EXPECT_TRUE(window.contains(QRect(help->Handle()->mapToGlobal(QPoint(0, 0)), help->Handle()->size())));
 }

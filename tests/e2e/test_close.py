@@ -48,16 +48,17 @@ def answer(app, box, key):
 
 def test_cancel_at_the_first_tab_keeps_the_window_and_every_file(d):
     app, files, originals = three_modified(d)
-    title = app.title()
     app.main.close()
+    # The caption names the tab shown with each question, so after Cancel it names the tab that
+    # takes what is typed.
     answer(app, question_about(app, 3), "alt+n")
-    # The caption stays as it was while the questions run.
-    assert app.title() == title
+    app.wait_title(f"Scribora - {files[1]}")
     answer(app, question_about(app, 2), "alt+n")
+    app.wait_title(f"Scribora - {files[0]}")
     answer(app, question_about(app, 1), "Escape")
     assert app.alive() and app.main.mapped(), "the window went after Cancel"
     assert {p: p.read_bytes() for p in files} == originals
-    assert [w.title() for w in app.windows()] == [title]
+    assert [w.title() for w in app.windows()] == [f"Scribora - {files[0]}"]
     # The tab asked about last stays the active one and takes what is typed.
     app.wait_active()
     d.type("!")

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -184,7 +183,6 @@ int RunInChild(const TChildOptions& options, const std::function<int()>& body) {
     if (pid == 0) {
         ::alarm(30);
         if (options.FileSizeLimit != RLIM_INFINITY) {
-            std::signal(SIGXFSZ, SIG_IGN); // so the write fails with EFBIG instead of killing
             const rlimit limit{options.FileSizeLimit, options.FileSizeLimit};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(ChildCannotReachTheFiles);
         }
@@ -432,16 +430,20 @@ TEST_F(TextFileTest, AFolderWithoutWriteAccessTakesNoNewFileButItsWritableFileIs
     ::chmod(Native(Path("locked")), 0755);
 }
 
+// Past the file-size limit: a text that the file's own buffer would hold, and a larger one.
 TEST_F(TextFileTest, AWriteThatFailsHalfwayIsReportedAndLeavesTheOldFileIntact) {
-    Put("doc.txt", "old content\r\n");
-    const int code = WriteInChild(Path("doc.txt"), QByteArray(1 << 20, 'x'),
-                                  {.FileSizeLimit = 64 * 1024, .MustReach = Dir.path()});
-    SKIP_IF_UNREACHABLE(code);
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(Contents("doc.txt"), "old content\r\n");
-    // Nothing of the attempt is left behind in the folder.
-    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{"doc.txt"});
+    for (const qsizetype size : {qsizetype(8 * 1024), qsizetype(1 << 20)}) {
+        SCOPED_TRACE(size);
+        Put("doc.txt", "old content\r\n");
+        const int code = WriteInChild(Path("doc.txt"), QByteArray(size, 'x'),
+                                      {.FileSizeLimit = 4 * 1024, .MustReach = Dir.path()});
+        SKIP_IF_UNREACHABLE(code);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(Contents("doc.txt"), "old content\r\n");
+        // Nothing of the attempt is left behind in the folder.
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"doc.txt"});
+    }
 }
 
 TEST_F(TextFileTest, ARewriteInPlaceThatFailsHalfwayIsReportedAsAFailure) {

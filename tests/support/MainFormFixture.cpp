@@ -2,6 +2,8 @@
 #include "platform/ComCtrls.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 #include <QWindow>
 
@@ -35,3 +37,18 @@ void PressKey(TMainF* Form, int Key, Qt::KeyboardModifiers Modifiers) {
     if (!w->isVisible()) Form->Show();
     QTest::keyClick(w->windowHandle(), Qt::Key(Key), Modifiers);
 }
+
+bool DropOn(QWidget* Target, const QList<QUrl>& Urls) {
+    QMimeData data;
+    data.setUrls(Urls);
+    const QPoint at = Target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Target, &drop);
+    return enter.isAccepted() && drop.isAccepted();
+}
+
+void DeliverPosted() { QCoreApplication::processEvents(); }

@@ -6,8 +6,12 @@
 #include "app/Main.h"
 #include "tests/support/ScriptedInteraction.h"
 
+#include <QList>
 #include <QStringList>
+#include <QUrl>
 #include <gtest/gtest.h>
+
+class QWidget;
 
 class MainFormFixture : public ::testing::Test {
 protected:
@@ -26,3 +30,10 @@ protected:
 
 // Presses a key in the window as the user would: through the window's native road.
 void PressKey(TMainF* Form, int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
+
+// Drops Urls at the centre of Target, a widget of the window, as the desktop does: the drag
+// enters and moves there and is dropped, and Qt hands each step up to the widget that takes it.
+// True when the drop was taken. The window opens dropped files afterwards, from a posted
+// message: DeliverPosted() hands it over.
+bool DropOn(QWidget* Target, const QList<QUrl>& Urls);
+void DeliverPosted();

@@ -1,0 +1,167 @@
+"""Faults only a real desktop shows: the About box under a window manager, a save past the
+file-size limit, files that cannot be read whole, arguments that look like toolkit options."""
+
+import os
+import resource
+
+from e2e import wait_until
+
+
+def other_window(app, what, timeout=5):
+    """A window of the program beside the main one: a drop-down, a dialog."""
+    return wait_until(lambda: next((w for w in app.windows() if w != app.main), None), timeout, what)
+
+
+def open_about(app, by_mouse):
+    """Help > About, chosen by the keys or by clicks on the Help button and the About entry."""
+    app.main.key("alt+h")
+    menu = other_window(app, "the Help drop-down")
+    if by_mouse:
+        # The drop-down hangs under its button: the Help button is just above its top left.
+        x, y, _, _ = menu.geometry()
+        app.d.key("Escape")
+        app.wait_gone(menu)
+        app.d.click(x + 10, y - 8)
+        menu = other_window(app, "the Help drop-down")
+        menu.click(20, 12)  # About, the first entry
+    else:
+        app.d.key("Return")
+    return app.wait_window("About Scribora")
+
+
+def close_about(d, box, how):
+    if how == "ok":
+        _, _, width, _ = box.geometry()
+        box.click(width - 25, 19)
+    elif how == "title bar":
+        box.close()
+    else:
+        box.key(how)
+
+
+def test_the_about_box_closes_every_way_and_the_program_goes_on(d):
+    doc = d.tmp / "notes.txt"
+    doc.write_bytes(b"")
+    app = d.start(doc)
+    app.wait_title(f"Scribora - {doc}")
+    typed = ""
+    for how, by_mouse, letter in [("Escape", False, "a"), ("Return", True, "b"), ("ok", False, "c"),
+                                  ("title bar", True, "d"), ("Escape", True, "e")]:
+        box = open_about(app, by_mouse)
+        close_about(d, box, how)
+        app.wait_gone(box)
+        # The program lives on and the document takes keys again.
+        app.main.key(letter)
+        typed += letter
+        assert app.alive(), f"closing the About box by {how} ended the program:\n{app.output()}"
+    app.main.key("ctrl+s")
+    wait_until(lambda: doc.read_bytes() == typed.encode(), 10, f"{typed!r} saved in the file")
+    assert app.alive()
+
+
+def limit_file_size(size):
+    def preexec():
+        _, hard = resource.getrlimit(resource.RLIMIT_FSIZE)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (size, hard))
+    return preexec
+
+
+def test_a_save_past_the_file_size_limit_fails_with_the_save_message_and_the_program_goes_on(d):
+    doc = d.tmp / "long.txt"
+    old = b"a line of text\r\n" * 512  # 8 KiB, twice the limit below: reading is not limited
+    doc.write_bytes(old)
+    app = d.start(doc, preexec=limit_file_size(4096))
+    app.wait_title(f"Scribora - {doc}")
+    app.main.key("x")
+    d.key("ctrl+s")
+    message = app.wait_window("Scribora")
+    assert app.alive(), f"the save ended the program:\n{app.output()}"
+    message.key("Return")
+    app.wait_gone(message)
+    assert doc.read_bytes() == old
+    # Still modified and still taking keys: a second try asks again.
+    app.main.key("ctrl+s")
+    again = app.wait_window("Scribora")
+    again.key("Return")
+    app.wait_gone(again)
+    assert app.alive() and doc.read_bytes() == old
+
+
+def test_a_too_large_file_answered_no_leaves_a_tab_whose_save_asks_for_a_name(d):
+    small = d.tmp / "small.txt"
+    small.write_bytes(b"small")
+    big = d.tmp / "big.txt"
+    with open(big, "wb") as f:  # past the editor's capacity, and sparse: it takes no room
+        f.truncate(300 << 20)
+    app = d.start(small, big)
+    question = app.wait_window("Scribora")
+    question.key("alt+n")
+    app.wait_gone(question)
+    app.wait_title(f"Scribora - {big}")
+    app.main.key("x")
+    d.key("ctrl+s")
+    # The Save dialog, not a write of the one typed letter over the file.
+    dialog = other_window(app, "the Save dialog", timeout=10)
+    assert big.stat().st_size == 300 << 20
+    dialog.key("Escape")
+    app.wait_gone(dialog)
+    assert big.stat().st_size == 300 << 20 and app.alive()
+
+
+NOBODY = 65534
+
+
+def as_nobody(d):
+    """Root reads every file, so an unreadable one is tried by the program running as nobody."""
+    if os.geteuid() != 0:
+        return None
+    os.chmod(d.root, 0o755)
+    for top in (d.home, d.runtime, d.tmp):
+        for dirpath, dirnames, filenames in os.walk(top):
+            for name in [dirpath, *(os.path.join(dirpath, n) for n in filenames)]:
+                os.chown(name, NOBODY, NOBODY)
+
+    def preexec():
+        os.setgroups([])
+        os.setgid(NOBODY)
+        os.setuid(NOBODY)
+    return preexec
+
+
+def test_a_file_that_cannot_be_read_is_said_so_and_opens_no_tab(d):
+    secret = d.tmp / "secret.txt"
+    secret.write_bytes(b"keep me")
+    folder = d.tmp / "folder"
+    folder.mkdir()
+    preexec = as_nobody(d)
+    if preexec:
+        os.chown(secret, 0, 0)  # not the user the program runs as
+    secret.chmod(0o200)
+    for path in (secret, folder):
+        app = d.start(path, preexec=preexec)
+        message = app.wait_window("Scribora")
+        # An OK box: Yes would be the create question's answer that writes over the file.
+        message.key("Return")
+        app.wait_gone(message)
+        app.wait_title("Scribora")  # no tab
+        app.main.key("ctrl+n")
+        app.wait_title("Scribora - Untitled2")
+        app.main.close()
+        assert app.wait_exit(10) == 0
+    secret.chmod(0o600)
+    assert secret.read_bytes() == b"keep me"
+
+
+def test_arguments_that_look_like_toolkit_options_are_file_names(d):
+    for name in ("-reverse", "-style"):
+        (d.tmp / name).write_bytes(name.encode())
+    app = d.start("-reverse", "-style", "-platform")
+    # -platform names no file: the missing-file question, answered No.
+    question = app.wait_window("Scribora")
+    question.key("alt+n")
+    app.wait_gone(question)
+    app.wait_title("Scribora - -style")
+    app.main.key("shift+F6")
+    app.wait_title("Scribora - -reverse")
+    app.main.key("shift+F6")
+    app.wait_title("Scribora - -style")
