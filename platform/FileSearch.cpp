@@ -18,7 +18,9 @@ struct TFindData {
 
 namespace {
 
-bool HasWildcard(const QByteArray& name) { return name.contains('*') || name.contains('?'); }
+bool HasWildcard(const QByteArray& name) {
+    return name.contains('*') || name.contains('?');
+}
 
 // fnmatch also gives '[' and '\' a meaning; a file named "a[1].txt" must match only itself and
 // never stand in for "a1.txt".
@@ -32,7 +34,9 @@ QByteArray ToPattern(const QByteArray& name) {
     return pattern;
 }
 
-bool IsDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
+bool IsDotEntry(const char* name) {
+    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
 
 // Fills F from the next name of its search that has none of the excluded attributes.
 int Take(TSearchRec& F) {
@@ -76,8 +80,8 @@ int FindFirst(const QString& Path, int Attr, TSearchRec& F) {
         if (::lstat(path.constData(), &st) != 0) return ERROR_FILE_NOT_FOUND;
         data->Names.push_back(name);
     } else {
-        std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(data->Folder.isEmpty() ? "." : data->Folder.constData()),
-                                                ::closedir);
+        std::unique_ptr<DIR, int (*)(DIR*)> dir(
+            ::opendir(data->Folder.isEmpty() ? "." : data->Folder.constData()), ::closedir);
         if (!dir) return ERROR_PATH_NOT_FOUND;
         // FNM_PERIOD: as in the shell, a wildcard does not pick a hidden entry.
         const QByteArray pattern = ToPattern(name);
@@ -92,6 +96,10 @@ int FindFirst(const QString& Path, int Attr, TSearchRec& F) {
     return ERROR_FILE_NOT_FOUND;
 }
 
-int FindNext(TSearchRec& F) { return F.FindHandle ? Take(F) : ERROR_NO_MORE_FILES; }
+int FindNext(TSearchRec& F) {
+    return F.FindHandle ? Take(F) : ERROR_NO_MORE_FILES;
+}
 
-void FindClose(TSearchRec& F) { F.FindHandle.reset(); }
+void FindClose(TSearchRec& F) {
+    F.FindHandle.reset();
+}

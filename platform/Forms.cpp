@@ -6,6 +6,7 @@
 #include "platform/FormReader.h"
 #include "platform/Guard.h"
 #include "platform/Menus.h"
+#include "platform/qt/EventFilter.h"
 #include "platform/qt/FormWidget.h"
 #include "platform/qt/PointerGrabWatch.h"
 #include "platform/qt/QtInteraction.h"
@@ -560,17 +561,11 @@ bool TCustomForm::IsShortCut(TShortCut ShortCut) {
 }
 
 // ---------------------------------------------------------------------------------------------
-class TApplication::Filter : public QObject {
-public:
-    explicit Filter(TApplication* App) : FApp(App) {}
-    bool eventFilter(QObject* Watched, QEvent* Event) override { return FApp->FilterEvent(Watched, Event); }
-
-private:
-    TApplication* FApp;
-};
-
 TApplication::TApplication(TComponent* AOwner)
-    : TComponent(AOwner), FIcon(new TIcon), FDefaultInteraction(new QtInteraction), FFilter(new Filter(this)),
+    : TComponent(AOwner), FIcon(new TIcon), FDefaultInteraction(new QtInteraction),
+      FFilter(new EventFilter([this](QObject* Watched, QEvent* Event) {
+          return FilterEvent(Watched, Event);
+      })),
       FGrabWatch(new PointerGrabWatch([this] { CancelModes(); })) {
     if (!Application) Application = this;
     qApp->installEventFilter(FFilter);

@@ -217,7 +217,6 @@ public:
     void FormDestroyed(TCustomForm* Form);
 
 private:
-    class Filter;
     bool FilterEvent(QObject* Watched, QEvent* Event);
     void CancelModes();
     QString FTitle;
@@ -228,7 +227,7 @@ private:
     bool FInIdle = false;
     TInteraction* FInteraction = nullptr;
     TInteraction* FDefaultInteraction;
-    Filter* FFilter;
+    class EventFilter* FFilter;
     class PointerGrabWatch* FGrabWatch;
     QStringList FParams;
     bool FParamsSet = false;

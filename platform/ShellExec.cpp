@@ -62,9 +62,8 @@ int ShellExecute(QWidget*, const QString& Operation, const QString& File, const 
     if (!IsAddress(File) && IsProgram(File))
         return QProcess::startDetached(File, {}, folder.absolutePath()) ? Started : SE_ERR_ACCESSDENIED;
 #ifdef Q_OS_WIN
-    return QDesktopServices::openUrl(IsAddress(File) ? QUrl(File) : QUrl::fromLocalFile(folder.absoluteFilePath(File)))
-               ? Started
-               : SE_ERR_NOASSOC;
+    const QUrl target = IsAddress(File) ? QUrl(File) : QUrl::fromLocalFile(folder.absoluteFilePath(File));
+    return QDesktopServices::openUrl(target) ? Started : SE_ERR_NOASSOC;
 #else
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) return SE_ERR_NOASSOC;
