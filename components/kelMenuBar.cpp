@@ -6,11 +6,6 @@ namespace {
 bool Designing(const TComponent* C) {
     return C->ComponentState().Contains(csDesigning);
 }
-
-// The RGB value a colour is drawn with, system colours resolved.
-COLORREF ColorToRGB(TColor Color) {
-    return COLORREF(QColorToColor(ColorToQColor(Color)));
-}
 } // namespace
 
 TKelMenuBar::TKelMenuBar(TComponent* AOwner) : TToolBar(AOwner) {
@@ -141,7 +136,7 @@ void TKelMenuBar::CustomDrawNotify(TMessage& Message) {
         }
         if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
             // Captions in the bar's font colour, menu text or grey, not the buttons' own.
-            draw->clrText = ColorToRGB(Font()->Color());
+            draw->clrText = COLORREF(ColorToRGB(Font()->Color()));
             Message.Result = CDRF_NEWFONT;
             return;
         }

@@ -226,6 +226,10 @@ void TIcon::Assign(const TPersistent* Source) {
     TPersistent::Assign(Source);
 }
 
+TColor ColorToRGB(TColor Color) {
+    return QColorToColor(ColorToQColor(Color));
+}
+
 void TIcon::LoadFromResourceName(const QString& Name) {
     QIcon own;
     for (const char* size : {"-16", "-32", "-48", ""})

@@ -50,6 +50,8 @@ enum TColor : std::int32_t {
 
 QColor ColorToQColor(TColor Color);
 TColor QColorToColor(const QColor& Color);
+// The RGB value 0x00BBGGRR a colour is drawn with, a system colour resolved.
+TColor ColorToRGB(TColor Color);
 QString ColorToString(TColor Color);
 bool IdentToColor(const QString& Ident, TColor& Color);
 
