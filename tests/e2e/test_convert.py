@@ -2,9 +2,7 @@
 drop-down, saved and compared byte for byte."""
 
 from e2e import wait_count
-from steps import TOOL_BUTTONS, choose, choose_by_keys, click_menu, saved, start_on
-
-CONVERSIONS = 10  # the Convert menu's lines, and its drop-down's
+from steps import CONVERSIONS, TOOL_BUTTONS, choose, choose_by_keys, click_menu, saved, start_on
 
 
 def test_the_convert_menu_converts_the_whole_text(d):

@@ -5,6 +5,7 @@ import re
 import time
 
 from e2e import wait_until
+from steps import start_untitled
 
 # Where the bar's buttons sit in the client area (the first band of the cool bar, after its grip).
 BAR_Y = 10
@@ -35,8 +36,7 @@ def settled_title(app, title):
 
 
 def test_alt_held_through_a_click_then_f_x_types_and_does_not_quit(d):
-    app = d.start()
-    app.wait_title("Scribora - Untitled1")
+    app = start_untitled(d)
     main = app.main
     main.activate()
     # openbox takes Alt with a press of the mouse for itself (to move the window): the program
@@ -52,8 +52,7 @@ def test_alt_held_through_a_click_then_f_x_types_and_does_not_quit(d):
 
 
 def test_escape_on_a_drop_down_the_mouse_opened_steps_back_to_its_button(d):
-    app = d.start()
-    app.wait_title("Scribora - Untitled1")
+    app = start_untitled(d)
     main = app.main
     main.activate()
     # Escape closes the drop-down and leaves File highlighted: Down opens it again, N is New.
@@ -78,8 +77,7 @@ def test_escape_on_a_drop_down_the_mouse_opened_steps_back_to_its_button(d):
 
 
 def test_in_a_narrow_window_alt_and_a_letter_opens_the_drop_down_inside_the_window(d):
-    app = d.start()
-    app.wait_title("Scribora - Untitled1")
+    app = start_untitled(d)
     main = app.main
     main.activate()
     d.x("xdotool", "windowsize", "--sync", str(main.id), "200", "300")

@@ -8,6 +8,7 @@ import re
 import time
 
 from e2e import Failure, Window, wait_until
+from steps import choose_by_keys
 
 DESIGNED = (200, 128, 521, 379)  # the first run's window, outside
 SCREEN = (1280, 800)
@@ -88,14 +89,6 @@ def minimise(d, w):
     in_state(w, (HIDDEN,), (), "minimised")
 
 
-def view_menu(app, w, *keys):
-    """Opens the View menu with Alt+V and picks an item with keys (its first item is current)."""
-    w.key("alt+v")
-    app.wait_popup()
-    app.d.key(*keys)
-    app.wait_no_popup()
-
-
 def title_bar_on_screen(frame, title_height=20):
     x, y, width, _ = frame
     return 0 <= y and y + title_height <= SCREEN[1] and min(x + width, SCREEN[0]) - max(x, 0) >= min(width, 60)
@@ -121,9 +114,10 @@ def test_settings_come_back_the_same_after_three_restarts_in_every_state(d):
     drag(d, x + width - 2, y + height - 2, 70, 50)
     wait_until(lambda: w.frame()[2:] == (width + 70, height + 50), 5, f"the window sized (it is {w.frame()})")
     moved = w.frame()
-    # The tool bar hidden, a fixed-pitch face chosen, stay on top, then maximised.
-    view_menu(app, w, "Up", "Up", "Return")
-    view_menu(app, w, "f")
+    # The tool bar hidden, a fixed-pitch face chosen, stay on top, then maximised; the View menu
+    # opens with its first item current, so Up goes round to its last ones.
+    choose_by_keys(app, "alt+v", "Up", "Up", "Return", window=w)
+    choose_by_keys(app, "alt+v", "f", window=w)
     dialog = app.wait_dialog("Font")
     d.key("ctrl+a")
     d.type("DejaVu Sans Mono")
@@ -132,7 +126,7 @@ def test_settings_come_back_the_same_after_three_restarts_in_every_state(d):
     d.key("Return")
     app.wait_gone(dialog)
     app.wait_active(w)
-    view_menu(app, w, "Up", "Return")
+    choose_by_keys(app, "alt+v", "Up", "Return", window=w)
     # The window is made anew for stay-on-top: found again.
     w = app.wait_window(MAIN_TITLE)
     in_state(w, (ABOVE,), (), "stay on top")
@@ -177,7 +171,7 @@ def test_stay_on_top_while_maximised_keeps_the_bounds_to_restore(d):
     app, w = start(d)
     bounds = settled(w, "the stored bounds")
     maximise(d, w)
-    view_menu(app, w, "Up", "Return")
+    choose_by_keys(app, "alt+v", "Up", "Return", window=w)
     # The window is made anew for stay-on-top: find it again.
     w = app.wait_window(MAIN_TITLE)
     in_state(w, MAXIMISED | {ABOVE}, (), "stay on top, maximised")
