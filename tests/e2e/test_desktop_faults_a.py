@@ -60,11 +60,8 @@ def limit_file_size(size):
 
 
 def test_a_save_past_the_file_size_limit_fails_with_the_save_message_and_the_program_goes_on(d):
-    doc = d.tmp / "long.txt"
     old = b"a line of text\r\n" * 512  # 8 KiB, twice the limit below: reading is not limited
-    doc.write_bytes(old)
-    app = d.start(doc, preexec=limit_file_size(4096))
-    app.wait_title(f"Scribora - {doc}")
+    app, doc = start_on(d, "long.txt", old, preexec=limit_file_size(4096))
     app.main.key("x")
     d.key("ctrl+s")
     message = app.wait_dialog("Scribora")
@@ -129,7 +126,7 @@ def test_a_file_that_cannot_be_read_is_said_so_and_opens_no_tab(d):
         app.main.key("ctrl+n")
         app.wait_title("Scribora - Untitled2")
         app.main.close()
-        assert app.wait_exit(10) == 0
+        assert app.wait_exit(10) == 0, f"{path.name}: the program did not end well"
     secret.chmod(0o600)
     assert secret.read_bytes() == b"keep me"
 

@@ -89,18 +89,23 @@ def minimise(d, w):
     in_state(w, (HIDDEN,), (), "minimised")
 
 
+def comes_back_at(d, frame, what):
+    """A start puts the window at frame, and closing it stores frame again."""
+    app, w = start(d)
+    at(w, frame, what)
+    close(app, w)
+    assert stored_bounds(d) == frame, f"{what}: stored {stored_bounds(d)}, shown {frame}"
+
+
 def title_bar_on_screen(frame, title_height=20):
     x, y, width, _ = frame
     return 0 <= y and y + title_height <= SCREEN[1] and min(x + width, SCREEN[0]) - max(x, 0) >= min(width, 60)
 
 
 def test_the_first_window_is_the_designed_size_outside_where_it_was_asked_for(d):
+    # The window manager's placement leaves the asked-for place alone.
     for run in range(4):
-        app, w = start(d)
-        # The window manager's placement leaves the asked-for place alone.
-        at(w, DESIGNED, f"run {run + 1}")
-        close(app, w)
-        assert stored_bounds(d) == DESIGNED, f"run {run + 1} stored {stored_bounds(d)}"
+        comes_back_at(d, DESIGNED, f"run {run + 1}")
 
 
 def test_settings_come_back_the_same_after_three_restarts_in_every_state(d):
@@ -202,10 +207,7 @@ def test_settings_that_fit_no_window_give_a_usable_window_on_the_screen_and_are_
         close(app, w)
         assert stored_bounds(d) == frame, f"{values}: stored {stored_bounds(d)}, shown {frame}"
         # And they round-trip from then on.
-        app, w = start(d)
-        at(w, frame, f"{values}: the next start")
-        close(app, w)
-        assert stored_bounds(d) == frame, f"{values}: stored {stored_bounds(d)} the second time, shown {frame}"
+        comes_back_at(d, frame, f"{values}: the next start")
 
 
 def test_a_font_beyond_what_a_font_can_be_comes_back_within_the_font_dialogs_range(d):

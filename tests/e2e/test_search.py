@@ -9,13 +9,26 @@ def not_found(app, key="Return"):
     answer_dialog(app, "Scribora", key)
 
 
-def test_find_and_find_next_select_each_match_and_say_when_there_is_none(d):
-    app, doc = start_on(d, "find.txt", b"one two\r\nThree TWO two")
+def find_in_dialog(app, text):
+    """Ctrl+F, the text typed into the Find dialog and Find Next, its default button, pressed;
+    returns the dialog, still open."""
     app.main.key("ctrl+f")
     find = app.wait_dialog("Find")
-    d.type("two")
-    d.key("Return")                      # Find Next, the default button
-    answer(app, find, "Escape")
+    app.d.type(text)
+    app.d.key("Return")
+    return find
+
+
+def typed_and_saved(app, doc, text, expected):
+    """Once the main window has the focus back: text typed into the document, saved, compared."""
+    app.wait_active()
+    app.d.type(text)
+    saved(app, doc, expected)
+
+
+def test_find_and_find_next_select_each_match_and_say_when_there_is_none(d):
+    app, doc = start_on(d, "find.txt", b"one two\r\nThree TWO two")
+    answer(app, find_in_dialog(app, "two"), "Escape")
     app.wait_active()
     d.type("2")                          # typed over the match
     app.main.key("F3")                   # the next one, in any letter case
@@ -30,29 +43,20 @@ def test_find_and_find_next_select_each_match_and_say_when_there_is_none(d):
     find.close()
     app.wait_gone(find)
     app.main.key("F3")
-    app.wait_active()
-    d.type("3")
-    saved(app, doc, b"one 2\r\nThree II 3")
+    typed_and_saved(app, doc, "3", b"one 2\r\nThree II 3")
     # Nothing more: the message, and the text and the program as they were.
     app.main.key("F3")
     not_found(app)
-    app.wait_active()
-    d.type("!")
-    saved(app, doc, b"one 2\r\nThree II 3!")
+    typed_and_saved(app, doc, "!", b"one 2\r\nThree II 3!")
 
 
 def test_not_found_from_the_find_dialog_leaves_the_dialog_and_the_text(d):
     app, doc = start_on(d, "nothing.txt", b"abc")
-    app.main.key("ctrl+f")
-    find = app.wait_dialog("Find")
-    d.type("zzz")
-    d.key("Return")
+    find = find_in_dialog(app, "zzz")
     not_found(app, "space")
     assert find.mapped(), "the Find dialog went with the message"
     answer(app, find, "Escape")
-    app.wait_active()
-    d.type("x")
-    saved(app, doc, b"xabc")
+    typed_and_saved(app, doc, "x", b"xabc")
 
 
 def test_replace_then_replace_all_through_the_replace_dialog(d):
