@@ -31,12 +31,17 @@ def start_untitled(d, **start):
     return app
 
 
+def start_on_files(d, *paths, **start):
+    """The program started on these files, the last one's tab shown."""
+    app = d.start(*paths, **start)
+    app.wait_title(f"Scribora - {paths[-1]}")
+    return app
+
+
 def start_on(d, name, data, **start):
     """A document holding data, the program started on it and its tab shown; returns (app, path)."""
     path = file_with(d.tmp / name, data)
-    app = d.start(path, **start)
-    app.wait_title(f"Scribora - {path}")
-    return app, path
+    return start_on_files(d, path, **start), path
 
 
 def answer(app, box, *keys):

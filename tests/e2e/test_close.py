@@ -2,7 +2,7 @@
 first, each while its tab is shown; Cancel keeps everything, Yes saves, No gives the text up."""
 
 from e2e import wait_until
-from steps import answer, answer_dialog, name_in_save_dialog, saved, start_untitled
+from steps import answer, answer_dialog, name_in_save_dialog, saved, start_on_files, start_untitled
 
 NAMES = ["first.txt", "second.txt", "third.txt"]
 
@@ -16,8 +16,7 @@ def three_modified(d):
         path.write_bytes(b"\r\n".join([b"line"] * n))
         files.append(path)
     originals = {p: p.read_bytes() for p in files}
-    app = d.start(*files)
-    app.wait_title(f"Scribora - {files[-1]}")
+    app = start_on_files(d, *files)
     # Third, then (F6 wraps around) first and second: the second tab is the active one.
     for n, _ in enumerate(files):
         if n:

@@ -3,7 +3,7 @@ as a user meets them on a desktop with a window manager."""
 
 from e2e import wait_bytes, wait_count
 from steps import CONVERSIONS, TOOL_BUTTONS, answer_dialog, choose, click_menu, file_with, save_as, \
-    start_untitled
+    start_on_files, start_untitled
 
 # The first tab and a point of the text area below the tabs, in the main window's client area
 # at its designed size (521 x 379).
@@ -70,8 +70,7 @@ def test_the_drag_source_hears_that_the_drop_finished_while_its_question_is_stil
 def test_typed_text_reaches_the_active_document_after_new_closing_clicking_and_a_question(d):
     a = file_with(d.tmp / "a.txt", b"A")
     b = file_with(d.tmp / "b.txt", b"B")
-    app = d.start(a, b)
-    app.wait_title(f"Scribora - {b}")
+    app = start_on_files(d, a, b)
     main = app.main
     main.activate()
 

@@ -1,6 +1,6 @@
 """Starting the program: no file, several files, a missing file and both answers to its question."""
 
-from steps import answer_dialog, file_with, saved, start_untitled
+from steps import answer_dialog, file_with, saved, start_on_files, start_untitled
 
 
 def test_no_file_gives_one_untitled_tab_and_ctrl_n_another(d):
@@ -12,8 +12,7 @@ def test_no_file_gives_one_untitled_tab_and_ctrl_n_another(d):
 def test_several_files_open_in_their_order_and_the_last_is_shown(d):
     first = file_with(d.tmp / "first.txt", b"one")
     second = file_with(d.tmp / "second file.txt", b"two")
-    app = d.start(first, second)
-    app.wait_title(f"Scribora - {second}")
+    app = start_on_files(d, first, second)
     # Previous File shows the first one: two tabs, in argument order, and no untitled one.
     app.main.key("shift+F6")
     app.wait_title(f"Scribora - {first}")
