@@ -1,11 +1,11 @@
 #include "platform/Graphics.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QPalette>
 #include <QScreen>
-
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -142,22 +142,23 @@ void TFont::SetName(const QString& Value) {
     FName = Value;
     Changed();
 }
+namespace {
+// The height in pixels of the largest size a font takes; a height beyond it is no font's.
+int LargestFontHeight() { return qRound(LargestFontSize * ScreenPixelsPerInch() / 72.0); }
+} // namespace
+
 void TFont::SetHeight(int Value) {
+    Value = std::clamp(Value, -LargestFontHeight(), LargestFontHeight());
     if (Value == FHeight) return;
     FHeight = Value;
     Changed();
 }
-namespace {
-// A height or size from outside (the settings store) may be any int: the conversions between
-// them stay within what an int holds, and can still be negated.
-int RoundToHeight(double Value) {
-    constexpr double limit = std::numeric_limits<int>::max();
-    return int(std::lround(std::clamp(Value, -limit, limit)));
+int TFont::Size() const { return -qRound(FHeight * 72.0 / ScreenPixelsPerInch()); }
+void TFont::SetSize(int Value) {
+    // Within what a font can be, so that no size overflows the height arithmetic.
+    Value = std::clamp(Value, 1, LargestFontSize);
+    SetHeight(-qRound(Value * ScreenPixelsPerInch() / 72.0));
 }
-} // namespace
-
-int TFont::Size() const { return -RoundToHeight(FHeight * 72.0 / ScreenPixelsPerInch()); }
-void TFont::SetSize(int Value) { SetHeight(-RoundToHeight(Value * double(ScreenPixelsPerInch()) / 72.0)); }
 void TFont::SetStyle(TFontStyles Value) {
     if (Value == FStyle) return;
     FStyle = Value;
@@ -169,6 +170,8 @@ void TFont::SetColor(TColor Value) {
     Changed();
 }
 void TFont::SetCharset(TFontCharset Value) {
+    // A character set is a byte.
+    Value = std::clamp(Value, 0, 255);
     if (Value == FCharset) return;
     FCharset = Value;
     Changed();
@@ -196,6 +199,8 @@ QFont TFont::ToQFont() const {
     return f;
 }
 
+void TFont::SetHandle(const HFONT& Value) { SetFromQFont(Value.Font); }
+
 void TFont::SetFromQFont(const QFont& Font) {
     FName = Font.family();
     if (Font.pixelSize() > 0) FHeight = -Font.pixelSize();
@@ -222,4 +227,45 @@ void TIcon::Assign(const TPersistent* Source) {
         return;
     }
     TPersistent::Assign(Source);
+}
+
+TColor ColorToRGB(TColor Color) {
+    return QColorToColor(ColorToQColor(Color));
+}
+
+void TIcon::LoadFromResourceName(const QString& Name) {
+    QIcon own;
+    for (const char* size : {"-16", "-32", "-48", ""})
+        own.addFile(QStringLiteral(":/%1%2.png").arg(Name, QLatin1String(size)));
+    FIcon = QIcon::fromTheme(Name, own);
+}
+
+TCanvas::TCanvas() : FFont(new TFont), FBrush(new TBrush) {}
+
+TCanvas::~TCanvas() {
+    delete FFont;
+    delete FBrush;
+}
+
+void TCanvas::FillRect(const QRect& Rect) {
+    if (FHandle) FHandle->fillRect(Rect, ColorToQColor(FBrush->Color()));
+}
+
+int DrawText(TCanvas* Canvas, const QString& Text, QRect& Rect, UINT Format) {
+    int flags = (Format & DT_NOPREFIX) ? 0 : Qt::TextShowMnemonic;
+    if (Format & DT_WORDBREAK) flags |= Qt::TextWordWrap;
+    flags |= (Format & DT_RIGHT) ? Qt::AlignRight : (Format & DT_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+    const QFont font = Canvas->Font()->ToQFont();
+    if (Format & DT_CALCRECT) {
+        const QFontMetrics metrics(font);
+        const int width = (Format & DT_WORDBREAK) ? Rect.width() : 10000;
+        Rect.setSize(metrics.boundingRect(QRect(Rect.topLeft(), QSize(width, 10000)), flags, Text).size());
+        return Rect.height();
+    }
+    QPainter* painter = Canvas->Handle();
+    if (!painter) return 0;
+    painter->setFont(font);
+    painter->setPen(ColorToQColor(Canvas->Font()->Color()));
+    painter->drawText(Rect, flags, Text);
+    return Rect.height();
 }
