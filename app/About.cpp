@@ -18,17 +18,7 @@ TAboutF::TAboutF(TComponent* AOwner) : TForm(AOwner) {
 }
 
 const TClassInfo& TAboutF::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TAboutF>("TAboutF", &TForm::StaticClassInfo())
-                                       .Field("Image1", &TAboutF::Image1)
-                                       .Field("AppName", &TAboutF::AppName)
-                                       .Field("Version", &TAboutF::Version)
-                                       .Field("Company", &TAboutF::Company)
-                                       .Field("URLLabel1", &TAboutF::URLLabel1)
-                                       .Field("OkBtn", &TAboutF::OkBtn)
-                                       .Method("FormCreate", &TAboutF::FormCreate)
-                                       .Method("FormKeyPress", &TAboutF::FormKeyPress)
-                                       .Method("OkBtnClick", &TAboutF::OkBtnClick)
-                                       .Build();
+    static const TClassInfo info = TClassBuilder<TAboutF>("TAboutF", &TForm::StaticClassInfo()).Published().Build();
     return info;
 }
 
