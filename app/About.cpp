@@ -22,6 +22,10 @@ const TClassInfo& TAboutF::StaticClassInfo() {
     return info;
 }
 
+TAboutF::~TAboutF() {
+    if (AboutF == this) AboutF = nullptr;
+}
+
 QString TAboutF::BuildDate() { return QString::fromLatin1(__DATE__); }
 
 void TAboutF::FormCreate(TObject*) {
@@ -77,8 +81,8 @@ void TAboutF::OkBtnClick(TObject*) { Close(); }
 
 // ---------------------------------------------------------------------------------------------
 void TMainF::About1Click(TObject*) {
-    AboutF = new TAboutF(this);
+    // The box goes once ShowModal returns or throws; the global names it only meanwhile.
+    const std::unique_ptr<TAboutF> box = std::make_unique<TAboutF>(this);
+    AboutF = box.get();
     AboutF->ShowModal();
-    delete AboutF;
-    AboutF = nullptr;
 }

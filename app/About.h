@@ -28,6 +28,7 @@ class TAboutF : public TForm {
     DECLARE_CLASSINFO
 public:
     explicit TAboutF(TComponent* AOwner);
+    ~TAboutF() override;
 
     PUBLISHED_MEMBERS(TABOUTF_FIELDS, TABOUTF_HANDLERS)
 

@@ -59,23 +59,23 @@ std::vector<TMenuItem*> TMainF::ConvertItems() const {
 
 // ---------------------------------------------------------------------------------------------
 void TMainF::FormCreate(TObject*) {
-    // 1. The application's icon.
+    // The application's icon.
     Icon()->Assign(Application->Icon());
     ApplyIcon();
-    // 2. A drop target for files.
+    // A drop target for files.
     DragAcceptFiles(this, true);
-    // 3. The desktop folder starts the Open and Save dialogs, when there is one.
+    // The desktop folder starts the Open and Save dialogs, when there is one.
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     if (!desktop.isEmpty() && QDir(desktop).exists()) {
         OpenDialog->SetInitialDir(desktop);
         SaveDialog->SetInitialDir(desktop);
     }
-    // 4. The remembered settings.
+    // The remembered settings.
     ReadSettings();
-    // 5. No documents yet.
+    // No documents yet.
     DocList.clear();
     ActiveMemo = nullptr;
-    // 6. The files named on the command line, or one empty document.
+    // The files named on the command line, or one empty document.
     const QStringList params = Application->Params();
     if (params.isEmpty()) {
         FileNew1->Execute();
@@ -116,11 +116,13 @@ void TMainF::WMDropFiles(TMessage& Message) {
         OpenFile();
     }
     DragFinish(drop);
+    // The message goes on without the handle it carried: that is freed now.
+    Message.WParam = 0;
     TForm::Dispatch(Message);
 }
 
 void TMainF::UpdateMenus(TObject*) {
-    Toolbar1->SetChecked(CoolBar1->Bands()->Items(1)->Visible());
+    Toolbar1->SetChecked(CoolBar1->Bands()->Items(ToolBarBand)->Visible());
     StayOnTop1->SetChecked(FormStyle() == fsStayOnTop);
     const bool document = ActiveMemo != nullptr;
     for (TMenuItem* item : {TimeDate1, NextFile1, PreviousFile1, WordWrap1, FindNext1, Replace1})
@@ -172,6 +174,8 @@ int RunScribora(int argc, char** argv) {
         Application->Run();
     } catch (const std::exception& e) {
         Application->ShowException(e);
+        // Whoever started the program learns that it did not start.
+        return 1;
     }
     return 0;
 }

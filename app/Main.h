@@ -130,6 +130,10 @@ class TToolButton;
     M(EditSelAll1Update, TObject* Sender)                                                              \
     M(DateTimeClick, TObject* Sender)
 
+// The program's name as its windows show it: the caption of every message box, and the main
+// window's own when no document is open.
+inline const QString AppCaption = QStringLiteral("Scribora");
+
 class TMainF : public TForm {
     DECLARE_CLASSINFO
     DECLARE_MESSAGE_MAP
@@ -138,6 +142,9 @@ public:
     ~TMainF() override;
 
     PUBLISHED_MEMBERS(TMAINF_FIELDS, TMAINF_HANDLERS)
+
+    // CoolBar1's band 0 holds the menu bar, which always stays; band 1 holds the tool bar.
+    static constexpr int ToolBarBand = 1;
 
     // The ten conversions of the Convert menu and of ConvertMnu, in their menus' order.
     std::vector<TMenuItem*> ConvertItems() const;
@@ -151,7 +158,11 @@ public:
 
     // Document tabs.
     int QuerySaveChangesAt(int PageIndex);
+    // The window's caption names the document, or only the program when there is none.
     void SetCaptionFor(const TDoc* Doc);
+    // The document a tab belongs to, null for none; and that of the active tab.
+    TDoc* DocOf(const TTabSheet* Page) const;
+    TDoc* ActiveDoc() const;
 
     // Settings store.
     void ReadSettings();
