@@ -18,7 +18,8 @@ TAboutF::TAboutF(TComponent* AOwner) : TForm(AOwner) {
 }
 
 const TClassInfo& TAboutF::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TAboutF>("TAboutF", &TForm::StaticClassInfo()).Published().Build();
+    static const TClassInfo info =
+        TClassBuilder<TAboutF>("TAboutF", &TForm::StaticClassInfo()).Published().Build();
     return info;
 }
 

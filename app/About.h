@@ -10,18 +10,18 @@ class TLabel;
 class TURLLabel;
 
 // The components of the form, set by the form-description reader.
-#define TABOUTF_FIELDS(F)                                                                              \
-    F(TImage, Image1)                                                                                  \
-    F(TLabel, AppName)                                                                                 \
-    F(TLabel, Version)                                                                                 \
-    F(TLabel, Company)                                                                                 \
-    F(TURLLabel, URLLabel1)                                                                            \
+#define TABOUTF_FIELDS(F)                                                                                    \
+    F(TImage, Image1)                                                                                        \
+    F(TLabel, AppName)                                                                                       \
+    F(TLabel, Version)                                                                                       \
+    F(TLabel, Company)                                                                                       \
+    F(TURLLabel, URLLabel1)                                                                                  \
     F(TButton, OkBtn)
 
 // The handlers the form description binds to events by name.
-#define TABOUTF_HANDLERS(M)                                                                            \
-    M(FormCreate, TObject* Sender)                                                                     \
-    M(FormKeyPress, TObject* Sender, char& Key)                                                        \
+#define TABOUTF_HANDLERS(M)                                                                                  \
+    M(FormCreate, TObject* Sender)                                                                           \
+    M(FormKeyPress, TObject* Sender, char& Key)                                                              \
     M(OkBtnClick, TObject* Sender)
 
 class TAboutF : public TForm {

@@ -34,7 +34,8 @@ TMainF::~TMainF() {
 }
 
 const TClassInfo& TMainF::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TMainF>("TMainF", &TForm::StaticClassInfo()).Published().Build();
+    static const TClassInfo info =
+        TClassBuilder<TMainF>("TMainF", &TForm::StaticClassInfo()).Published().Build();
     return info;
 }
 

@@ -33,102 +33,102 @@ class TToolBar;
 class TToolButton;
 
 // The components of the form, set by the form-description reader.
-#define TMAINF_FIELDS(F)                                                                               \
-    F(TCoolBar, CoolBar1)                                                                              \
-    F(TPageScroller, PageScroller1)                                                                    \
-    F(TKelMenuBar, KelMenuBar1)                                                                        \
-    F(TPageScroller, PageScroller2)                                                                    \
-    F(TToolBar, ToolBar)                                                                               \
-    F(TToolButton, ConvertBtn)                                                                         \
-    F(TPageControl, PageControl1)                                                                      \
-    F(TMainMenu, MainMenu1)                                                                            \
-    F(TPopupMenu, PopupMenu1)                                                                          \
-    F(TPopupMenu, ConvertMnu)                                                                          \
-    F(TOpenDialog, OpenDialog)                                                                         \
-    F(TSaveDialog, SaveDialog)                                                                         \
-    F(TFontDialog, FontDialog)                                                                         \
-    F(TFindDialog, FindDialog)                                                                         \
-    F(TReplaceDialog, ReplaceDialog)                                                                   \
-    F(TImageList, HotToolBarImages)                                                                    \
-    F(TActionList, ActionList1)                                                                        \
-    /* The actions. */                                                                                 \
-    F(TEditCopy, EditCopy1)                                                                            \
-    F(TEditCut, EditCut1)                                                                              \
-    F(TEditPaste, EditPaste1)                                                                          \
-    F(TAction, EditDelete1)                                                                            \
-    F(TAction, EditUndo1)                                                                              \
-    F(TAction, EditSelAll1)                                                                            \
-    F(TAction, FileNew1)                                                                               \
-    F(TAction, FileOpen1)                                                                              \
-    F(TAction, FileSave1)                                                                              \
-    F(TAction, FileClose1)                                                                             \
-    F(TAction, FileSaveAs1)                                                                            \
-    F(TAction, FileSaveAll1)                                                                           \
-    F(TAction, FileCloseAll1)                                                                          \
-    F(TAction, SearchFind1)                                                                            \
-    /* The menu items the handlers reach. */                                                           \
-    F(TMenuItem, Edit1)                                                                                \
-    F(TMenuItem, View1)                                                                                \
-    F(TMenuItem, TimeDate1)                                                                            \
-    F(TMenuItem, NextFile1)                                                                            \
-    F(TMenuItem, PreviousFile1)                                                                        \
-    F(TMenuItem, WordWrap1)                                                                            \
-    F(TMenuItem, Toolbar1)                                                                             \
-    F(TMenuItem, StayOnTop1)                                                                           \
-    F(TMenuItem, FindNext1)                                                                            \
-    F(TMenuItem, Replace1)                                                                             \
+#define TMAINF_FIELDS(F)                                                                                     \
+    F(TCoolBar, CoolBar1)                                                                                    \
+    F(TPageScroller, PageScroller1)                                                                          \
+    F(TKelMenuBar, KelMenuBar1)                                                                              \
+    F(TPageScroller, PageScroller2)                                                                          \
+    F(TToolBar, ToolBar)                                                                                     \
+    F(TToolButton, ConvertBtn)                                                                               \
+    F(TPageControl, PageControl1)                                                                            \
+    F(TMainMenu, MainMenu1)                                                                                  \
+    F(TPopupMenu, PopupMenu1)                                                                                \
+    F(TPopupMenu, ConvertMnu)                                                                                \
+    F(TOpenDialog, OpenDialog)                                                                               \
+    F(TSaveDialog, SaveDialog)                                                                               \
+    F(TFontDialog, FontDialog)                                                                               \
+    F(TFindDialog, FindDialog)                                                                               \
+    F(TReplaceDialog, ReplaceDialog)                                                                         \
+    F(TImageList, HotToolBarImages)                                                                          \
+    F(TActionList, ActionList1)                                                                              \
+    /* The actions. */                                                                                       \
+    F(TEditCopy, EditCopy1)                                                                                  \
+    F(TEditCut, EditCut1)                                                                                    \
+    F(TEditPaste, EditPaste1)                                                                                \
+    F(TAction, EditDelete1)                                                                                  \
+    F(TAction, EditUndo1)                                                                                    \
+    F(TAction, EditSelAll1)                                                                                  \
+    F(TAction, FileNew1)                                                                                     \
+    F(TAction, FileOpen1)                                                                                    \
+    F(TAction, FileSave1)                                                                                    \
+    F(TAction, FileClose1)                                                                                   \
+    F(TAction, FileSaveAs1)                                                                                  \
+    F(TAction, FileSaveAll1)                                                                                 \
+    F(TAction, FileCloseAll1)                                                                                \
+    F(TAction, SearchFind1)                                                                                  \
+    /* The menu items the handlers reach. */                                                                 \
+    F(TMenuItem, Edit1)                                                                                      \
+    F(TMenuItem, View1)                                                                                      \
+    F(TMenuItem, TimeDate1)                                                                                  \
+    F(TMenuItem, NextFile1)                                                                                  \
+    F(TMenuItem, PreviousFile1)                                                                              \
+    F(TMenuItem, WordWrap1)                                                                                  \
+    F(TMenuItem, Toolbar1)                                                                                   \
+    F(TMenuItem, StayOnTop1)                                                                                 \
+    F(TMenuItem, FindNext1)                                                                                  \
+    F(TMenuItem, Replace1)                                                                                   \
     F(TMenuItem, Convert1)
 
 // The handlers the form description binds to events by name.
-#define TMAINF_HANDLERS(M)                                                                             \
-    /* Start-up and main window. */                                                                    \
-    M(FormCreate, TObject* Sender)                                                                     \
-    M(FormClose, TObject* Sender, TCloseAction& Action)                                                \
-    M(UpdateMenus, TObject* Sender)                                                                    \
-    M(ExitClick, TObject* Sender)                                                                      \
-    M(About1Click, TObject* Sender)                                                                    \
-    M(Close1Click, TObject* Sender)                                                                    \
-    M(Save1Click, TObject* Sender)                                                                     \
-    /* Document tabs. */                                                                               \
-    M(FileNew1Execute, TObject* Sender)                                                                \
-    M(PageControl1Change, TObject* Sender)                                                             \
-    M(NextFile1Click, TObject* Sender)                                                                 \
-    M(PreviousFile1Click, TObject* Sender)                                                             \
-    /* View commands. */                                                                               \
-    M(Font1Click, TObject* Sender)                                                                     \
-    M(WordWrap1Click, TObject* Sender)                                                                 \
-    M(Toolbar1Click, TObject* Sender)                                                                  \
-    M(StayOnTop1Click, TObject* Sender)                                                                \
-    /* Opening files. */                                                                               \
-    M(FileOpen1Execute, TObject* Sender)                                                               \
-    /* Saving and closing. */                                                                          \
-    M(FormCloseQuery, TObject* Sender, bool& CanClose)                                                 \
-    M(FileSave1Execute, TObject* Sender)                                                               \
-    M(FileSave1Update, TObject* Sender)                                                                \
-    M(FileSaveAs1Execute, TObject* Sender)                                                             \
-    M(FileSaveAs1Update, TObject* Sender)                                                              \
-    M(FileSaveAll1Execute, TObject* Sender)                                                            \
-    M(FileSaveAll1Update, TObject* Sender)                                                             \
-    M(FileClose1Execute, TObject* Sender)                                                              \
-    M(FileClose1Update, TObject* Sender)                                                               \
-    M(FileCloseAll1Execute, TObject* Sender)                                                           \
-    M(FileCloseAll1Update, TObject* Sender)                                                            \
-    /* Search and replace. */                                                                          \
-    M(SearchFind1Execute, TObject* Sender)                                                             \
-    M(SearchFind1Update, TObject* Sender)                                                              \
-    M(FindNext1Click, TObject* Sender)                                                                 \
-    M(Replace1Click, TObject* Sender)                                                                  \
-    M(Find, TObject* Sender)                                                                           \
-    M(Replace, TObject* Sender)                                                                        \
-    /* Text conversions. */                                                                            \
-    M(Convert, TObject* Sender)                                                                        \
-    /* Edit commands and date/time. */                                                                 \
-    M(EditUndo1Execute, TObject* Sender)                                                               \
-    M(EditUndo1Update, TObject* Sender)                                                                \
-    M(EditDelete1Execute, TObject* Sender)                                                             \
-    M(EditDelete1Update, TObject* Sender)                                                              \
-    M(EditSelAll1Execute, TObject* Sender)                                                             \
-    M(EditSelAll1Update, TObject* Sender)                                                              \
+#define TMAINF_HANDLERS(M)                                                                                   \
+    /* Start-up and main window. */                                                                          \
+    M(FormCreate, TObject* Sender)                                                                           \
+    M(FormClose, TObject* Sender, TCloseAction& Action)                                                      \
+    M(UpdateMenus, TObject* Sender)                                                                          \
+    M(ExitClick, TObject* Sender)                                                                            \
+    M(About1Click, TObject* Sender)                                                                          \
+    M(Close1Click, TObject* Sender)                                                                          \
+    M(Save1Click, TObject* Sender)                                                                           \
+    /* Document tabs. */                                                                                     \
+    M(FileNew1Execute, TObject* Sender)                                                                      \
+    M(PageControl1Change, TObject* Sender)                                                                   \
+    M(NextFile1Click, TObject* Sender)                                                                       \
+    M(PreviousFile1Click, TObject* Sender)                                                                   \
+    /* View commands. */                                                                                     \
+    M(Font1Click, TObject* Sender)                                                                           \
+    M(WordWrap1Click, TObject* Sender)                                                                       \
+    M(Toolbar1Click, TObject* Sender)                                                                        \
+    M(StayOnTop1Click, TObject* Sender)                                                                      \
+    /* Opening files. */                                                                                     \
+    M(FileOpen1Execute, TObject* Sender)                                                                     \
+    /* Saving and closing. */                                                                                \
+    M(FormCloseQuery, TObject* Sender, bool& CanClose)                                                       \
+    M(FileSave1Execute, TObject* Sender)                                                                     \
+    M(FileSave1Update, TObject* Sender)                                                                      \
+    M(FileSaveAs1Execute, TObject* Sender)                                                                   \
+    M(FileSaveAs1Update, TObject* Sender)                                                                    \
+    M(FileSaveAll1Execute, TObject* Sender)                                                                  \
+    M(FileSaveAll1Update, TObject* Sender)                                                                   \
+    M(FileClose1Execute, TObject* Sender)                                                                    \
+    M(FileClose1Update, TObject* Sender)                                                                     \
+    M(FileCloseAll1Execute, TObject* Sender)                                                                 \
+    M(FileCloseAll1Update, TObject* Sender)                                                                  \
+    /* Search and replace. */                                                                                \
+    M(SearchFind1Execute, TObject* Sender)                                                                   \
+    M(SearchFind1Update, TObject* Sender)                                                                    \
+    M(FindNext1Click, TObject* Sender)                                                                       \
+    M(Replace1Click, TObject* Sender)                                                                        \
+    M(Find, TObject* Sender)                                                                                 \
+    M(Replace, TObject* Sender)                                                                              \
+    /* Text conversions. */                                                                                  \
+    M(Convert, TObject* Sender)                                                                              \
+    /* Edit commands and date/time. */                                                                       \
+    M(EditUndo1Execute, TObject* Sender)                                                                     \
+    M(EditUndo1Update, TObject* Sender)                                                                      \
+    M(EditDelete1Execute, TObject* Sender)                                                                   \
+    M(EditDelete1Update, TObject* Sender)                                                                    \
+    M(EditSelAll1Execute, TObject* Sender)                                                                   \
+    M(EditSelAll1Update, TObject* Sender)                                                                    \
     M(DateTimeClick, TObject* Sender)
 
 // The program's name as its windows show it: the caption of every message box, and the main

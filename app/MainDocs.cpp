@@ -13,11 +13,14 @@ void TMainF::SetCaptionFor(const TDoc* Doc) {
 
 TDoc* TMainF::DocOf(const TTabSheet* Page) const {
     if (!Page) return nullptr;
-    const auto found = std::find_if(DocList.begin(), DocList.end(), [Page](TDoc* d) { return d->Sheet == Page; });
+    const auto found =
+        std::find_if(DocList.begin(), DocList.end(), [Page](TDoc* d) { return d->Sheet == Page; });
     return found != DocList.end() ? *found : nullptr;
 }
 
-TDoc* TMainF::ActiveDoc() const { return DocOf(PageControl1->ActivePage()); }
+TDoc* TMainF::ActiveDoc() const {
+    return DocOf(PageControl1->ActivePage());
+}
 
 void TMainF::FileNew1Execute(TObject*) {
     auto* doc = new TDoc(PageControl1);

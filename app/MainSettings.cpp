@@ -69,7 +69,9 @@ void WriteFont(TRegIniFile& Store, const TFont* Font) {
 void TMainF::ReadSettings() {
     const TRegIniFile Store(StoreKey);
     ReadFont(Store, FontDialog->Font());
-    CoolBar1->Bands()->Items(ToolBarBand)->SetVisible(Store.ReadBool(Section, QStringLiteral("Toolbar"), true));
+    CoolBar1->Bands()
+        ->Items(ToolBarBand)
+        ->SetVisible(Store.ReadBool(Section, QStringLiteral("Toolbar"), true));
     SetLeft(Store.ReadInteger(Section, QStringLiteral("Left"), Left()));
     SetTop(Store.ReadInteger(Section, QStringLiteral("Top"), Top()));
     SetWidth(Store.ReadInteger(Section, QStringLiteral("Width"), Width()));

@@ -58,12 +58,12 @@ public:                                                         \
 #define PUBLISHED_METHOD_DECLARATION(Name, ...) void Name(__VA_ARGS__);
 #define PUBLISHED_FIELD_ENTRY(Type, Name) .Field(#Name, &Self::Name)
 #define PUBLISHED_METHOD_ENTRY(Name, ...) .Method(#Name, &Self::Name)
-#define PUBLISHED_MEMBERS(FIELDS, METHODS)                                                            \
-    FIELDS(PUBLISHED_FIELD_DECLARATION)                                                               \
-    METHODS(PUBLISHED_METHOD_DECLARATION)                                                             \
-    template <class Builder> static void PublishMembers(Builder& Into) {                              \
-        using Self = typename Builder::Class;                                                         \
-        Into FIELDS(PUBLISHED_FIELD_ENTRY) METHODS(PUBLISHED_METHOD_ENTRY);                           \
+#define PUBLISHED_MEMBERS(FIELDS, METHODS)                                                                   \
+    FIELDS(PUBLISHED_FIELD_DECLARATION)                                                                      \
+    METHODS(PUBLISHED_METHOD_DECLARATION)                                                                    \
+    template <class Builder> static void PublishMembers(Builder& Into) {                                     \
+        using Self = typename Builder::Class;                                                                \
+        Into FIELDS(PUBLISHED_FIELD_ENTRY) METHODS(PUBLISHED_METHOD_ENTRY);                                  \
     }
 
 // ---------------------------------------------------------------------------------------------

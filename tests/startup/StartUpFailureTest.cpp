@@ -42,7 +42,9 @@ QString ShortToLongPath(const QString&) {
     throw Exception(QStringLiteral("The start-up step failed"));
 }
 
-QString FindLongName(const QString&) { return {}; }
+QString FindLongName(const QString&) {
+    return {};
+}
 
 TEST(StartUpFailureTest, AFailedStartUpIsShownAndEndsTheProgramWithANonZeroStatus) {
     char program[] = "scribora";
