@@ -175,7 +175,8 @@ std::pair<qsizetype, qsizetype> MemoHandle::LineSpan(qsizetype Offset) const {
 
 std::pair<qsizetype, qsizetype> MemoHandle::WordSpan(qsizetype Offset) const {
     const qsizetype at = PositionFromOffset(Offset);
-    return {OffsetFromPosition(Sci(SCI_WORDSTARTPOSITION, at, 1)), OffsetFromPosition(Sci(SCI_WORDENDPOSITION, at, 1))};
+    return {OffsetFromPosition(Sci(SCI_WORDSTARTPOSITION, at, 1)),
+            OffsetFromPosition(Sci(SCI_WORDENDPOSITION, at, 1))};
 }
 
 QRect MemoHandle::CharacterRect(qsizetype Offset) const {
@@ -247,8 +248,8 @@ qsizetype MemoHandle::FindText8(QByteArrayView Text, qsizetype From, bool Down, 
     // what lies after it (forward) or before it (backward).
     const TRuns runs = Runs();
     const qsizetype at = PositionFromOffset(std::clamp<qsizetype>(From, 0, TextLength8()));
-    const std::optional<TextSearch::Selection> found = TextSearch::Find(
-        {runs.Front, runs.Back}, {at, 0}, Text, {.matchCase = MatchCase, .down = Down});
+    const std::optional<TextSearch::Selection> found =
+        TextSearch::Find({runs.Front, runs.Back}, {at, 0}, Text, {.matchCase = MatchCase, .down = Down});
     return found ? OffsetFromPosition(found->start) : -1;
 }
 
@@ -474,4 +475,3 @@ QByteArray MemoHandle::fromMimeData(const QMimeData* Source, bool& Rectangular) 
     Rectangular = false;
     return Representable(Source->text()).toUtf8();
 }
-
