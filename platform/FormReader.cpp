@@ -239,7 +239,8 @@ public:
     void AddFixup(int Line, const QString& ComponentName, std::function<void(TComponent*)> Apply) override {
         FFixups.push_back({Line, ComponentName, std::move(Apply)});
     }
-    [[noreturn]] void Error(int Line, const QString& Message) override { RaiseAt(FSource, Line, Message); }
+protected:
+    void RaiseError(int Line, const QString& Message) override { RaiseAt(FSource, Line, Message); }
 
 private:
     struct THeader {
@@ -269,6 +270,22 @@ private:
     void ResolveFixups();
     void EndReading();
     template <class F> auto Guard(int Line, const QString& Context, F&& Action) -> decltype(Action());
+    // Objects and collections nest by recursion; a description nested deeper than any form needs
+    // is refused before it can exhaust the stack.
+    static constexpr int MaxDepth = 64;
+    class TNesting {
+    public:
+        TNesting(TFormReader& Reader, int Line) : FReader(Reader) {
+            if (++FReader.FDepth > MaxDepth)
+                FReader.Error(Line, QStringLiteral("Nested more than %1 levels deep").arg(MaxDepth));
+        }
+        ~TNesting() { --FReader.FDepth; }
+        TNesting(const TNesting&) = delete;
+        TNesting& operator=(const TNesting&) = delete;
+
+    private:
+        TFormReader& FReader;
+    };
 
     TComponent* FRoot;
     QString FSource;
@@ -276,6 +293,7 @@ private:
     std::vector<TComponent*> FMade; // in creation order
     std::vector<TFixup> FFixups;
     QSet<TCollection*> FCollectionsRead;
+    int FDepth = 0;
 };
 
 // Faults of a property writer or a constructor are reported at the line that caused them.
@@ -397,6 +415,7 @@ void TFormReader::ReadBody(TComponent* Instance, const THeader& Header) {
 }
 
 void TFormReader::ReadChild(TComponent* Parent) {
+    const TNesting nesting(*this, Tok().Line);
     const THeader h = ReadHeader();
     const TClassInfo* info = FindClass(h.ClassName);
     if (!info) Error(h.Line, QStringLiteral("Class %1 not found").arg(h.ClassName));
@@ -469,6 +488,7 @@ TValueNode TFormReader::ReadValue() {
             v.Set << ReadJoinedString();
         ExpectSymbol(u')');
     } else if (t.IsSymbol(u'<')) {
+        const TNesting nesting(*this, t.Line);
         v.Kind = TValueKind::vaCollection;
         FLexer.Next();
         while (Tok().IsKeyword("item")) {

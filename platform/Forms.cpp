@@ -183,6 +183,12 @@ void TCustomForm::SetMenu(TMainMenu* Value) {
     if (Value) Value->FreeNotification(this);
 }
 
+// A menu freed elsewhere (another owner's, or one freed on its own) is no longer the form's.
+void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
+    TWinControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FMenu) FMenu = nullptr;
+}
+
 void TCustomForm::SetFormStyle(TFormStyle Value) {
     if (Value == FFormStyle) return;
     FFormStyle = Value;

@@ -131,6 +131,7 @@ protected:
     QSize AutoSizeExtent() const override { return QSize(-1, -1); }
     void TextChanged() override;
     void VisibleChanged() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
     void WMClose(TMessage& Message);
     // The desktop session is about to end: the answer (Result 1 to let it end) is the form's

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <algorithm>
+#include <limits>
 
 namespace {
 struct ColorName {
@@ -183,8 +184,10 @@ void TFont::SetPitch(TFontPitch Value) {
 
 QFont TFont::ToQFont() const {
     QFont f(FName);
-    if (FHeight < 0) f.setPixelSize(-FHeight);
-    else if (FHeight > 0) f.setPixelSize(qMax(1, FHeight * 3 / 4));
+    // In 64 bits: the height may be any int, the lowest included.
+    const qint64 height = FHeight;
+    if (height < 0) f.setPixelSize(int(std::min<qint64>(-height, std::numeric_limits<int>::max())));
+    else if (height > 0) f.setPixelSize(int(std::max<qint64>(1, height * 3 / 4)));
     f.setBold(FStyle.Contains(fsBold));
     f.setItalic(FStyle.Contains(fsItalic));
     f.setUnderline(FStyle.Contains(fsUnderline));

@@ -152,6 +152,13 @@ void KeepOwnerAndMode(int fd, const struct stat& old) {
     if ((now.st_mode & 07777) != (old.st_mode & 07777)) (void)::fchmod(fd, old.st_mode & 07777);
 }
 
+// The name as the system takes it, or empty for a name no file can have. The system reads a name
+// up to its first NUL, so "a.txt<NUL>b" would open a.txt: such a name names no file at all.
+QByteArray SystemName(const QString& path) {
+    if (path.contains(QChar(0))) return {};
+    return QFile::encodeName(path);
+}
+
 } // namespace
 
 qsizetype NormalizedLength(QByteArrayView text) {
@@ -167,7 +174,7 @@ void NormalizeLineBreaks(QByteArray& text) {
 }
 
 TReadResult ReadBytes(const QString& path, qsizetype capacity) {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = SystemName(path);
     if (name.isEmpty()) return Failure(rsCannotOpen, ErrorText(ENOENT));
 
     // Looking before opening means a device is never opened at all (opening some has effects of
@@ -203,7 +210,7 @@ TReadResult Read(const QString& path, qsizetype capacity) {
 }
 
 TWriteResult Write(const QString& path, QByteArrayView text) {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = SystemName(path);
     if (name.isEmpty()) return {false, ErrorText(ENOENT)};
 
     // stat follows a link to the file that will really be written. Anything but a regular file is

@@ -6,6 +6,7 @@
 #include "platform/Classes.h"
 
 #include <any>
+#include <cstdlib>
 #include <array>
 #include <map>
 #include <optional>
@@ -43,7 +44,15 @@ public:
     virtual TComponent* Root() const = 0;
     // References are resolved once the whole description is read.
     virtual void AddFixup(int Line, const QString& ComponentName, std::function<void(TComponent*)> Apply) = 0;
-    [[noreturn]] virtual void Error(int Line, const QString& Message) = 0;
+    // Not virtual itself: a compiler that does not carry [[noreturn]] through a virtual call
+    // would otherwise warn after every Error in a function that returns a value.
+    [[noreturn]] void Error(int Line, const QString& Message) {
+        RaiseError(Line, Message);
+        std::abort(); // RaiseError always throws
+    }
+
+protected:
+    virtual void RaiseError(int Line, const QString& Message) = 0; // throws the read error
 };
 
 class TWriterContext {
@@ -223,7 +232,7 @@ public:
     template <class T> TClassBuilder& Ref(const char* Name, T* (C::*Get)() const, void (C::*Set)(T*)) {
         TPropInfo p;
         p.Name = QString::fromLatin1(Name);
-        p.Read = [Set, Name](TPersistent* o, const TValueNode& v, TReaderContext& r) {
+        p.Read = [Set](TPersistent* o, const TValueNode& v, TReaderContext& r) {
             if (v.Kind != TValueKind::vaIdent) r.Error(v.Line, QStringLiteral("Invalid property value: a component name expected"));
             C* self = static_cast<C*>(o);
             r.AddFixup(v.Line, v.Str, [self, Set, &r, line = v.Line, name = v.Str](TComponent* target) {

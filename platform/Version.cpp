@@ -152,12 +152,14 @@ std::pair<std::uint32_t, std::uint32_t> VersionWords(const QString& v) {
 
 QByteArray BuildVersionInfo(const TVersionStrings& S, std::uint16_t Language, std::uint16_t CodePage) {
     BlockWriter w;
-    const auto [fileMS, fileLS] = VersionWords(S.FileVersion);
+    // Plain pairs rather than structured bindings: the lambdas below capture them, which
+    // clang before 16 refuses for bindings.
+    const std::pair<std::uint32_t, std::uint32_t> file = VersionWords(S.FileVersion);
     // The fixed product version is the file version too; the string table has its own.
-    const auto [prodMS, prodLS] = VersionWords(S.FileVersion);
+    const std::pair<std::uint32_t, std::uint32_t> product = file;
     const QString table = QStringLiteral("%1%2").arg(Language, 4, 16, QLatin1Char('0')).arg(CodePage, 4, 16, QLatin1Char('0')).toUpper();
     w.NodeOf(QStringLiteral("VS_VERSION_INFO"), 52, false, [&] {
-        for (std::uint32_t d : {0xFEEF04BDu, 0x00010000u, fileMS, fileLS, prodMS, prodLS, 0x3Fu, 0u, 0x40004u, 1u, 0u, 0u, 0u})
+        for (std::uint32_t d : {0xFEEF04BDu, 0x00010000u, file.first, file.second, product.first, product.second, 0x3Fu, 0u, 0x40004u, 1u, 0u, 0u, 0u})
             w.PutDword(d);
         w.NodeOf(QStringLiteral("StringFileInfo"), 0, true, [&] {
             w.NodeOf(table, 0, true, [&] {
@@ -167,8 +169,10 @@ QByteArray BuildVersionInfo(const TVersionStrings& S, std::uint16_t Language, st
                     {"LegalCopyright", S.LegalCopyright}, {"OriginalFilename", S.OriginalFilename},
                     {"ProductName", S.ProductName},       {"ProductVersion", S.ProductVersion},
                 };
-                for (const auto& [key, value] : strings)
-                    w.NodeOf(QLatin1String(key), std::uint16_t(value.size() + 1), true, [&] { w.PutText(value); });
+                for (const auto& entry : strings) {
+                    const QString& value = entry.second;
+                    w.NodeOf(QLatin1String(entry.first), std::uint16_t(value.size() + 1), true, [&] { w.PutText(value); });
+                }
             });
         });
         w.NodeOf(QStringLiteral("VarFileInfo"), 0, true, [&] {

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <algorithm>
+#include <limits>
 #include <cstdint>
 #include <cstring>
 
@@ -286,51 +287,70 @@ bool MemoHandle::SetText8(QByteArrayView Text) {
 }
 
 bool MemoHandle::SetUtf8Text(QByteArrayView Utf8, bool Ascii) {
-    FFilling = true;
+    // The new text goes into a document of its own, sized for it and without room for styles
+    // (the memo shows one style); the room left over takes the first keystrokes and the growth
+    // of a Replace All, as a document filled to the brim copies all of itself to grow. The old
+    // document stays alive until the new one holds all of its text, so that a fill that fails
+    // part-way gives the old text back untouched, with its undo history, caret and scroll.
+    std::intptr_t options = SC_DOCUMENTOPTION_STYLES_NONE;
+    if (Utf8.size() > (qsizetype(1) << 30)) options |= SC_DOCUMENTOPTION_TEXT_LARGE;
+    const qsizetype room = std::max<qsizetype>(64 * 1024, Utf8.size() / 16);
+    void* doc = reinterpret_cast<void*>(Sci(SCI_CREATEDOCUMENT, Utf8.size() + room, options));
+    if (!doc) return false;
+
     // Text set by the program goes in even where the user may not type, as in an edit control.
     const bool readOnly = isReadOnly();
-    // A text of about the length of the one it replaces (a conversion of the whole text) goes
-    // into the same document, whose memory is at hand. Any other gets a new document sized for
-    // it and without room for styles (the memo shows one style); the room left over takes the
-    // first keystrokes and the growth of a Replace All, as a document filled to the brim copies
-    // all of itself to grow.
-    const qsizetype current = Sci(SCI_GETLENGTH);
-    bool ready = current > 0 && current / 2 <= Utf8.size() && Utf8.size() <= 2 * current;
-    if (!ready) {
-        std::intptr_t options = SC_DOCUMENTOPTION_STYLES_NONE;
-        if (Utf8.size() > (qsizetype(1) << 30)) options |= SC_DOCUMENTOPTION_TEXT_LARGE;
-        const qsizetype room = std::max<qsizetype>(64 * 1024, Utf8.size() / 16);
-        void* doc = reinterpret_cast<void*>(Sci(SCI_CREATEDOCUMENT, Utf8.size() + room, options));
-        if (doc) {
-            Sci(SCI_SETDOCPOINTER, 0, doc);
-            Sci(SCI_RELEASEDOCUMENT, 0, doc);
-            ready = true;
-        }
-    }
-    Sci(SCI_SETREADONLY, 0);
-    Sci(SCI_SETEOLMODE, SC_EOL_CRLF);
-    Sci(SCI_SETUNDOCOLLECTION, 0);
+    void* const old = reinterpret_cast<void*>(Sci(SCI_GETDOCPOINTER));
+    Sci(SCI_ADDREFDOCUMENT, 0, old);
+    const qsizetype anchor = Sci(SCI_GETANCHOR), caret = Sci(SCI_GETCURRENTPOS);
+    const std::intptr_t top = Sci(SCI_GETFIRSTVISIBLELINE), left = Sci(SCI_GETXOFFSET);
     const std::intptr_t mask = Sci(SCI_GETMODEVENTMASK);
+    FFilling = true;
     Sci(SCI_SETMODEVENTMASK, 0);
-    Sci(SCI_SETSTATUS, SC_STATUS_OK);
-    Sci(SCI_CLEARALL);
-    if (ready) Sci(SCI_APPENDTEXT, Utf8.size(), Utf8.data());
-    // The engine reports a failed allocation through its status instead of throwing.
-    const bool filled = ready && Sci(SCI_GETSTATUS) == SC_STATUS_OK && Sci(SCI_GETLENGTH) == Utf8.size();
-    if (!filled) {
-        Sci(SCI_CLEARALL);
+    Sci(SCI_SETDOCPOINTER, 0, doc);
+    Sci(SCI_RELEASEDOCUMENT, 0, doc); // the view holds it now
+    bool filled = false;
+    try {
+        Sci(SCI_SETEOLMODE, SC_EOL_CRLF);
+        Sci(SCI_SETUNDOCOLLECTION, 0);
         Sci(SCI_SETSTATUS, SC_STATUS_OK);
+        Sci(SCI_APPENDTEXT, Utf8.size(), Utf8.data());
+        if (std::exchange(FFailNextFill, false)) Sci(SCI_SETSTATUS, SC_STATUS_BADALLOC);
+        // The engine reports a failed allocation through its status instead of throwing.
+        filled = Sci(SCI_GETSTATUS) == SC_STATUS_OK && Sci(SCI_GETLENGTH) == Utf8.size();
+        // A Reset that runs out of memory leaves an index that is right for any text.
+        if (filled && !Ascii)
+            FIndex.Reset(Utf8);
+        else if (filled)
+            FIndex.ResetAscii();
+    } catch (const std::bad_alloc&) {
+        filled = false;
+    } catch (...) {
+        filled = false;
+        Sci(SCI_SETDOCPOINTER, 0, old);
+        Sci(SCI_RELEASEDOCUMENT, 0, old);
+        Sci(SCI_SETMODEVENTMASK, mask);
+        FFilling = false;
+        throw;
+    }
+    if (filled) {
+        Sci(SCI_RELEASEDOCUMENT, 0, old);
+        Sci(SCI_SETUNDOCOLLECTION, 1);
+        Sci(SCI_EMPTYUNDOBUFFER);
+        Sci(SCI_SETSAVEPOINT);
+        Sci(SCI_GOTOPOS, 0);
+        Sci(SCI_SETREADONLY, readOnly ? 1 : 0);
+    } else {
+        // Back to the old document, which was never touched: its own undo collection, end of
+        // line mode and read-only state came along with it.
+        Sci(SCI_SETDOCPOINTER, 0, old);
+        Sci(SCI_RELEASEDOCUMENT, 0, old);
+        Sci(SCI_SETSTATUS, SC_STATUS_OK);
+        Sci(SCI_SETSEL, anchor, caret);
+        Sci(SCI_SETFIRSTVISIBLELINE, top);
+        Sci(SCI_SETXOFFSET, left);
     }
     Sci(SCI_SETMODEVENTMASK, mask);
-    if (filled && !Ascii)
-        FIndex.Reset(Utf8);
-    else
-        FIndex.ResetAscii();
-    Sci(SCI_SETUNDOCOLLECTION, 1);
-    Sci(SCI_EMPTYUNDOBUFFER);
-    Sci(SCI_SETSAVEPOINT);
-    Sci(SCI_GOTOPOS, 0);
-    Sci(SCI_SETREADONLY, readOnly ? 1 : 0);
     FFilling = false;
     Stamp();
     return filled;
@@ -348,7 +368,8 @@ QByteArray MemoHandle::Piece8(qsizetype& Position, qsizetype Bytes) const {
     while (to < length && to > from && (Sci(SCI_GETCHARAT, to) & 0xC0) == 0x80) --to;
     Position = to;
     if (to <= from) return {};
-    // The engine's own text-range record; it writes a terminator after the text.
+    // The engine's own text-range record, whose positions are long; it writes a terminator after
+    // the text.
     struct {
         long Min, Max;
         char* Text;
@@ -439,8 +460,11 @@ void MemoHandle::ApplyFont(const QFont& Font, const QColor& Color) {
     setFont(Font);
     setColor(Color);
     Sci(SCI_STYLESETFONT, STYLE_DEFAULT, Font.family().toUtf8().constData());
+    // In hundredths of a point, within what the engine's int holds: the size may come from the
+    // settings store, and be any int.
+    const double hundredths = Font.pointSizeF() > 0 ? Font.pointSizeF() * 100 : Font.pixelSize() * 75.0;
     Sci(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT,
-        std::intptr_t(Font.pointSizeF() > 0 ? Font.pointSizeF() * 100 : Font.pixelSize() * 75));
+        std::intptr_t(std::clamp(hundredths, 1.0, double(std::numeric_limits<int>::max()))));
     Sci(SCI_STYLESETBOLD, STYLE_DEFAULT, Font.bold() ? 1 : 0);
     Sci(SCI_STYLESETITALIC, STYLE_DEFAULT, Font.italic() ? 1 : 0);
     Sci(SCI_STYLESETUNDERLINE, STYLE_DEFAULT, Font.underline() ? 1 : 0);

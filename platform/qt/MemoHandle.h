@@ -22,12 +22,14 @@ public:
 
     // The whole 8-bit text, and setting it anew in one fill with undo collection off; the
     // undo history is emptied and the caret goes to the start. False when the engine could not
-    // hold the text (out of memory); the memo is then empty.
+    // hold the text (out of memory); the memo then keeps its old text, undo history and caret.
     QByteArray Text8() const;
     bool SetText8(QByteArrayView Text);
     // The same fill from text already in the widget's UTF-8; `Ascii` tells that every character
     // is one byte.
     bool SetUtf8Text(QByteArrayView Utf8, bool Ascii);
+    // Tests make the next fill fail part-way, as an engine that runs out of memory does.
+    static void FailNextFillForTesting() { FFailNextFill = true; }
     qsizetype TextLength8() const;
     // The 8-bit text of about Bytes of the engine's bytes from Position on, ending on a whole
     // character, read without moving the engine's gap or asking the character index, so that
@@ -135,6 +137,7 @@ private:
     void Stamp();
     bool FWantTabs = false;
     bool FFilling = false;
+    static inline bool FFailNextFill = false;
     // The engine's bytes, read for the character index.
     class TTextSource : public TCharacterIndex::TSource {
     public:

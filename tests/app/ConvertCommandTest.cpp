@@ -176,6 +176,22 @@ TEST_F(ConvertCommandTest, AnUnchangedOrEmptyTextIsStillMarkedModified) {
     }
 }
 
+// The whole text goes back in one fill; when the memo cannot take it, the user is told and
+// the document stays as it was, still modified, so its work is neither lost nor taken for saved.
+TEST_F(ConvertCommandTest, AConversionTheMemoCannotTakeLeavesTheTextAsItWas) {
+    Load("some text");
+    Type(QStringLiteral("x"));
+    ASSERT_TRUE(Memo()->Modified());
+    Interaction.Answers.push_back(IDOK);
+    MemoHandle::FailNextFillForTesting();
+    ChooseFromDropDown("Uppercase2");
+    ASSERT_EQ(Interaction.Messages.size(), 1u);
+    EXPECT_EQ(Memo()->GetTextBuf(), QByteArray("xsome text"));
+    EXPECT_TRUE(Memo()->Modified());
+    Item("Uppercase1")->Click();
+    EXPECT_EQ(Memo()->GetTextBuf(), QByteArray("XSOME TEXT")) << "the next conversion works";
+}
+
 TEST_F(ConvertCommandTest, OnlyTheActiveDocumentChanges) {
     Load("first");
     Form->FileNew1->Execute();
@@ -223,8 +239,11 @@ TEST_F(ConvertCommandTest, TheConvertMenuEnablesItsItemsAsItOpensAfterTheEditMen
     PressKey(Form, Qt::Key_N, Qt::ControlModifier);
     Load("abc");
     Form->Convert1->Click();
-    for (const ItemCase& c : Items)
-        if (!c.InDropDown()) EXPECT_TRUE(Item(c.name)->Enabled()) << c.name;
+    for (const ItemCase& c : Items) {
+        if (!c.InDropDown()) {
+            EXPECT_TRUE(Item(c.name)->Enabled()) << c.name;
+        }
+    }
     Item("Uppercase1")->Click();
     EXPECT_EQ(Memo()->GetTextBuf(), QByteArray("ABC"));
 }

@@ -135,6 +135,8 @@ TEST_F(OpenFileTest, AMissingFileAsksToCreateItAndNoClosesTheNewTab) {
         Dir.filePath(QStringLiteral("no-such-folder/file.txt")),
         Dir.filePath(QStringLiteral("plain.txt/file.txt")),
         QStringLiteral("relative-and-missing.txt"),
+        // The system would read the name only up to the NUL, and open plain.txt.
+        Dir.filePath(QStringLiteral("plain.txt")) + QChar(0) + QStringLiteral("other.txt"),
     };
     CreateMainForm();
     Form->OpenDialog->SetInitialDir(Dir.path());

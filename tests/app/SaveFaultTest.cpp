@@ -187,6 +187,23 @@ const TFault Faults[] = {
      64 * 1024, QByteArray(1 << 20, 'x')},
 };
 
+// The system reads a name only up to its first NUL: saving under "doc.txt<NUL>.bak" must not
+// overwrite doc.txt.
+TEST_F(SaveFixture, ANameWithANulIsNotWrittenAndTheFileItsFrontNamesStaysAsItWas) {
+    const QString existing = File(Dir.path(), "doc.txt", 0644);
+    const QString target = existing + QChar(0) + QStringLiteral(".bak");
+    Form->FileNew1->Execute();
+    ChooseInSaveDialog(target);
+    Edit("the new text\r\n");
+    Interaction.Answers.push_back(IDOK);
+    Form->FileSaveAs1->Execute();
+    ASSERT_EQ(Interaction.Messages.size(), 1u);
+    EXPECT_EQ(Interaction.Messages[0].Text, CannotSaveText(ExtractFileName(target)));
+    EXPECT_TRUE(ActiveDoc()->Memo->Modified());
+    EXPECT_EQ(Contents(existing), OldContent);
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.txt"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(Faults),
                          [](const ::testing::TestParamInfo<TFault>& info) {
                              return std::string(info.param.Name);

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <limits>
+
 // Readable rectangles in the failure messages.
 static void PrintTo(const QRect& R, std::ostream* Out) {
     *Out << R.x() << "," << R.y() << " " << R.width() << "x" << R.height();
@@ -236,6 +238,22 @@ TEST_F(SettingsTest, TheFontSizeDecidesTheHeightBecauseItIsAppliedAfterIt) {
     EXPECT_EQ(EditorFont()->Size(), 10);
     EXPECT_EQ(EditorFont()->Height(), HeightOfSize(10));
     EXPECT_TRUE(*Form->ActiveMemo->Font() == *EditorFont());
+}
+
+// The store is outside input: a font size at either end of the integers gives a font the memo
+// can take, without an overflow on the way (the sanitizer build would stop on one).
+TEST_F(SettingsTest, AFontSizeAtEitherEndOfTheIntegersIsTakenWithoutOverflow) {
+    for (const char* Size : {"2147483647", "-2147483648"}) {
+        SCOPED_TRACE(Size);
+        WriteStoreText(QByteArray("[Scribora]\nFont_Height=-2147483648\nFont_Size=") + Size + '\n');
+        CreateMainForm();
+        EXPECT_NE(EditorFont()->Height(), 0);
+        EXPECT_NE(EditorFont()->Height(), std::numeric_limits<int>::min()) << "its negation overflows";
+        EXPECT_GT(EditorFont()->ToQFont().pixelSize(), 0);
+        EXPECT_TRUE(*Form->ActiveMemo->Font() == *EditorFont());
+        delete Form;
+        Form = nullptr;
+    }
 }
 
 TEST_F(SettingsTest, StoredTextIsReadByTheRulesOfItsKind) {

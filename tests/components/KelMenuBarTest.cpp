@@ -15,6 +15,11 @@ namespace {
 // Stands in for whoever else hooks a menu's OnChange or a control's window procedure.
 class Listener : public TObject {
 public:
+    // A listener lives on a test's stack and the form may outlive it: still on top of the
+    // form's chain, it takes its hook out again, so that no message reaches it once it is gone.
+    ~Listener() override {
+        if (Hooked && Hooked->WindowProc == TWndMethod(this, &Listener::WndProc)) Hooked->WindowProc = Old;
+    }
     void MenuChanged(TObject*, TMenuItem*, bool) {
         ++Changes;
         ButtonsSeen = Bar ? Bar->ButtonCount() : -1;
@@ -31,6 +36,7 @@ public:
             OnTopAtDestroy = Hooked->WindowProc == TWndMethod(this, &Listener::WndProc);
         }
         if (Old) Old(Message);
+        if (Message.Msg == WM_DESTROY) Hooked = nullptr; // the control is going
     }
     TKelMenuBar* Bar = nullptr;
     int Changes = 0;

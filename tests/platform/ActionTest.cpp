@@ -179,6 +179,21 @@ TEST_F(MenuShortcutTest, ADisabledItemOrMenuAboveItMakesTheShortcutDoNothing) {
     }
 }
 
+TEST_F(MenuShortcutTest, AFormsMenuFreedElsewhereIsNoLongerAskedForShortcuts) {
+    // A menu the form does not own, given as its Menu, then freed by its owner.
+    auto* other = new TMainMenu(nullptr);
+    auto* item = new TMenuItem(other);
+    item->SetShortCut(TextToShortCut(QStringLiteral("F4")));
+    Form->SetMenu(other);
+    delete other;
+    EXPECT_EQ(Form->Menu(), nullptr);
+    Form->Show();
+    // Under the sanitizer build, a key press reaching the freed menu is reported.
+    QTest::keyClick(Form->Handle()->windowHandle(), Qt::Key_F4);
+    QTest::keyClick(Form->Handle()->windowHandle(), Qt::Key_F3);
+    EXPECT_EQ(Form->Log, (std::vector<QString>{"Top", "Sub", "Leaf"})) << "the form's own menu still works";
+}
+
 TEST_F(MenuShortcutTest, TheMenuReportsAChangeOfAnItemAtAnyDepth) {
     struct Listener : TObject {
         std::vector<std::pair<QString, bool>> Changes;

@@ -2,12 +2,15 @@
 #include "platform/FormWriter.h"
 
 #include "platform/Classes.h"
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
 #include "platform/TypInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <algorithm>
 #include <memory>
@@ -640,6 +643,33 @@ TEST_F(FormReaderTest, EveryFaultIsAReadErrorNamingTheLineAndTheProblem) {
     }
 }
 
+// Nesting is read by recursion: a hostile depth must end in the read error, not in a stack
+// overflow, while the depth a real form has still reads.
+TEST_F(FormReaderTest, NestingDeeperThanAnyFormNeedsIsAReadError) {
+    const auto objects = [](int depth) {
+        QString text = "object Form1: TTestForm\n";
+        for (int i = 0; i < depth; ++i) text += "object TTestContainer\n";
+        for (int i = 0; i < depth; ++i) text += "end\n";
+        return text + "end\n";
+    };
+    const auto collections = [](int depth) {
+        QString text = "object Form1: TTestForm\n  Bands = ";
+        for (int i = 0; i < depth; ++i) text += "<item Bands = ";
+        text += "<>";
+        for (int i = 0; i < depth; ++i) text += " end>";
+        return text + "\nend\n";
+    };
+    EXPECT_NO_THROW(Read(objects(40)));
+    for (const QString& text : {objects(200000), collections(200000)}) {
+        try {
+            Read(text);
+            ADD_FAILURE() << "no error raised";
+        } catch (const EReadError& e) {
+            EXPECT_TRUE(e.Message().contains("Nested more than")) << e.Message().toStdString();
+        }
+    }
+}
+
 TEST_F(FormReaderTest, ACollectionReadReplacesTheItemsItHad) {
     TTestForm f;
     f.Bands()->Add();
@@ -695,6 +725,19 @@ TEST_F(FormReaderTest, AFileIsReadAsUtf8AndItsErrorsNameIt) {
         EXPECT_EQ(e.Message(), path + ", line 2: Property 'Foo' does not exist");
     }
     EXPECT_THROW(ReadComponentFile(&g, dir.filePath("missing.dfm")), EFOpenError);
+}
+
+// Found by the fuzz target: a font height at the lowest integer was negated on its way to the
+// widget's font, an overflow; every height now gives a font with a size.
+TEST_F(FormReaderTest, AFontHeightAtEitherEndOfTheIntegersGivesAFontWithASize) {
+    for (const char* height : {"-2147483648", "2147483647", "-1", "1"}) {
+        SCOPED_TRACE(height);
+        TForm form(nullptr);
+        ReadComponentText(&form, QStringLiteral("object Form1: TForm\n  Font.Height = %1\nend\n").arg(QLatin1String(height)),
+                          QStringLiteral("test.dfm"));
+        EXPECT_GT(form.Font()->ToQFont().pixelSize(), 0);
+        EXPECT_GT(form.Handle()->font().pixelSize(), 0);
+    }
 }
 
 } // namespace

@@ -164,7 +164,7 @@ TEST_F(MemoTest, ALineFeedAfterALoneCarriageReturnKeepsThePositions) {
 
 TEST_F(MemoTest, TextSetByTheProgramGoesIntoAReadOnlyMemoAndItStaysReadOnly) {
     Memo->SetReadOnly(true);
-    // A new text, then one of the same length (which reuses the document), then a longer one.
+    // A new text, then one of the same length, then a longer one.
     for (const QByteArray& text : {QByteArray("first"), QByteArray("\xC0\xC1\xC2ond"), QByteArray(5000, 'x')}) {
         Memo->SetTextBuf(text);
         EXPECT_EQ(Memo->GetTextBuf(), text);
@@ -173,6 +173,38 @@ TEST_F(MemoTest, TextSetByTheProgramGoesIntoAReadOnlyMemoAndItStaysReadOnly) {
     }
     Type(Memo->Editor(), QStringLiteral("typed"));
     EXPECT_EQ(Memo->GetTextBuf(), QByteArray(5000, 'x'));
+}
+
+// A new text that the engine cannot hold must cost nothing: the old text, its undo history,
+// its modified state and the caret stay, and the memo goes on as a memo (typing is undoable,
+// positions are right, a later fill works).
+TEST_F(MemoTest, AFillThatFailsPartWayLeavesTheOldTextAndTheMemoAsTheyWere) {
+    Memo->SetTextBuf("old \xC0\xC1 text");
+    Memo->SetSelStart(4);
+    Type(Memo->Editor(), QStringLiteral(u"\u0416"));
+    ASSERT_TRUE(Memo->Modified());
+    ASSERT_TRUE(Memo->CanUndo());
+    MemoHandle::FailNextFillForTesting();
+    EXPECT_THROW(Memo->SetTextBuf("the new text"), EInvalidOperation);
+    EXPECT_EQ(Memo->GetTextBuf(), QByteArray("old \xC6\xC0\xC1 text"));
+    EXPECT_EQ(Memo->GetTextLen(), 12);
+    EXPECT_TRUE(Memo->Modified());
+    EXPECT_TRUE(Memo->CanUndo());
+    EXPECT_EQ(Memo->SelStart(), 5);
+    Type(Memo->Editor(), QStringLiteral("z"));
+    EXPECT_EQ(Memo->GetTextBuf(), QByteArray("old \xC6z\xC0\xC1 text"));
+    EXPECT_EQ(Memo->GetTextLen(), 13);
+    Memo->SetSelStart(7);
+    EXPECT_EQ(Memo->SelStart(), 7);
+    Memo->SetSelLength(2);
+    EXPECT_EQ(Memo->SelText(), QByteArray("\xC1 "));
+    Memo->Undo();
+    EXPECT_EQ(Memo->GetTextBuf(), QByteArray("old \xC0\xC1 text")) << "the typing before the failure undone";
+    Memo->SetTextBuf("fresh");
+    EXPECT_EQ(Memo->GetTextBuf(), QByteArray("fresh"));
+    EXPECT_FALSE(Memo->CanUndo());
+    Type(Memo->Editor(), QStringLiteral("y"));
+    EXPECT_TRUE(Memo->CanUndo()) << "undo collection is on again";
 }
 
 TEST_F(MemoTest, TabMovesTheFocusInsteadOfBeingTyped) {
