@@ -1,81 +1,14 @@
 #pragma once
-// The search behind Find, Find Next, Replace and Replace All.
-//
-// It reads the document's text where the memo's widget keeps it: UTF-8 with one code point per
-// 8-bit character, in the two runs that the edit engine holds either side of its gap. Searching
-// those bytes in place costs one scan of the part searched: no copy, no conversion, no move of the
-// gap. The search text and the replacement are 8-bit text. Ignoring case compares characters
-// through the 8-bit text's upper-case mapping, Cyrillic included, exactly as if text and search
-// text had both been upper-cased first.
-//
-// Positions and lengths in namespace Search are byte offsets into the UTF-8 text; a selection
-// begins and ends on a character. FindInMemo and ReplaceAllInMemo put the search to work on a memo.
+// The search behind Find, Find Next, Replace and Replace All. The memo searches its own text in
+// place (TMemo::FindText, TMemo::ReplaceAll); here are the routine's steps, in the memo's
+// character offsets. The search text and the replacement are turned into 8-bit text; ignoring
+// case compares characters through the 8-bit text's upper-case mapping, Cyrillic included.
 
 #include "platform/Dialogs.h"
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <optional>
+#include <QString>
 
 class TMemo;
-
-namespace Search {
-
-struct Options {
-    bool matchCase = false; // else letters of either case match
-    bool down = true;       // forward from the end of the selection, else backward from its start
-};
-
-struct Selection {
-    qsizetype start = 0;
-    qsizetype length = 0; // 0: a caret at start
-
-    friend bool operator==(const Selection&, const Selection&) = default;
-};
-
-// The whole text is front followed by back; either may be empty, and a match may run across the
-// seam between them.
-struct Text {
-    QByteArrayView front;
-    QByteArrayView back = {};
-
-    qsizetype size() const { return front.size() + back.size(); }
-};
-
-// The match that the next Find selects, or nothing (then the selection stays as it is).
-// Forward: the first match that begins at or after the end of the selection, so a repeated
-// search steps from match to match and never finds the selection again nor a match beginning
-// inside it. Backward: the nearest match that ends at or before the start of the selection; a
-// match overlapping the selection is not found. An empty pattern finds nothing. A selection
-// outside the text is clamped to it.
-std::optional<Selection> Find(Text text, Selection selection, QByteArrayView pattern, Options options);
-
-// Replace All puts the replacement in place of the selection (whatever it holds; at a caret it is
-// inserted), then replaces every match after it up to the end of the text, each search starting
-// behind the text just inserted, so it ends even when the replacement contains the pattern.
-// Everything it changes lies in one span: from the start of the selection to the end of the last
-// match replaced. The memo takes just that span in one step and keeps the rest of the text.
-struct ReplaceAllResult {
-    qsizetype start = 0;     // where the changed span begins, in the old text and the new
-    qsizetype oldLength = 0; // how much of the old text the span covered
-    QByteArray text;         // what stands in the span now, in UTF-8
-    qsizetype count = 0;     // replacements made, the selection's own included
-
-    // Behind the last replacement, with nothing selected.
-    qsizetype caret() const { return start + text.size(); }
-    QByteArray applyTo(Text oldText) const;
-};
-
-// The loop runs forward, always: the Replace dialog has no direction choice and its options hold
-// "down". A loop run backward would meet its own insertion again, forever, whenever the
-// replacement ends with the pattern; options.down is therefore not read.
-ReplaceAllResult ReplaceAll(Text text, Selection selection, QByteArrayView pattern,
-                            QByteArrayView replacement, Options options);
-
-// The 8-bit text as the memo's widget holds it.
-QByteArray Encode(QByteArrayView ansi);
-
-} // namespace Search
 
 // Looks for SearchText in Memo from its selection, forward with frDown and backward without it,
 // exactly with frMatchCase and ignoring case without, and selects the match found, scrolled into

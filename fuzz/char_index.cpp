@@ -2,7 +2,7 @@
 // counting the characters again: every position and offset asked for agrees. The text is read
 // in two pieces around a gap, as the edit engine holds it, and grows past the index's spacing.
 #include "fuzz/FuzzSupport.h"
-#include "platform/qt/CharacterIndex.h"
+#include "platform/CharacterIndex.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,7 +1,7 @@
 // The search core against the step-by-step search: Find and Replace All on any text, pattern,
 // replacement, selection, gap and options agree with fetching the whole text, upper-casing it
 // and searching it plainly.
-#include "app/Search.h"
+#include "platform/TextSearch.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/CodePage.h"
 #include "tests/support/SearchReference.h"
@@ -16,13 +16,13 @@ namespace {
 // The 8-bit text as the memo's widget holds it: UTF-8 in two runs split at a gap.
 class Held {
 public:
-    Held(const QByteArray& Ansi, qsizetype Gap) : FUtf8(Search::Encode(Ansi)) {
+    Held(const QByteArray& Ansi, qsizetype Gap) : FUtf8(TextSearch::Encode(Ansi)) {
         for (qsizetype i = 0; i < FUtf8.size(); ++i)
             if ((static_cast<unsigned char>(FUtf8[i]) & 0xC0) != 0x80) FStarts.push_back(i);
         FStarts.push_back(FUtf8.size());
         FGap = std::clamp<qsizetype>(Gap, 0, FUtf8.size());
     }
-    Search::Text Text() const { return {QByteArrayView(FUtf8).first(FGap), QByteArrayView(FUtf8).sliced(FGap)}; }
+    TextSearch::Text Text() const { return {QByteArrayView(FUtf8).first(FGap), QByteArrayView(FUtf8).sliced(FGap)}; }
     qsizetype ByteAt(qsizetype Ch) const {
         const auto n = qsizetype(FStarts.size()) - 1;
         return Ch <= n ? FStarts[size_t(Ch)] : FUtf8.size() + (Ch - n);
@@ -32,7 +32,7 @@ public:
         Fuzz::Check(it != FStarts.end() && *it == Byte, "a position not on a character");
         return it - FStarts.begin();
     }
-    Search::Selection ToBytes(Search::Selection Chars) const {
+    TextSearch::Selection ToBytes(TextSearch::Selection Chars) const {
         const qsizetype start = ByteAt(Chars.start);
         return {start, ByteAt(Chars.start + Chars.length) - start};
     }
@@ -53,20 +53,20 @@ qsizetype CharsIn(QByteArrayView Utf8) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     FuzzedDataProvider in(Data, Size);
-    const Search::Options options{.matchCase = in.ConsumeBool(), .down = in.ConsumeBool()};
+    const TextSearch::Options options{.matchCase = in.ConsumeBool(), .down = in.ConsumeBool()};
     const QByteArray pattern = QByteArray::fromStdString(in.ConsumeRandomLengthString(12));
     const QByteArray replacement = QByteArray::fromStdString(in.ConsumeRandomLengthString(12));
     const int start = in.ConsumeIntegralInRange(0, 1100), length = in.ConsumeIntegralInRange(0, 40);
     const int gap = in.ConsumeIntegralInRange(0, 3300);
     const QByteArray text = QByteArray::fromStdString(in.ConsumeRemainingBytesAsString());
     if (text.size() > 1024) return 0;
-    const Search::Selection sel{std::min<qsizetype>(start, text.size()),
+    const TextSearch::Selection sel{std::min<qsizetype>(start, text.size()),
                                 std::min<qsizetype>(length, text.size() - std::min<qsizetype>(start, text.size()))};
     const Held held(text, gap);
 
     SearchReference::Memo memo{text, sel.start, sel.length};
     const bool found = SearchReference::FindInMemo(memo, pattern, options);
-    const auto actual = Search::Find(held.Text(), held.ToBytes(sel), pattern, options);
+    const auto actual = TextSearch::Find(held.Text(), held.ToBytes(sel), pattern, options);
     Fuzz::Check(actual.has_value() == found, "Find: found or not");
     if (found) {
         const qsizetype s = held.CharAt(actual->start);
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (replacement.size() * text.size() > 4096) return 0;
     SearchReference::Memo all{text, sel.start, sel.length};
     SearchReference::ReplaceAll(all, pattern, replacement, options);
-    const auto r = Search::ReplaceAll(held.Text(), held.ToBytes(sel), pattern, replacement, options);
+    const auto r = TextSearch::ReplaceAll(held.Text(), held.ToBytes(sel), pattern, replacement, options);
     const QByteArray after = r.applyTo(held.Text());
     Fuzz::Check(CodePage::Utf8ToAnsi(after) == all.text, "Replace All: the text");
     Fuzz::Check(CharsIn(QByteArrayView(after).first(r.caret())) == all.selStart, "Replace All: the caret");

@@ -3,6 +3,7 @@
 // is that text decoded from Windows-1251.
 #include "fuzz/FuzzSupport.h"
 #include "platform/CodePage.h"
+#include "platform/MemoText.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         Fuzz::Check(read.Status == (fits ? TextFile::rsOpened : TextFile::rsTooLarge), "Read status", bytes);
         if (fits) Fuzz::Check(read.Text == expected, "Read text", bytes);
 
-        const TextFile::TMemoText memo = TextFile::ToMemoText(bytes, capacity);
+        const MemoText::TMemoText memo = MemoText::ToMemoText(bytes, capacity);
         Fuzz::Check(memo.TooLarge == !fits, "ToMemoText capacity", bytes);
         if (!fits) continue;
         Fuzz::Check((memo.Unchanged ? bytes : memo.Utf8) == utf8, "ToMemoText text", bytes);

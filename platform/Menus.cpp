@@ -103,9 +103,9 @@ void TMenuItem::Notification(TComponent* AComponent, TOperation Operation) {
     }
 }
 
-int TMenuItem::MenuIndex() const { return FParent ? FParent->IndexOf(const_cast<TMenuItem*>(this)) : -1; }
+int TMenuItem::MenuIndex() const { return FParent ? FParent->IndexOf(this) : -1; }
 
-int TMenuItem::IndexOf(TMenuItem* Item) const {
+int TMenuItem::IndexOf(const TMenuItem* Item) const {
     auto it = std::find(FItems.begin(), FItems.end(), Item);
     return it == FItems.end() ? -1 : int(it - FItems.begin());
 }

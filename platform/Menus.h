@@ -39,7 +39,7 @@ public:
     TMenuItem* Items(int Index) const { return FItems.at(Index); }
     TMenuItem* Parent() const { return FParent; }
     int MenuIndex() const;
-    int IndexOf(TMenuItem* Item) const;
+    int IndexOf(const TMenuItem* Item) const;
     void Add(TMenuItem* Item);
     void Insert(int Index, TMenuItem* Item);
     void Delete(int Index);

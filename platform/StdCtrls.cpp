@@ -2,6 +2,7 @@
 #include "platform/CodePage.h"
 #include "platform/Forms.h"
 #include "platform/Guard.h"
+#include "platform/MemoText.h"
 #include "platform/TextFile.h"
 #include "platform/qt/MemoHandle.h"
 
@@ -99,7 +100,7 @@ void TMemoStrings::LoadFromFile(const QString& FileName) {
     }
     // Decoding and normalising before the memo is touched: a text that turns out too large leaves
     // it as it was.
-    const TextFile::TMemoText text = TextFile::ToMemoText(file.Text, capacity);
+    const MemoText::TMemoText text = MemoText::ToMemoText(file.Text, capacity);
     if (text.TooLarge) throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
     // The file's bytes go as soon as they are no longer the text itself.
     if (!text.Unchanged) file.Text = QByteArray();
@@ -177,6 +178,13 @@ void TMemo::CutToClipboard() { Editor()->cut(); }
 void TMemo::CopyToClipboard() { Editor()->copy(); }
 void TMemo::PasteFromClipboard() { Editor()->paste(); }
 void TMemo::ScrollCaret() { Editor()->ScrollCaret(); }
+void TMemo::SetSelection(qsizetype Start, qsizetype End) { Editor()->SetSelection(Start, End); }
+qsizetype TMemo::FindText(QByteArrayView Text, qsizetype From, bool Down, bool MatchCase) const {
+    return Editor()->FindText8(Text, From, Down, MatchCase);
+}
+qsizetype TMemo::ReplaceAll(QByteArrayView SearchText, QByteArrayView ReplaceText, bool MatchCase) {
+    return Editor()->ReplaceAll8(SearchText, ReplaceText, MatchCase);
+}
 
 void TMemo::SetHideSelection(bool Value) {
     TCustomEdit::SetHideSelection(Value);

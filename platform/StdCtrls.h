@@ -133,6 +133,21 @@ public:
     void ScrollCaret() override;
     void SetHideSelection(bool Value) override;
 
+    // Selects [Start, End) with the caret at End, without scrolling it into view.
+    void SetSelection(qsizetype Start, qsizetype End);
+    // Where Text next occurs from the offset From: forward (Down), the first occurrence that
+    // begins at or after From; backward, the nearest that ends at or before it, so one overlapping
+    // From is not found. With MatchCase letters match in their own case only, else in either
+    // (Cyrillic too). -1 when there is none; an empty Text is never found. The text is searched
+    // where the memo keeps it, without a copy.
+    qsizetype FindText(QByteArrayView Text, qsizetype From, bool Down, bool MatchCase) const;
+    // ReplaceText in place of the selection (at a caret it is inserted), then in place of every
+    // occurrence of SearchText after it, each search starting behind the text just put in, so it
+    // ends even when ReplaceText holds SearchText. One change of the text, not undoable; the caret
+    // ends behind the last replacement with nothing selected, scrolled into view. Returns the
+    // replacements made, the selection's own included.
+    qsizetype ReplaceAll(QByteArrayView SearchText, QByteArrayView ReplaceText, bool MatchCase);
+
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool Value);
     TScrollStyle ScrollBars() const { return FScrollBars; }

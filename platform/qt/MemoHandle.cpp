@@ -1,5 +1,6 @@
 #include "platform/qt/MemoHandle.h"
 #include "platform/CodePage.h"
+#include "platform/TextSearch.h"
 #include "platform/qt/MemoAccessible.h"
 
 #include <Qsci/qscicommand.h>
@@ -63,20 +64,20 @@ bool IsPlainEditCommand(QsciCommand::Command c) {
 }
 } // namespace
 
-long MemoHandle::Sci(unsigned int Msg, unsigned long WParam, long LParam) const {
-    return SendScintilla(Msg, WParam, LParam);
-}
+// QScintilla takes and gives the engine's pointer-sized values as long; where long is narrower
+// than a pointer, positions and pointers would be cut short, so such a build does not compile.
+static_assert(sizeof(long) == sizeof(std::intptr_t), "the edit engine's messages need a pointer-sized long");
 
-long MemoHandle::Sci(unsigned int Msg, unsigned long WParam, const void* LParam) const {
-    return SendScintilla(Msg, WParam, reinterpret_cast<long>(LParam));
+std::intptr_t MemoHandle::Sci(unsigned int Msg, std::uintptr_t WParam, std::intptr_t LParam) const {
+    return SendScintilla(Msg, static_cast<unsigned long>(WParam), static_cast<long>(LParam));
 }
 
 MemoHandle::MemoHandle() {
     setUtf8(true);
     Sci(SCI_SETEOLMODE, SC_EOL_CRLF);
     Sci(SCI_SETPASTECONVERTENDINGS, 1);
-    for (int m = 0; m < 5; ++m) Sci(SCI_SETMARGINWIDTHN, m, 0L);
-    Sci(SCI_SETMARGINLEFT, 0, 2L);
+    for (int m = 0; m < 5; ++m) Sci(SCI_SETMARGINWIDTHN, m, 0);
+    Sci(SCI_SETMARGINLEFT, 0, 2);
     setFolding(NoFoldStyle);
     setAutoIndent(false);
     setBraceMatching(NoBraceMatch);
@@ -153,10 +154,10 @@ qsizetype MemoHandle::TTextSource::Length() const { return FMemo.Sci(SCI_GETLENG
 
 QByteArrayView MemoHandle::TTextSource::Piece(qsizetype From, qsizetype To) const {
     // Up to the gap or from it, never across: a range across it would first close the gap.
-    const long gap = FMemo.Sci(SCI_GETGAPPOSITION);
-    if (From < gap) To = std::min<qsizetype>(To, gap);
+    const qsizetype gap = FMemo.Sci(SCI_GETGAPPOSITION);
+    if (From < gap) To = std::min(To, gap);
     if (To <= From) return {};
-    const char* p = reinterpret_cast<const char*>(FMemo.Sci(SCI_GETRANGEPOINTER, long(From), long(To - From)));
+    const char* p = FMemo.RangePointer(From, To - From);
     return p ? QByteArrayView(p, To - From) : QByteArrayView();
 }
 
@@ -172,26 +173,25 @@ QString MemoHandle::Text16(qsizetype From, qsizetype To) const {
     const qsizetype length = TextLength8();
     From = std::clamp<qsizetype>(From, 0, length);
     To = std::clamp<qsizetype>(To, From, length);
-    const long a = long(PositionFromOffset(From)), b = long(PositionFromOffset(To));
-    const char* p = reinterpret_cast<const char*>(Sci(SCI_GETRANGEPOINTER, a, long(b - a)));
-    return QString::fromUtf8(p, b - a);
+    const qsizetype a = PositionFromOffset(From), b = PositionFromOffset(To);
+    return QString::fromUtf8(RangePointer(a, b - a), b - a);
 }
 
 std::pair<qsizetype, qsizetype> MemoHandle::LineSpan(qsizetype Offset) const {
-    const long line = Sci(SCI_LINEFROMPOSITION, long(PositionFromOffset(Offset)));
+    const std::intptr_t line = Sci(SCI_LINEFROMPOSITION, PositionFromOffset(Offset));
     return {OffsetFromPosition(Sci(SCI_POSITIONFROMLINE, line)),
             OffsetFromPosition(Sci(SCI_POSITIONFROMLINE, line + 1))};
 }
 
 std::pair<qsizetype, qsizetype> MemoHandle::WordSpan(qsizetype Offset) const {
-    const long at = long(PositionFromOffset(Offset));
-    return {OffsetFromPosition(Sci(SCI_WORDSTARTPOSITION, at, 1L)),
-            OffsetFromPosition(Sci(SCI_WORDENDPOSITION, at, 1L))};
+    const qsizetype at = PositionFromOffset(Offset);
+    return {OffsetFromPosition(Sci(SCI_WORDSTARTPOSITION, at, 1)),
+            OffsetFromPosition(Sci(SCI_WORDENDPOSITION, at, 1))};
 }
 
 QRect MemoHandle::CharacterRect(qsizetype Offset) const {
-    const long at = long(PositionFromOffset(Offset));
-    const long next = Sci(SCI_POSITIONAFTER, at);
+    const qsizetype at = PositionFromOffset(Offset);
+    const qsizetype next = Sci(SCI_POSITIONAFTER, at);
     const int x = int(Sci(SCI_POINTXFROMPOSITION, 0, at)), y = int(Sci(SCI_POINTYFROMPOSITION, 0, at));
     const int h = int(Sci(SCI_TEXTHEIGHT, Sci(SCI_LINEFROMPOSITION, at)));
     const bool sameLine = Sci(SCI_LINEFROMPOSITION, next) == Sci(SCI_LINEFROMPOSITION, at);
@@ -202,19 +202,23 @@ QRect MemoHandle::CharacterRect(qsizetype Offset) const {
 
 qsizetype MemoHandle::OffsetAt(QPoint Point) const {
     const QPoint p = viewport()->mapFrom(this, Point);
-    const long at = Sci(SCI_POSITIONFROMPOINTCLOSE, p.x(), long(p.y()));
+    const qsizetype at = Sci(SCI_POSITIONFROMPOINTCLOSE, p.x(), p.y());
     return at < 0 ? -1 : OffsetFromPosition(at);
 }
 
 void MemoHandle::Select(qsizetype From, qsizetype To) {
-    const qsizetype length = TextLength8();
-    Sci(SCI_SETSEL, long(PositionFromOffset(std::clamp<qsizetype>(From, 0, length))),
-        long(PositionFromOffset(std::clamp<qsizetype>(To, 0, length))));
+    SetSelection(From, To);
     ScrollCaret();
 }
 
+void MemoHandle::SetSelection(qsizetype From, qsizetype To) {
+    const qsizetype length = TextLength8();
+    Sci(SCI_SETSEL, PositionFromOffset(std::clamp<qsizetype>(From, 0, length)),
+        PositionFromOffset(std::clamp<qsizetype>(To, 0, length)));
+}
+
 void MemoHandle::ScrollRange(qsizetype From, qsizetype To) {
-    Sci(SCI_SCROLLRANGE, PositionFromOffset(To), long(PositionFromOffset(From)));
+    Sci(SCI_SCROLLRANGE, PositionFromOffset(To), PositionFromOffset(From));
 }
 
 void MemoHandle::ReplaceRange(qsizetype From, qsizetype To, const QString& Text) {
@@ -223,14 +227,55 @@ void MemoHandle::ReplaceRange(qsizetype From, qsizetype To, const QString& Text)
     From = std::clamp<qsizetype>(From, 0, length);
     To = std::clamp<qsizetype>(To, From, length);
     const QByteArray utf8 = Representable(Text).toUtf8();
-    Sci(SCI_SETTARGETRANGE, long(PositionFromOffset(From)), long(PositionFromOffset(To)));
+    Sci(SCI_SETTARGETRANGE, PositionFromOffset(From), PositionFromOffset(To));
     Sci(SCI_REPLACETARGET, utf8.size(), utf8.constData());
 }
 
+MemoHandle::TRuns MemoHandle::Runs() const {
+    const qsizetype length = Sci(SCI_GETLENGTH);
+    const qsizetype gap = std::clamp<qsizetype>(Sci(SCI_GETGAPPOSITION), 0, length);
+    TRuns runs;
+    // A range that does not reach across the gap is handed out where it lies; asking for the
+    // whole text at once would first move up to all of it to close the gap.
+    if (gap > 0) runs.Front = QByteArrayView(RangePointer(0, gap), gap);
+    if (gap < length) runs.Back = QByteArrayView(RangePointer(gap, length - gap), length - gap);
+    return runs;
+}
+
+void MemoHandle::ReplaceBytes(qsizetype Start, qsizetype End, QByteArrayView Utf8) {
+    // The target takes the text with its length, so an embedded NUL goes in like any character.
+    // The index and the memo hear of the change through the modification events, as of any other.
+    Sci(SCI_SETUNDOCOLLECTION, 0);
+    Sci(SCI_SETTARGETRANGE, Start, End);
+    Sci(SCI_REPLACETARGET, Utf8.size(), Utf8.isEmpty() ? "" : Utf8.data());
+    Sci(SCI_EMPTYUNDOBUFFER);
+    Sci(SCI_SETUNDOCOLLECTION, 1);
+    Sci(SCI_GOTOPOS, Start + Utf8.size());
+}
+
+qsizetype MemoHandle::FindText8(QByteArrayView Text, qsizetype From, bool Down, bool MatchCase) const {
+    // The text is read afresh on every call, where the engine keeps it; a caret at From asks for
+    // what lies after it (forward) or before it (backward).
+    const TRuns runs = Runs();
+    const qsizetype at = PositionFromOffset(std::clamp<qsizetype>(From, 0, TextLength8()));
+    const std::optional<TextSearch::Selection> found =
+        TextSearch::Find({runs.Front, runs.Back}, {at, 0}, Text, {.matchCase = MatchCase, .down = Down});
+    return found ? OffsetFromPosition(found->start) : -1;
+}
+
+qsizetype MemoHandle::ReplaceAll8(QByteArrayView SearchText, QByteArrayView ReplaceText, bool MatchCase) {
+    const TRuns runs = Runs();
+    const qsizetype start = Sci(SCI_GETSELECTIONSTART);
+    const TextSearch::ReplaceAllResult result =
+        TextSearch::ReplaceAll({runs.Front, runs.Back}, {start, Sci(SCI_GETSELECTIONEND) - start}, SearchText,
+                               ReplaceText, {.matchCase = MatchCase, .down = true});
+    ReplaceBytes(result.start, result.start + result.oldLength, result.text);
+    return result.count;
+}
+
 QByteArray MemoHandle::Text8() const {
-    auto* self = this;
-    const long length = self->Sci(SCI_GETLENGTH);
-    const char* p = reinterpret_cast<const char*>(self->Sci(SCI_GETCHARACTERPOINTER));
+    const qsizetype length = Sci(SCI_GETLENGTH);
+    const char* p = reinterpret_cast<const char*>(Sci(SCI_GETCHARACTERPOINTER));
     return CodePage::Utf8ToAnsi(QByteArrayView(p, length));
 }
 
@@ -247,7 +292,7 @@ bool MemoHandle::SetUtf8Text(QByteArrayView Utf8, bool Ascii) {
     // of a Replace All, as a document filled to the brim copies all of itself to grow. The old
     // document stays alive until the new one holds all of its text, so that a fill that fails
     // part-way gives the old text back untouched, with its undo history, caret and scroll.
-    long options = SC_DOCUMENTOPTION_STYLES_NONE;
+    std::intptr_t options = SC_DOCUMENTOPTION_STYLES_NONE;
     if (Utf8.size() > (qsizetype(1) << 30)) options |= SC_DOCUMENTOPTION_TEXT_LARGE;
     const qsizetype room = std::max<qsizetype>(64 * 1024, Utf8.size() / 16);
     void* doc = reinterpret_cast<void*>(Sci(SCI_CREATEDOCUMENT, Utf8.size() + room, options));
@@ -257,9 +302,9 @@ bool MemoHandle::SetUtf8Text(QByteArrayView Utf8, bool Ascii) {
     const bool readOnly = isReadOnly();
     void* const old = reinterpret_cast<void*>(Sci(SCI_GETDOCPOINTER));
     Sci(SCI_ADDREFDOCUMENT, 0, old);
-    const long anchor = Sci(SCI_GETANCHOR), caret = Sci(SCI_GETCURRENTPOS);
-    const long top = Sci(SCI_GETFIRSTVISIBLELINE), left = Sci(SCI_GETXOFFSET);
-    const long mask = Sci(SCI_GETMODEVENTMASK);
+    const qsizetype anchor = Sci(SCI_GETANCHOR), caret = Sci(SCI_GETCURRENTPOS);
+    const std::intptr_t top = Sci(SCI_GETFIRSTVISIBLELINE), left = Sci(SCI_GETXOFFSET);
+    const std::intptr_t mask = Sci(SCI_GETMODEVENTMASK);
     FFilling = true;
     Sci(SCI_SETMODEVENTMASK, 0);
     Sci(SCI_SETDOCPOINTER, 0, doc);
@@ -323,7 +368,8 @@ QByteArray MemoHandle::Piece8(qsizetype& Position, qsizetype Bytes) const {
     while (to < length && to > from && (Sci(SCI_GETCHARAT, to) & 0xC0) == 0x80) --to;
     Position = to;
     if (to <= from) return {};
-    // The engine's own text-range record; it writes a terminator after the text.
+    // The engine's own text-range record, whose positions are long; it writes a terminator after
+    // the text.
     struct {
         long Min, Max;
         char* Text;
@@ -337,37 +383,29 @@ QByteArray MemoHandle::Piece8(qsizetype& Position, qsizetype Bytes) const {
 }
 
 QByteArray MemoHandle::Line8(qsizetype Line) const {
-    auto* self = this;
-    if (Line < 0 || Line >= self->Sci(SCI_GETLINECOUNT)) return {};
-    const long start = self->Sci(SCI_POSITIONFROMLINE, Line);
-    const long end = self->Sci(SCI_GETLINEENDPOSITION, Line);
-    const char* p = reinterpret_cast<const char*>(self->Sci(SCI_GETRANGEPOINTER, start, end - start));
-    return CodePage::Utf8ToAnsi(QByteArrayView(p, end - start));
+    if (Line < 0 || Line >= Sci(SCI_GETLINECOUNT)) return {};
+    const qsizetype start = Sci(SCI_POSITIONFROMLINE, Line);
+    const qsizetype end = Sci(SCI_GETLINEENDPOSITION, Line);
+    return CodePage::Utf8ToAnsi(QByteArrayView(RangePointer(start, end - start), end - start));
 }
 
 bool MemoHandle::EndsWithLineBreak() const {
-    auto* self = this;
-    const long length = self->Sci(SCI_GETLENGTH);
-    return length >= 2 && self->Sci(SCI_GETCHARAT, length - 2) == '\r' &&
-           self->Sci(SCI_GETCHARAT, length - 1) == '\n';
+    const qsizetype length = Sci(SCI_GETLENGTH);
+    return length >= 2 && Sci(SCI_GETCHARAT, length - 2) == '\r' && Sci(SCI_GETCHARAT, length - 1) == '\n';
 }
 
 qsizetype MemoHandle::SelStart() const {
-    auto* self = this;
-    return OffsetFromPosition(self->Sci(SCI_GETSELECTIONSTART));
+    return OffsetFromPosition(Sci(SCI_GETSELECTIONSTART));
 }
 
 qsizetype MemoHandle::SelLength() const {
-    auto* self = this;
     // Two look-ups in the character index rather than a count over the whole selection.
-    return OffsetFromPosition(self->Sci(SCI_GETSELECTIONEND)) - OffsetFromPosition(self->Sci(SCI_GETSELECTIONSTART));
+    return OffsetFromPosition(Sci(SCI_GETSELECTIONEND)) - OffsetFromPosition(Sci(SCI_GETSELECTIONSTART));
 }
 
 QByteArray MemoHandle::SelText8() const {
-    auto* self = this;
-    const long a = self->Sci(SCI_GETSELECTIONSTART), b = self->Sci(SCI_GETSELECTIONEND);
-    const char* p = reinterpret_cast<const char*>(self->Sci(SCI_GETRANGEPOINTER, a, b - a));
-    return CodePage::Utf8ToAnsi(QByteArrayView(p, b - a));
+    const qsizetype a = Sci(SCI_GETSELECTIONSTART), b = Sci(SCI_GETSELECTIONEND);
+    return CodePage::Utf8ToAnsi(QByteArrayView(RangePointer(a, b - a), b - a));
 }
 
 void MemoHandle::SetSelStart(qsizetype Start) {
@@ -376,7 +414,7 @@ void MemoHandle::SetSelStart(qsizetype Start) {
 }
 
 void MemoHandle::SetSelLength(qsizetype Length) {
-    const long anchor = Sci(SCI_GETSELECTIONSTART);
+    const qsizetype anchor = Sci(SCI_GETSELECTIONSTART);
     const qsizetype start = OffsetFromPosition(anchor);
     const qsizetype end = std::clamp<qsizetype>(start + std::max<qsizetype>(0, Length), 0, TextLength8());
     Sci(SCI_SETSEL, anchor, PositionFromOffset(end));
@@ -399,7 +437,7 @@ void MemoHandle::ClearSel() { Sci(SCI_CLEAR); }
 
 void MemoHandle::ScrollCaret() { Sci(SCI_SCROLLCARET); }
 
-bool MemoHandle::CanUndo() const { return const_cast<MemoHandle*>(this)->SendScintilla(SCI_CANUNDO) != 0; }
+bool MemoHandle::CanUndo() const { return Sci(SCI_CANUNDO) != 0; }
 
 void MemoHandle::UndoLast() { Sci(SCI_UNDO); }
 
@@ -425,11 +463,12 @@ void MemoHandle::ApplyFont(const QFont& Font, const QColor& Color) {
     // In hundredths of a point, within what the engine's int holds: the size may come from the
     // settings store, and be any int.
     const double hundredths = Font.pointSizeF() > 0 ? Font.pointSizeF() * 100 : Font.pixelSize() * 75.0;
-    Sci(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT, long(std::clamp(hundredths, 1.0, double(std::numeric_limits<int>::max()))));
-    Sci(SCI_STYLESETBOLD, STYLE_DEFAULT, Font.bold() ? 1L : 0L);
-    Sci(SCI_STYLESETITALIC, STYLE_DEFAULT, Font.italic() ? 1L : 0L);
-    Sci(SCI_STYLESETUNDERLINE, STYLE_DEFAULT, Font.underline() ? 1L : 0L);
-    Sci(SCI_STYLESETFORE, STYLE_DEFAULT, long(Color.red() | (Color.green() << 8) | (Color.blue() << 16)));
+    Sci(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT,
+        std::intptr_t(std::clamp(hundredths, 1.0, double(std::numeric_limits<int>::max()))));
+    Sci(SCI_STYLESETBOLD, STYLE_DEFAULT, Font.bold() ? 1 : 0);
+    Sci(SCI_STYLESETITALIC, STYLE_DEFAULT, Font.italic() ? 1 : 0);
+    Sci(SCI_STYLESETUNDERLINE, STYLE_DEFAULT, Font.underline() ? 1 : 0);
+    Sci(SCI_STYLESETFORE, STYLE_DEFAULT, Color.red() | (Color.green() << 8) | (Color.blue() << 16));
     Sci(SCI_STYLECLEARALL);
 }
 
@@ -492,10 +531,4 @@ void MemoHandle::dropEvent(QDropEvent* Event) {
 QByteArray MemoHandle::fromMimeData(const QMimeData* Source, bool& Rectangular) const {
     Rectangular = false;
     return Representable(Source->text()).toUtf8();
-}
-
-void MemoHandle::contextMenuEvent(QContextMenuEvent* Event) {
-    // The control shows its own pop-up menu when it has one (the message reached it first);
-    // without one, the engine's standard menu.
-    QsciScintilla::contextMenuEvent(Event);
 }

@@ -4,11 +4,12 @@
 // offsets of the 8-bit text (CR LF counts two); the widget holds the decoded characters in
 // UTF-8, one code point per 8-bit character.
 
-#include "platform/qt/CharacterIndex.h"
+#include "platform/CharacterIndex.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QRect>
 
+#include <cstdint>
 #include <utility>
 
 class MemoHandle : public QsciScintilla {
@@ -84,6 +85,15 @@ public:
     void ScrollRange(qsizetype From, qsizetype To);
     // Replaces [From, To) as typing would: undoable, and kept to what the code page holds.
     void ReplaceRange(qsizetype From, qsizetype To, const QString& Text);
+    // Selects [From, To) with the caret at To, without scrolling.
+    void SetSelection(qsizetype From, qsizetype To);
+
+    // Searching the text where the engine keeps it, in its own bytes (TextSearch). FindText8: the
+    // offset of the first match of Text that begins at or after From (Down), or of the nearest
+    // that ends at or before it; -1 when there is none. ReplaceAll8 returns the replacements
+    // made, the selection's own included.
+    qsizetype FindText8(QByteArrayView Text, qsizetype From, bool Down, bool MatchCase) const;
+    qsizetype ReplaceAll8(QByteArrayView SearchText, QByteArrayView ReplaceText, bool MatchCase);
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
@@ -95,11 +105,28 @@ protected:
     void dragMoveEvent(QDragMoveEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
     QByteArray fromMimeData(const QMimeData* Source, bool& Rectangular) const override;
-    void contextMenuEvent(QContextMenuEvent* Event) override;
 
 private:
-    long Sci(unsigned int Msg, unsigned long WParam = 0, long LParam = 0) const;
-    long Sci(unsigned int Msg, unsigned long WParam, const void* LParam) const;
+    // The one door to the engine: a message with pointer-sized arguments and result, so that
+    // positions and pointers pass whole.
+    std::intptr_t Sci(unsigned int Msg, std::uintptr_t WParam = 0, std::intptr_t LParam = 0) const;
+    template <class T> std::intptr_t Sci(unsigned int Msg, std::uintptr_t WParam, const T* LParam) const {
+        return Sci(Msg, WParam, reinterpret_cast<std::intptr_t>(LParam));
+    }
+    // [Start, Start + Length) of the engine's bytes where they lie; the range must not cross the
+    // gap unless closing it is meant.
+    const char* RangePointer(std::intptr_t Start, std::intptr_t Length) const {
+        return reinterpret_cast<const char*>(Sci(SCI_GETRANGEPOINTER, std::uintptr_t(Start), Length));
+    }
+    // The engine's bytes as the two runs either side of its gap, valid until the text changes.
+    struct TRuns {
+        QByteArrayView Front;
+        QByteArrayView Back;
+    };
+    TRuns Runs() const;
+    // Puts Utf8 in place of the bytes [Start, End) in one step, not undoable; the caret then
+    // stands behind it with nothing selected, scrolled into view.
+    void ReplaceBytes(qsizetype Start, qsizetype End, QByteArrayView Utf8);
     void Modified(int Position, int ModificationType, const char* Text, int Length, int Added, int Line,
                   int FoldNow, int FoldPrev, int Token, int AnnotationLinesAdded);
     void UpdateUi(int Updated);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Search::Selection;
+using TextSearch::Selection;
 
 enum class TPress { FindNext, Replace, ReplaceAll };
 enum class TDialog { InFind, InReplace };

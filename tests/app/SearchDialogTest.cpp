@@ -139,7 +139,7 @@ TEST_F(SearchDialogTest, EnterFindsNextAndEscapeClosesKeepingTextAndOptions) {
     auto* findWhat = Child<QLineEdit>(dialog, "FindWhat");
     Fill(dialog, "B");
     QTest::keyClick(findWhat, Qt::Key_Return);
-    EXPECT_EQ(Selected(), (Search::Selection{1, 1}));
+    EXPECT_EQ(Selected(), (TextSearch::Selection{1, 1}));
     Child<QCheckBox>(dialog, "MatchCase")->setChecked(true);
     QTest::keyClick(findWhat, Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());

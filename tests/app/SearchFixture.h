@@ -43,7 +43,7 @@ protected:
         Memo()->SetSelStart(SelStart);
         Memo()->SetSelLength(SelLength);
     }
-    Search::Selection Selected() const { return {Memo()->SelStart(), Memo()->SelLength()}; }
+    TextSearch::Selection Selected() const { return {Memo()->SelStart(), Memo()->SelLength()}; }
 
     QWidget* OpenFind() {
         Form->SearchFind1->Execute();

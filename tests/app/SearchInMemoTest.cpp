@@ -1,8 +1,8 @@
-// FindInMemo and Replace All on a real memo against the step-by-step search: the memo hands out
-// its widget's bytes in two runs around the edit engine's gap, and the answers come back as a
-// selection in those bytes, so the memo's own positions must agree with the 8-bit text's.
+// FindInMemo and Replace All on a real memo against the step-by-step search: the memo searches its
+// widget's bytes in two runs around the edit engine's gap and answers in its own character
+// offsets, which must agree with the 8-bit text's.
 #include "platform/CodePage.h"
-#include "platform/qt/MemoSearch.h"
+#include "platform/StdCtrls.h"
 #include "tests/app/SearchFixture.h"
 
 #include <algorithm>
@@ -10,9 +10,9 @@
 
 namespace {
 
-using Search::Selection;
+using TextSearch::Selection;
 
-TFindOptions FindOptionsOf(Search::Options Options) {
+TFindOptions FindOptionsOf(TextSearch::Options Options) {
     TFindOptions o;
     if (Options.down) o.Include(frDown);
     if (Options.matchCase) o.Include(frMatchCase);
@@ -66,7 +66,7 @@ public:
         return c;
     }
 
-    Search::Options Options() { return FRandom.options(); }
+    TextSearch::Options Options() { return FRandom.options(); }
 
 private:
     std::vector<QByteArray> Tokens(int Count) {
@@ -93,7 +93,8 @@ protected:
     // The text with the engine's gap at character Gap: the part before it inserted last.
     void LoadWithGap(const QByteArray& Text, qsizetype Gap, Selection Sel) {
         Memo()->SetTextBuf(Text.mid(Gap));
-        MemoSearch::ReplaceUtf8(*Memo(), 0, 0, Search::Encode(Text.left(Gap)));
+        Memo()->SetSelStart(0);
+        Memo()->SetSelText(Text.left(Gap));
         Memo()->SetSelStart(Sel.start);
         Memo()->SetSelLength(Sel.length);
         ASSERT_EQ(Memo()->GetTextBuf(), Text);
@@ -107,7 +108,7 @@ TEST_F(SearchInMemoTest, FindAgreesWithTheStepByStepSearchOnRandomTexts) {
         const QByteArray& text = c.Text;
         const QByteArray& pattern = c.Pattern;
         const Selection sel = c.Sel;
-        const Search::Options options = random.Options();
+        const TextSearch::Options options = random.Options();
         LoadWithGap(text, c.Gap, sel);
 
         SearchReference::Memo expected{text, sel.start, sel.length};
@@ -130,7 +131,7 @@ TEST_F(SearchInMemoTest, ReplaceAllAgreesWithTheStepByStepLoopOnRandomTexts) {
         const QByteArray& pattern = c.Pattern;
         const QByteArray& replacement = c.Replacement;
         const Selection sel = c.Sel;
-        const Search::Options options = random.Options();
+        const TextSearch::Options options = random.Options();
         LoadWithGap(text, c.Gap, sel);
         Memo()->SetModified(false);
 

@@ -17,9 +17,7 @@ cmake_policy(VERSION 3.20)
 
 # Includes still waiting for their own move, as "file:header"; each must still occur, so that the
 # list only shrinks.
-set(PENDING
-    "app/Search.cpp:platform/qt/MemoSearch.h" # the search goes through TMemo
-)
+set(PENDING)
 
 string(REPLACE "|" ";" includes "${QT_INCLUDES}")
 set(qtcore "")

@@ -1,6 +1,6 @@
 // The character index kept in step with random changes: every answer agrees with counting the
 // whole text again, for texts long enough to hold many points, read in two pieces around a gap.
-#include "platform/qt/CharacterIndex.h"
+#include "platform/CharacterIndex.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

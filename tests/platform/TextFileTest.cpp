@@ -1,5 +1,6 @@
 #include "platform/TextFile.h"
 #include "platform/CodePage.h"
+#include "platform/MemoText.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 using namespace TextFile;
+using namespace MemoText;
 
 namespace {
 

@@ -2,10 +2,10 @@
 // The search and Replace All done the plain way, step by step as the commands are described:
 // fetch the whole text, upper-case text and pattern unless case matters, search, select; Replace
 // All sets the selection's text and searches again until nothing is found. Slow on purpose (a copy
-// of the text per step); the search in app/Search and the commands are checked against it. Texts
+// of the text per step); the memo's search (platform/TextSearch) and the commands are checked against it. Texts
 // and positions here are 8-bit characters.
 
-#include "app/Search.h"
+#include "platform/TextSearch.h"
 #include "platform/CodePage.h"
 
 #include <QByteArray>
@@ -13,11 +13,11 @@
 #include <random>
 #include <string>
 
-namespace Search {
+namespace TextSearch {
 inline void PrintTo(const Selection& s, std::ostream* os) {
     *os << "{" << s.start << ", " << s.length << "}";
 }
-} // namespace Search
+} // namespace TextSearch
 
 namespace SearchReference {
 
@@ -55,7 +55,7 @@ inline QByteArray AnsiUpperCase(QByteArray s) {
     return s;
 }
 
-inline bool FindInMemo(Memo& memo, const QByteArray& searchText, Search::Options options) {
+inline bool FindInMemo(Memo& memo, const QByteArray& searchText, TextSearch::Options options) {
     if (searchText.isEmpty()) return false;
     QByteArray haystack = memo.text;
     QByteArray pattern = searchText;
@@ -83,7 +83,7 @@ inline bool FindInMemo(Memo& memo, const QByteArray& searchText, Search::Options
 
 // The Replace handler with Replace All pressed. The Replace dialog's options always hold "down".
 inline void ReplaceAll(Memo& memo, const QByteArray& searchText, const QByteArray& replaceText,
-                       Search::Options options) {
+                       TextSearch::Options options) {
     options.down = true;
     do {
         memo.setSelText(replaceText);
@@ -128,12 +128,12 @@ public:
         }
     }
 
-    Search::Selection selection(qsizetype textLength) {
+    TextSearch::Selection selection(qsizetype textLength) {
         const qsizetype start = pick(static_cast<int>(textLength) + 1);
         return {start, pick(static_cast<int>(textLength - start) + 1)};
     }
 
-    Search::Options options() { return {.matchCase = pick(2) == 0, .down = pick(2) == 0}; }
+    TextSearch::Options options() { return {.matchCase = pick(2) == 0, .down = pick(2) == 0}; }
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 

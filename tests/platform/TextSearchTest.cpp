@@ -1,4 +1,4 @@
-#include "app/Search.h"
+#include "platform/TextSearch.h"
 #include "platform/CodePage.h"
 #include "tests/support/SearchReference.h"
 
@@ -11,8 +11,8 @@
 
 namespace {
 
-using Search::Options;
-using Search::Selection;
+using TextSearch::Options;
+using TextSearch::Selection;
 
 constexpr Options kDown{.matchCase = false, .down = true};
 constexpr Options kUp{.matchCase = false, .down = false};
@@ -29,7 +29,7 @@ template <std::size_t N> QByteArray B(const char (&s)[N]) {
 // text; this turns their positions into bytes and back.
 class Held {
 public:
-    explicit Held(const QByteArray& ansi, qsizetype gap = 0) : utf8_(Search::Encode(ansi)) {
+    explicit Held(const QByteArray& ansi, qsizetype gap = 0) : utf8_(TextSearch::Encode(ansi)) {
         for (qsizetype i = 0; i < utf8_.size(); ++i)
             if ((static_cast<unsigned char>(utf8_[i]) & 0xC0) != 0x80) starts_.push_back(i);
         starts_.push_back(utf8_.size());
@@ -38,7 +38,7 @@ public:
 
     qsizetype bytes() const { return utf8_.size(); }
 
-    Search::Text text() const {
+    TextSearch::Text text() const {
         const QByteArrayView all(utf8_);
         return {all.first(gap_), all.sliced(gap_)};
     }
@@ -68,7 +68,7 @@ public:
     }
 
     std::optional<Selection> find(Selection chars, const QByteArray& pattern, Options options) const {
-        return toChars(Search::Find(text(), toBytes(chars), pattern, options));
+        return toChars(TextSearch::Find(text(), toBytes(chars), pattern, options));
     }
 
 private:
@@ -90,8 +90,8 @@ TEST(SearchEncoding, IgnoringCaseNeverChangesTheLengthOfACharacter) {
         for (int b = 0; b < 256; ++b)
             if (upper[a] == upper[b]) {
                 SCOPED_TRACE(std::to_string(a) + " " + std::to_string(b));
-                EXPECT_EQ(Search::Encode(QByteArray(1, char(a))).size(),
-                          Search::Encode(QByteArray(1, char(b))).size());
+                EXPECT_EQ(TextSearch::Encode(QByteArray(1, char(a))).size(),
+                          TextSearch::Encode(QByteArray(1, char(b))).size());
             }
 }
 
@@ -230,14 +230,14 @@ TEST(SearchFind, NeverFindsAMatchRunningPastEitherEndOfTheText) {
         buffer[n] = 'a';
         buffer[1] = 'b';
         const QByteArrayView all = QByteArrayView(buffer).sliced(1, n); // "bxx...xa"
-        for (const Search::Text text :
-             {Search::Text{all}, Search::Text{all.first(n / 2), all.sliced(n / 2)}}) {
+        for (const TextSearch::Text text :
+             {TextSearch::Text{all}, TextSearch::Text{all.first(n / 2), all.sliced(n / 2)}}) {
             for (const Options options : {kDown, kDownCase}) {
-                EXPECT_EQ(Search::Find(text, {0, 0}, "ab", options), std::nullopt);
-                EXPECT_EQ(Search::Find(text, {n, 0}, "ab", {.matchCase = options.matchCase, .down = false}),
+                EXPECT_EQ(TextSearch::Find(text, {0, 0}, "ab", options), std::nullopt);
+                EXPECT_EQ(TextSearch::Find(text, {n, 0}, "ab", {.matchCase = options.matchCase, .down = false}),
                           std::nullopt);
             }
-            EXPECT_EQ(Search::ReplaceAll(text, {0, 0}, "ab", "", kDown).count, 1);
+            EXPECT_EQ(TextSearch::ReplaceAll(text, {0, 0}, "ab", "", kDown).count, 1);
         }
     }
 }
@@ -287,7 +287,7 @@ TEST(SearchReplaceAll, GivesTheTextAndCaretOfTheReplaceLoop) {
         for (qsizetype gap = 0; gap <= bytes; ++gap) {
             SCOPED_TRACE("gap at byte " + std::to_string(gap));
             const Held held(c.text, gap);
-            const auto r = Search::ReplaceAll(held.text(), held.toBytes(c.selection), c.pattern,
+            const auto r = TextSearch::ReplaceAll(held.text(), held.toBytes(c.selection), c.pattern,
                                               c.replacement, c.options);
             const QByteArray after = r.applyTo(held.text());
             EXPECT_EQ(SearchReference::Show(CodePage::Utf8ToAnsi(after)), SearchReference::Show(c.expected));
@@ -298,7 +298,7 @@ TEST(SearchReplaceAll, GivesTheTextAndCaretOfTheReplaceLoop) {
 }
 
 TEST(SearchReplaceAll, ChangesOnlyTheSpanFromTheSelectionToTheLastMatch) {
-    const auto r = Search::ReplaceAll({"xx a a yy"}, {3, 1}, "a", "bb", kDown);
+    const auto r = TextSearch::ReplaceAll({"xx a a yy"}, {3, 1}, "a", "bb", kDown);
     EXPECT_EQ(r.start, 3);
     EXPECT_EQ(r.oldLength, 3);
     EXPECT_EQ(r.text, "bb bb");
@@ -339,7 +339,7 @@ TEST(SearchReplaceAll, AgreesWithTheStepByStepLoopOnRandomTexts) {
 
         SearchReference::Memo memo{text, sel.start, sel.length};
         SearchReference::ReplaceAll(memo, pattern, replacement, options);
-        const auto r = Search::ReplaceAll(held.text(), held.toBytes(sel), pattern, replacement, options);
+        const auto r = TextSearch::ReplaceAll(held.text(), held.toBytes(sel), pattern, replacement, options);
         const QByteArray after = r.applyTo(held.text());
         const QByteArray actual = CodePage::Utf8ToAnsi(after);
         const qsizetype caret = CharsIn(QByteArrayView(after).first(r.caret()));

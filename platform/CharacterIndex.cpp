@@ -1,4 +1,4 @@
-#include "platform/qt/CharacterIndex.h"
+#include "platform/CharacterIndex.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,0 +1,21 @@
+#pragma once
+// The form in which the memo's edit engine holds a text: UTF-8, one code point per 8-bit
+// character, CR LF line breaks. Only the memo fills its engine from it.
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+namespace MemoText {
+
+// The memo's form of a file's bytes: the line breaks normalised as TextFile::NormalizeLineBreaks does and
+// every Windows-1251 character decoded to UTF-8, both in one pass. Bytes that already are that
+// form (ASCII with CR LF breaks only, the usual case for a large file) are not copied at all.
+struct TMemoText {
+    bool TooLarge = false;  // more than `capacity` characters once normalised; nothing else is set
+    bool Unchanged = false; // the bytes themselves are the text, and Utf8 stays empty
+    bool Ascii = false;     // every character is one byte
+    QByteArray Utf8;
+};
+TMemoText ToMemoText(QByteArrayView bytes, qsizetype capacity);
+
+} // namespace MemoText
