@@ -1,6 +1,7 @@
 #include "app/Convert.h"
 
 #include "platform/CodePage.h"
+#include "tests/support/AnsiText.h"
 
 #include <gtest/gtest.h>
 
@@ -8,22 +9,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray AllBytes() {
-    QByteArray all(256, Qt::Uninitialized);
-    for (int b = 0; b < 256; ++b)
-        all[b] = static_cast<char>(b);
-    return all;
-}
-
-// Samples are written as UTF-8 and converted as the document's Windows-1251 bytes.
-QByteArray Ansi(const char8_t* text) {
-    return CodePage::Utf8ToAnsi(QByteArrayView(reinterpret_cast<const char*>(text)));
-}
-
-QString Shown(const QByteArray& ansi) {
-    return CodePage::AnsiToQString(ansi);
-}
 
 struct Case {
     Conversion conversion;

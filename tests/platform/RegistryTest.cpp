@@ -1,4 +1,5 @@
 #include "platform/Registry.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -230,11 +231,10 @@ TEST_F(RegIniFileTest, AFailedWriteIsTriedAgainWhenTheStoreIsReleased) {
     EXPECT_EQ(TRegIniFile(QStringLiteral("Software")).ReadInteger(Section, QStringLiteral("Left"), 200), 300);
 }
 
-// Permission bits bind only other users than root; these two run when the tests do not run as root.
+// Permission bits bind only other users than root: each case runs as an ordinary user.
 class RegIniFilePermissionTest : public RegIniFileTest {
 protected:
     void SetUp() override {
-        if (geteuid() == 0) GTEST_SKIP() << "root reads and writes whatever the permission bits say";
         RegIniFileTest::SetUp();
         WriteStoreFile(StoredLeft);
     }
@@ -261,24 +261,30 @@ protected:
 };
 
 TEST_F(RegIniFilePermissionTest, AReadOnlyStoreKeepsItsValuesAndReportsTheFailedWrite) {
-    ASSERT_TRUE(QFile::setPermissions(StoreFile(), QFileDevice::ReadOwner));
-    ASSERT_TRUE(QFile::setPermissions(StoreDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    ExpectTheWriteToFailAndTheFileToStay();
+    RunAsOrdinaryUser({FConfig.path()}, [&] {
+        ASSERT_TRUE(QFile::setPermissions(StoreFile(), QFileDevice::ReadOwner));
+        ASSERT_TRUE(QFile::setPermissions(StoreDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        ExpectTheWriteToFailAndTheFileToStay();
+    });
 }
 
 // With the file writable, only a write in place could succeed; it must not be tried, since cut short
 // it would leave a damaged file.
 TEST_F(RegIniFilePermissionTest, AFolderThatRefusesNewFilesLeavesTheOldFileUntouched) {
-    ASSERT_TRUE(QFile::setPermissions(StoreDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    ExpectTheWriteToFailAndTheFileToStay();
+    RunAsOrdinaryUser({FConfig.path()}, [&] {
+        ASSERT_TRUE(QFile::setPermissions(StoreDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        ExpectTheWriteToFailAndTheFileToStay();
+    });
 }
 
 TEST_F(RegIniFilePermissionTest, AnUnreadableStoreReadsAsDefaults) {
-    ASSERT_TRUE(QFile::setPermissions(StoreFile(), QFileDevice::Permissions()));
-    TRegIniFile Store(QStringLiteral("Software"));
-    EXPECT_EQ(Store.ReadInteger(Section, QStringLiteral("Left"), 200), 200);
-    Store.WriteInteger(Section, QStringLiteral("Left"), 300);
-    EXPECT_FALSE(Store.UpdateFile());
+    RunAsOrdinaryUser({FConfig.path()}, [&] {
+        ASSERT_TRUE(QFile::setPermissions(StoreFile(), QFileDevice::Permissions()));
+        TRegIniFile Store(QStringLiteral("Software"));
+        EXPECT_EQ(Store.ReadInteger(Section, QStringLiteral("Left"), 200), 200);
+        Store.WriteInteger(Section, QStringLiteral("Left"), 300);
+        EXPECT_FALSE(Store.UpdateFile());
+    });
 }
 
 TEST_F(RegIniFileTest, EveryKindOfValueSurvivesARoundTrip) {
