@@ -73,8 +73,8 @@ void TAboutF::FitToText() {
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* c = dynamic_cast<TControl*>(Components(i)); c && c != OkBtn && c->Parent() != this)
             right = std::max(right, c->Left() + c->Width());
-    const int width = std::max(Width(), right + OkBtn->Width() + 16);
-    SetWidth(width);
+    const int width = std::max(ClientWidth(), right + OkBtn->Width() + 16);
+    SetClientWidth(width);
     OkBtn->SetLeft(width - OkBtn->Width() - 5);
     if (auto* frame = dynamic_cast<TControl*>(FindComponent(QStringLiteral("GroupBox1")))) frame->SetWidth(width - 2);
 }

@@ -35,11 +35,14 @@ constexpr StyleValue StyleValues[] = {
 };
 
 void ReadFont(const TRegIniFile& Store, TFont* Font) {
-    Font->SetCharset(Store.ReadInteger(Section, QStringLiteral("Font_Charset"), RUSSIAN_CHARSET));
+    // A character set is a byte; a number beyond one names none.
+    const int Charset = Store.ReadInteger(Section, QStringLiteral("Font_Charset"), RUSSIAN_CHARSET);
+    Font->SetCharset(Charset >= 0 && Charset <= 255 ? Charset : RUSSIAN_CHARSET);
     Font->SetColor(TColor(Store.ReadInteger(Section, QStringLiteral("Font_Color"), clBlack)));
     Font->SetHeight(Store.ReadInteger(Section, QStringLiteral("Font_Height"), -13));
     Font->SetName(Store.ReadString(Section, QStringLiteral("Font_Name"), QStringLiteral("MS Sans Serif")));
     Font->SetPitch(ReadOrdinal(Store, QStringLiteral("Font_Pitch"), fpDefault, fpFixed));
+    // A size beyond what a font can be is taken as the nearest one the font dialog offers.
     Font->SetSize(Store.ReadInteger(Section, QStringLiteral("Font_Size"), 10));
     // The style can only gain what is stored as true; the form's own style stays otherwise.
     for (const StyleValue& Value : StyleValues)

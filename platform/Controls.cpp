@@ -149,6 +149,13 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     RequestAlign();
 }
 
+void TControl::SetBoundsFields(int ALeft, int ATop, int AWidth, int AHeight) {
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+}
+
 void TControl::WMSize(TMessage&) {
     // A size Qt gave the widget (a window resized by the user) becomes the control's.
     if (!FHandle) return;

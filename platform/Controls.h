@@ -192,6 +192,9 @@ protected:
     virtual QSize AutoSizeExtent() const { return QSize(-1, -1); }
     void AdjustSize();
     void RequestAlign();
+    // The bounds the control reports, taken as they are (a window that the window manager moved
+    // or sized); the widget is not touched.
+    void SetBoundsFields(int ALeft, int ATop, int AWidth, int AHeight);
     void DoContextPopup(TMessage& Message);
     virtual void ActionChange(TBasicAction* Sender, bool CheckDefaults);
 

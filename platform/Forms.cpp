@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <limits>
 
 TApplication* Application = nullptr;
 
@@ -40,14 +42,90 @@ void PostMessage(TControl* Control, UINT Msg, WPARAM WParam, LPARAM LParam) {
 }
 
 // ---------------------------------------------------------------------------------------------
-namespace {
+// The form's own window: tells the form when the window manager changed its state.
 class FormWidget : public QWidget {
 public:
-    FormWidget() : QWidget(nullptr, Qt::Window) {}
+    explicit FormWidget(TCustomForm* Form) : QWidget(nullptr, Qt::Window), FForm(Form) {}
+
+protected:
+    void changeEvent(QEvent* Event) override {
+        QWidget::changeEvent(Event);
+        if (Event->type() == QEvent::WindowStateChange && FForm &&
+            !FForm->ComponentState().Contains(csDestroying))
+            Guarded(FForm, [&] {
+                FForm->WindowStateChanged(static_cast<QWindowStateChangeEvent*>(Event)->oldState());
+            });
+    }
+
+private:
+    TCustomForm* FForm;
 };
+
+namespace {
+constexpr Qt::WindowStates PlacedStates = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+
+// The decorations of the last window the window manager framed: the best guess for a window not
+// framed yet (none before the first).
+QMargins LastFrame;
+
+// The smallest outside a sizeable window is given: room for the menu bar, the tool bar and a few
+// lines of text.
+constexpr int UsableWidth = 240, UsableHeight = 180;
+// How much of the title bar must lie on a screen for the user to take hold of it, and the title
+// bar's height assumed before any window was framed.
+constexpr int GraspWidth = 60, AssumedTitleHeight = 24;
+
+struct Bounds {
+    qint64 Left, Top, Width, Height;
+};
+
+// Bounds from anywhere (another machine's settings, a hand-edited file) made fit for a window:
+// no larger than the desktop, at least MinWidth x MinHeight, and the title bar on a screen's
+// available area; the window goes onto the nearest screen when it is not. Bounds that already
+// fit are kept exactly, so that they round-trip. In 64 bits, since nothing limits the input.
+Bounds FitToScreens(Bounds B, qint64 MinWidth, qint64 MinHeight, qint64 TitleHeight) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty()) return B;
+    QRect desk;
+    for (QScreen* s : screens) desk |= s->availableGeometry();
+    B.Width = std::clamp<qint64>(B.Width, std::min<qint64>(MinWidth, desk.width()), desk.width());
+    B.Height = std::clamp<qint64>(B.Height, std::min<qint64>(MinHeight, desk.height()), desk.height());
+    TitleHeight = std::min<qint64>(TitleHeight, B.Height);
+    const qint64 titleX = B.Left + B.Width / 2, titleY = B.Top + TitleHeight / 2;
+    QScreen* nearest = QGuiApplication::primaryScreen();
+    qint64 nearestDistance = std::numeric_limits<qint64>::max();
+    for (QScreen* s : screens) {
+        const QRect a = s->availableGeometry();
+        const qint64 overlap =
+            std::min<qint64>(B.Left + B.Width, qint64(a.x()) + a.width()) - std::max<qint64>(B.Left, a.x());
+        if (B.Top >= a.y() && B.Top + TitleHeight <= qint64(a.y()) + a.height() &&
+            overlap >= std::min<qint64>(B.Width, GraspWidth))
+            return B;
+        const qint64 dx = std::max<qint64>({a.x() - titleX, titleX - (qint64(a.x()) + a.width()), 0});
+        const qint64 dy = std::max<qint64>({a.y() - titleY, titleY - (qint64(a.y()) + a.height()), 0});
+        if (dx + dy < nearestDistance) {
+            nearestDistance = dx + dy;
+            nearest = s;
+        }
+    }
+    const QRect a = nearest->availableGeometry();
+    B.Width = std::min<qint64>(B.Width, a.width());
+    B.Height = std::min<qint64>(B.Height, a.height());
+    B.Left = std::clamp<qint64>(B.Left, a.x(), qint64(a.x()) + a.width() - B.Width);
+    B.Top = std::clamp<qint64>(B.Top, a.y(), qint64(a.y()) + a.height() - B.Height);
+    return B;
+}
+
+// The decorations as the window system has them now: the widget's own copy is refreshed only
+// with its next move.
+QMargins FrameOf(const QWidget* W) {
+    const QWindow* window = W->windowHandle();
+    return window ? window->frameMargins() : QMargins();
+}
 } // namespace
 
-TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner, new FormWidget), FIcon(new TIcon) {
+TCustomForm::TCustomForm(TComponent* AOwner)
+    : TWinControl(AOwner, new FormWidget(this)), FIcon(new TIcon), FFrame(LastFrame) {
     FTopLevel = true;
     SetBounds(0, 0, 320, 240);
     Handle()->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -67,6 +145,8 @@ const TClassInfo& TCustomForm::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TCustomForm>("TCustomForm", &TWinControl::StaticClassInfo())
             .Ref<TMainMenu>("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu)
+            .PropNotStored<int>("ClientWidth", &TCustomForm::SetClientWidth)
+            .PropNotStored<int>("ClientHeight", &TCustomForm::SetClientHeight)
             .Prop<TFormStyle>("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, fsNormal)
             .Prop<TWindowState>("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, wsNormal)
             .Prop<TPosition>("Position", &TCustomForm::Position, &TCustomForm::SetPosition, poDesigned)
@@ -90,6 +170,8 @@ const TClassInfo& TForm::StaticClassInfo() {
 }
 
 BEGIN_MESSAGE_MAP(TCustomForm, TWinControl)
+    MESSAGE_HANDLER(WM_MOVE, WMWindowPosChanged)
+    MESSAGE_HANDLER(WM_SIZE, WMWindowPosChanged)
     MESSAGE_HANDLER(WM_CLOSE, WMClose)
     MESSAGE_HANDLER(WM_KEYDOWN, WMKeyDown)
     MESSAGE_HANDLER(WM_SYSKEYDOWN, WMKeyDown)
@@ -121,8 +203,16 @@ void TCustomForm::SetFormStyle(TFormStyle Value) {
 void TCustomForm::RecreateWnd() {
     QWidget* w = Handle();
     const bool visible = w->isVisible();
-    // Changing the window flags makes a new native window; it must be shown again.
+    const Qt::WindowStates state = w->windowState();
+    // Changing the window flags makes a new native window; it must be shown again. It is put at
+    // its normal bounds first and mapped in its state, so that a maximised window still has its
+    // restore bounds with the window manager (it would otherwise take the maximised outside
+    // for them).
     w->setWindowFlag(Qt::WindowStaysOnTopHint, FFormStyle == fsStayOnTop);
+    if (FShownOnce) {
+        PlaceWindow();
+        if (w->windowState() != state) w->setWindowState(state);
+    }
     if (visible) w->show();
     CreateWnd();
 }
@@ -140,23 +230,143 @@ void TCustomForm::SetWindowState(TWindowState Value) {
     if (!FShownOnce) return;
     QWidget* w = Handle();
     switch (Value) {
-    case wsNormal: {
-        // The host puts the restored placement back in its own time, and not at all while the
-        // window is hidden; put it back at once, so that the bounds read next are the restored
-        // ones (the settings store writes them from a hidden window).
-        const bool placed =
-            w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
-        const QRect normal = w->normalGeometry();
-        w->setWindowState(Qt::WindowNoState);
-        if (placed && normal.isValid()) {
-            w->setGeometry(normal);
-            SetBounds(w->x(), w->y(), w->width(), w->height());
-        }
+    case wsNormal:
+        // Restored here and at once rather than by the window manager, which does nothing for a
+        // hidden window (the settings store reads the bounds of a hidden one).
+        if (w->windowState() & PlacedStates) w->setWindowState(w->windowState() & ~PlacedStates);
+        SetBoundsFields(FRestore.Left, FRestore.Top, FRestore.Width, FRestore.Height);
         break;
-    }
     case wsMinimized: w->setWindowState(Qt::WindowMinimized); break;
     case wsMaximized: w->setWindowState(Qt::WindowMaximized); break;
     }
+}
+
+void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    FRestore = {ALeft, ATop, std::max(0, AWidth), std::max(0, AHeight)};
+    QWidget* w = Handle();
+    // A maximised or minimised window keeps its outside; the bounds wait for its restoring.
+    if (FShownOnce && (w->windowState() & PlacedStates)) return;
+    if (FShownOnce) {
+        PlaceWindow();
+    } else {
+        // Taken as they come until the first showing fits them to the screens; the widget gets
+        // only a size it can hold, so the controls are laid out for it.
+        SetBoundsFields(FRestore.Left, FRestore.Top, FRestore.Width, FRestore.Height);
+        constexpr int Largest = 1 << 14;
+        w->resize(std::clamp(FRestore.Width - FFrame.left() - FFrame.right(), 1, Largest),
+                  std::clamp(FRestore.Height - FFrame.top() - FFrame.bottom(), 1, Largest));
+    }
+    AlignControls();
+}
+
+QRect TCustomForm::ClientRect() const { return QRect(QPoint(0, 0), Handle()->size()); }
+
+void TCustomForm::SetClientWidth(int Value) { SetWidth(Value + FFrame.left() + FFrame.right()); }
+
+void TCustomForm::SetClientHeight(int Value) { SetHeight(Value + FFrame.top() + FFrame.bottom()); }
+
+void TCustomForm::FitRestoreBounds() {
+    const bool sizeable = !FixedSize();
+    const Bounds fit = FitToScreens({FRestore.Left, FRestore.Top, FRestore.Width, FRestore.Height},
+                                    sizeable ? UsableWidth : 1, sizeable ? UsableHeight : 1,
+                                    FFrame.top() > 0 ? FFrame.top() : AssumedTitleHeight);
+    FRestore = {int(fit.Left), int(fit.Top), int(fit.Width), int(fit.Height)};
+}
+
+void TCustomForm::PlaceWindow() {
+    // Whatever the bounds came from, the window appears where the user can reach it. The frame's
+    // corner goes where asked (Qt moves a window by its frame and tells the window manager so);
+    // the inside is what the outside leaves once the decorations are taken off.
+    FitRestoreBounds();
+    QWidget* w = Handle();
+    const QSize inside(std::max(1, FRestore.Width - FFrame.left() - FFrame.right()),
+                       std::max(1, FRestore.Height - FFrame.top() - FFrame.bottom()));
+    // The events of the move and the resize tell of the way there, not of new bounds.
+    const bool placing = FPlacing;
+    FPlacing = true;
+    FAskedInside = inside;
+    if (FixedSize()) w->setFixedSize(inside);
+    else w->resize(inside);
+    w->move(FRestore.Left, FRestore.Top);
+    FPlacing = placing;
+    if (!(w->windowState() & PlacedStates))
+        SetBoundsFields(FRestore.Left, FRestore.Top, FRestore.Width, FRestore.Height);
+}
+
+void TCustomForm::WMWindowPosChanged(TMessage&) {
+    // A window moved or sized by the window manager or the user. Only a normal window tells its
+    // normal bounds; a maximised one has other decorations too.
+    QWidget* w = Handle();
+    const Qt::WindowStates state = w->windowState();
+    if (FShownOnce && !FPlacing && w->isVisible() && !(state & Qt::WindowMinimized)) {
+        if ((state & PlacedStates) || FRestoring) {
+            // Maximised, or the window manager's own idea of the restored window, about to be
+            // replaced: what the window is now, but not its normal bounds.
+            const QRect outside = w->geometry().marginsAdded(FrameOf(w));
+            SetBoundsFields(outside.x(), outside.y(), outside.width(), outside.height());
+        } else {
+            TakeNormalBounds();
+        }
+    }
+    AlignControls();
+}
+
+void TCustomForm::TakeNormalBounds() {
+    QWidget* w = Handle();
+    const QMargins frame = FrameOf(w);
+    const QRect outside = w->geometry().marginsAdded(frame);
+    const bool reframed = frame != FFrame;
+    FFrame = frame;
+    LastFrame = frame;
+    if (reframed && !FixedSize() && w->size() == FAskedInside) {
+        // Framed for the first time, or anew, with the inside asked for other decorations (guessed
+        // ones before the first framing): set again, so that the outside is what was asked. A
+        // window sized meanwhile by the user keeps that size; a fixed window keeps its inside,
+        // as designed.
+        PlaceWindow();
+        return;
+    }
+    FRestore = {outside.x(), outside.y(), outside.width(), outside.height()};
+    SetBoundsFields(outside.x(), outside.y(), outside.width(), outside.height());
+}
+
+void TCustomForm::WindowStateChanged(Qt::WindowStates OldState) {
+    // Coming back to normal: the window manager restores what it saw before the window was
+    // maximised, which is not the normal bounds when the window was shown maximised, made anew
+    // while maximised, or framed while minimised (openbox, for one, takes the corner asked of a
+    // window mapped maximised as if it had its maximised decorations). The normal bounds decide,
+    // once the window manager is done, with the decorations it then has.
+    QWidget* w = Handle();
+    if (!FShownOnce || !(OldState & PlacedStates) || (w->windowState() & PlacedStates)) return;
+    FRestoring = true;
+    QTimer::singleShot(100, w, [this] {
+        FRestoring = false;
+        QWidget* w = Handle();
+        if (ComponentState().Contains(csDestroying) || !w->isVisible() || (w->windowState() & PlacedStates))
+            return;
+        FFrame = FrameOf(w);
+        LastFrame = FFrame;
+        PlaceWindow();
+        AlignControls();
+    });
+}
+
+void TCustomForm::ReconcileSoon() {
+    // The window manager frames a window, and tells its decorations, in its own time, and Qt
+    // hears of new decorations only with a later move, if any: looked at again once it is done.
+    if (FReconcilePending) return;
+    FReconcilePending = true;
+    QTimer::singleShot(100, Handle(), [this] {
+        FReconcilePending = false;
+        QWidget* w = Handle();
+        if (ComponentState().Contains(csDestroying) || FPlacing || !w->isVisible() ||
+            (w->windowState() & PlacedStates))
+            return;
+        if (FrameOf(w) != FFrame) {
+            TakeNormalBounds();
+            AlignControls();
+        }
+    });
 }
 
 void TCustomForm::SetBorderStyle(TBorderStyle Value) {
@@ -203,21 +413,21 @@ void TCustomForm::Show() {
     QWidget* w = Handle();
     if (!FShownOnce) {
         FShownOnce = true;
-        w->resize(Width(), Height());
-        if (FBorderStyle == bsDialog || FBorderStyle == bsSingle) w->setFixedSize(Width(), Height());
+        FitRestoreBounds();
         if (FPosition == poScreenCenter) {
             if (QScreen* screen = QGuiApplication::primaryScreen()) {
                 const QRect area = screen->availableGeometry();
-                SetBounds(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2, Width(),
-                          Height());
+                FRestore.Left = area.x() + (area.width() - FRestore.Width) / 2;
+                FRestore.Top = area.y() + (area.height() - FRestore.Height) / 2;
             }
         }
-        w->move(Left(), Top());
+        PlaceWindow();
         switch (FWindowState) {
         case wsMaximized: w->showMaximized(); break;
         case wsMinimized: w->showMinimized(); break;
         default: w->show(); break;
         }
+        ReconcileSoon();
     } else {
         w->show();
     }

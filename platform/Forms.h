@@ -4,6 +4,7 @@
 #include "platform/Controls.h"
 
 #include <QIcon>
+#include <QMargins>
 
 class TMainMenu;
 class TInteraction;
@@ -78,6 +79,18 @@ public:
     // The loop of the form's modal showing while it runs (set by the interaction that runs it).
     void SetModalLoop(QEventLoop* Loop) { FModalLoop = Loop; }
 
+    // A form's Left, Top, Width and Height are its window's outside, decorations included, as
+    // the window manager frames it: what the user sees, sizes and moves, and what the settings
+    // keep. While the window is maximised they are the maximised outside; the bounds it comes
+    // back to when restored are kept apart and reported again once it is normal (or set to
+    // wsNormal while hidden). ClientWidth and ClientHeight are the inside, without them.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    QRect ClientRect() const override;
+    int ClientWidth() const { return ClientRect().width(); }
+    int ClientHeight() const { return ClientRect().height(); }
+    void SetClientWidth(int Value);
+    void SetClientHeight(int Value);
+
     void Show();
     void Hide();
     // Shows the form modally through the interaction seam and returns its modal result.
@@ -93,6 +106,14 @@ public:
 
 private:
     void ApplyWindowFlags();
+    bool FixedSize() const { return FBorderStyle == bsDialog || FBorderStyle == bsSingle; }
+    void PlaceWindow();
+    void FitRestoreBounds();
+    void WMWindowPosChanged(TMessage& Message);
+    friend class FormWidget;
+    void WindowStateChanged(Qt::WindowStates OldState);
+    void ReconcileSoon();
+    void TakeNormalBounds();
 
 public:
 
@@ -131,6 +152,14 @@ private:
     int FModalResult = mrNone;
     QEventLoop* FModalLoop = nullptr;
     bool FShownOnce = false;
+    // The outside the window has when it is neither maximised nor minimised.
+    struct { int Left, Top, Width, Height; } FRestore{0, 0, 0, 0};
+    // The decorations around the window as last seen, or as guessed before it is framed.
+    QMargins FFrame;
+    QSize FAskedInside; // the inside last asked of the window system
+    bool FPlacing = false;
+    bool FReconcilePending = false;
+    bool FRestoring = false; // back to normal, the window manager's restoring not yet replaced
     bool FMenuKeyPending = false; // Alt is down and no other key and no mouse press came since
 };
 

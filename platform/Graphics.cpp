@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QScreen>
+#include <algorithm>
 
 namespace {
 struct ColorName {
@@ -138,13 +139,23 @@ void TFont::SetName(const QString& Value) {
     FName = Value;
     Changed();
 }
+namespace {
+// The height in pixels of the largest size a font takes; a height beyond it is no font's.
+int LargestFontHeight() { return qRound(LargestFontSize * ScreenPixelsPerInch() / 72.0); }
+} // namespace
+
 void TFont::SetHeight(int Value) {
+    Value = std::clamp(Value, -LargestFontHeight(), LargestFontHeight());
     if (Value == FHeight) return;
     FHeight = Value;
     Changed();
 }
 int TFont::Size() const { return -qRound(FHeight * 72.0 / ScreenPixelsPerInch()); }
-void TFont::SetSize(int Value) { SetHeight(-qRound(Value * ScreenPixelsPerInch() / 72.0)); }
+void TFont::SetSize(int Value) {
+    // Within what a font can be, so that no size overflows the height arithmetic.
+    Value = std::clamp(Value, 1, LargestFontSize);
+    SetHeight(-qRound(Value * ScreenPixelsPerInch() / 72.0));
+}
 void TFont::SetStyle(TFontStyles Value) {
     if (Value == FStyle) return;
     FStyle = Value;
@@ -156,6 +167,8 @@ void TFont::SetColor(TColor Value) {
     Changed();
 }
 void TFont::SetCharset(TFontCharset Value) {
+    // A character set is a byte.
+    Value = std::clamp(Value, 0, 255);
     if (Value == FCharset) return;
     FCharset = Value;
     Changed();

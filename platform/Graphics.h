@@ -67,9 +67,14 @@ enum class TFontPitch { fpDefault, fpVariable, fpFixed };
 using enum TFontPitch;
 DECLARE_ENUM_NAMES(TFontPitch, "fpDefault", "fpVariable", "fpFixed")
 
+// A character set is a byte: 0 to 255.
 using TFontCharset = int;
+constexpr TFontCharset ANSI_CHARSET = 0;
 constexpr TFontCharset DEFAULT_CHARSET = 1;
 constexpr TFontCharset RUSSIAN_CHARSET = 204;
+
+// The largest point size the host's fonts take, and the font dialog offers; a size is at least 1.
+constexpr int LargestFontSize = 1638;
 
 class TFont : public TPersistent {
     DECLARE_CLASSINFO

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QSettings>
+#include <chrono>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
@@ -45,6 +47,20 @@ std::unique_ptr<QSettings> OpenStore(const QString& Key) {
 }
 
 #ifndef Q_OS_WIN
+// QSettings writes under "<file>.lock" and waits for it without end, until the lock is 30
+// seconds old; a lock left by a program on another host, whose life cannot be checked from
+// here, would hold the closing program that long after its window has gone. A writer holds the
+// lock for the few milliseconds of a write, so one older than a moment is taken as left behind
+// and removed. False when it is still held after that: the write is then given up.
+bool ClearLeftLock(const QString& File) {
+    using namespace std::chrono_literals;
+    QLockFile Lock(File + QStringLiteral(".lock"));
+    Lock.setStaleLockTime(500ms);
+    if (!Lock.tryLock(1000ms)) return false;
+    Lock.unlock();
+    return true;
+}
+
 // Which file a path names at the moment: QSettings writes a new file and renames it over the old
 // one, so a write that took effect always leaves another file under the name.
 struct FileIdentity {
@@ -118,6 +134,7 @@ bool TRegIniFile::UpdateFile() {
 #else
         // QSettings reports only the first error it met, so after a malformed or unreadable file
         // its status says nothing about this write; the file itself does.
+        if (!ClearLeftLock(FSettings->fileName())) return false;
         const FileIdentity Before = FileIdentity::Of(FSettings->fileName());
         FSettings->sync();
         const FileIdentity After = FileIdentity::Of(FSettings->fileName());

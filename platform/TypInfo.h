@@ -204,6 +204,20 @@ public:
         FInfo.Props.push_back(std::move(p));
         return *this;
     }
+    // A property a description may set but that is never written, since it follows from others
+    // that are (a form's inside from its outside).
+    template <class V, class S> TClassBuilder& PropNotStored(const char* Name, S Set) {
+        TPropInfo p;
+        p.Name = QString::fromLatin1(Name);
+        p.Read = [Set](TPersistent* o, const TValueNode& v, TReaderContext& r) {
+            (static_cast<C*>(o)->*Set)(TPropType<V>::Read(v, r));
+        };
+        p.Write = [](const TPersistent*, TWriterContext&) -> std::optional<TValueNode> {
+            return std::nullopt;
+        };
+        FInfo.Props.push_back(std::move(p));
+        return *this;
+    }
     // A reference to another component, by name, resolved after the whole description is read.
     template <class T> TClassBuilder& Ref(const char* Name, T* (C::*Get)() const, void (C::*Set)(T*)) {
         TPropInfo p;

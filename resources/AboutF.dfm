@@ -1,8 +1,8 @@
 object AboutF: TAboutF
   Left = 0
   Top = 0
-  Width = 306
-  Height = 82
+  ClientWidth = 306
+  ClientHeight = 82
   BorderIcons = [biSystemMenu]
   BorderStyle = bsDialog
   Caption = 'About Scribora'

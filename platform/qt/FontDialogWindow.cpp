@@ -14,12 +14,40 @@
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
+// The character sets a font may name, by the script each stands for.
+struct CharsetScript {
+    TFontCharset Charset;
+    QFontDatabase::WritingSystem Script;
+};
+constexpr CharsetScript CharsetScripts[] = {
+    {ANSI_CHARSET, QFontDatabase::Latin},          {2, QFontDatabase::Symbol},
+    {128, QFontDatabase::Japanese},                {129, QFontDatabase::Korean},
+    {134, QFontDatabase::SimplifiedChinese},       {136, QFontDatabase::TraditionalChinese},
+    {161, QFontDatabase::Greek},                   {162, QFontDatabase::Latin},
+    {163, QFontDatabase::Vietnamese},              {177, QFontDatabase::Hebrew},
+    {178, QFontDatabase::Arabic},                  {186, QFontDatabase::Latin},
+    {RUSSIAN_CHARSET, QFontDatabase::Cyrillic},    {222, QFontDatabase::Thai},
+    {238, QFontDatabase::Latin},
+};
+
+// The character set a face is given: Current when the face has its script (or Current names
+// no script), else that of the first script the face has, else the default one.
+TFontCharset CharsetOf(const QString& Face, TFontCharset Current) {
+    const QList<QFontDatabase::WritingSystem> scripts = QFontDatabase::writingSystems(Face);
+    const auto current = std::find_if(std::begin(CharsetScripts), std::end(CharsetScripts),
+                                      [&](const CharsetScript& c) { return c.Charset == Current; });
+    if (current == std::end(CharsetScripts) || scripts.contains(current->Script)) return Current;
+    for (const CharsetScript& c : CharsetScripts)
+        if (scripts.contains(c.Script)) return c.Charset;
+    return DEFAULT_CHARSET;
+}
+
 // The sizes the classic dialog lists for a scalable face; any other whole size can be typed.
 constexpr int ListedSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
-// The largest point size the host's fonts take.
-constexpr int LargestSize = 1638;
+constexpr int LargestSize = LargestFontSize;
 
 struct NamedColor {
     TColor Color;
@@ -256,6 +284,13 @@ void FontDialogWindow::StoreFont(TFont& Font) const {
         chosen.SetName(listed->text());
     else if (!face.isEmpty())
         chosen.SetName(face);
+    // Another installed face brings its own pitch, and the character set of the initial font
+    // only if it has that script.
+    if (listed && listed->text().compare(FInitial->Name(), Qt::CaseInsensitive) != 0 &&
+        listed->text().compare(face, Qt::CaseInsensitive) == 0) {
+        chosen.SetPitch(QFontDatabase::isFixedPitch(listed->text()) ? fpFixed : fpVariable);
+        chosen.SetCharset(CharsetOf(listed->text(), FInitial->Charset()));
+    }
     // Point sizes are whole numbers while a height is in pixels: re-deriving an untouched height
     // from its rounded size could move it by a pixel.
     if (FSizeEdit->text().trimmed() != FInitialSize)

@@ -25,8 +25,9 @@ public:
     ~FontDialogWindow() override;
 
     // The font as chosen. What the user left alone keeps its value exactly: a face that is not
-    // installed here keeps its name, an untouched size its height, and the charset and pitch
-    // (which the dialog does not show) stay as they were.
+    // installed here keeps its name, an untouched size its height. The pitch and the charset,
+    // which the dialog does not show, follow a newly chosen installed face: fixed or variable
+    // pitch as the face is, and the charset kept when the face has its script.
     void StoreFont(TFont& Font) const;
 
     // The controls, for tests that drive the window without showing it modally.

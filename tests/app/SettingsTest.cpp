@@ -264,6 +264,33 @@ TEST_F(SettingsTest, StoredTextIsReadByTheRulesOfItsKind) {
     }
 }
 
+TEST_F(SettingsTest, AFontBeyondWhatAFontCanBeIsBroughtWithinTheFontDialogsRangeAndWrittenSo) {
+    const struct {
+        const char* Name;
+        const char* Text;
+        const char* Written;
+    } Cases[] = {
+        {"Font_Size", "22000000", "1638"},  {"Font_Size", "2147483647", "1638"},
+        {"Font_Size", "0", "1"},            {"Font_Size", "-12", "1"},
+        {"Font_Size", "-2147483648", "1"},  {"Font_Size", "1638", "1638"},
+        {"Font_Charset", "256", "204"},     {"Font_Charset", "-1", "204"},
+        {"Font_Charset", "2147483647", "204"}, {"Font_Charset", "255", "255"},
+        {"Font_Charset", "0", "0"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(QStringLiteral("%1=%2").arg(QLatin1String(C.Name), QLatin1String(C.Text)).toStdString());
+        // A height beyond any font, too, which the size then decides.
+        WriteStoreText(QByteArray("[Scribora]\nFont_Height=-2147483648\n") + C.Name + '=' + C.Text + '\n');
+        CreateMainForm();
+        ASSERT_NE(Form->ActiveMemo, nullptr);
+        CloseMainForm();
+        const Values Stored = StoredValues();
+        EXPECT_EQ(Stored.value(QLatin1String(C.Name)), QLatin1String(C.Written));
+        EXPECT_EQ(Stored.value(QStringLiteral("Font_Height")),
+                  QString::number(HeightOfSize(Stored.value(QStringLiteral("Font_Size")).toInt())));
+    }
+}
+
 TEST_F(SettingsTest,
        AStoreThatIsNotValidOrHoldsValuesOfAnotherTypeStartsWithTheDefaultsAndIsReplacedAtClose) {
     const QByteArray Broken[] = {

@@ -112,6 +112,31 @@ TEST(FontDialogWindowTest, TheUsersChoicesReachTheFontAndTheSample) {
     EXPECT_EQ(window.Sample()->palette().color(QPalette::WindowText), QColor(Qt::red));
 }
 
+TEST(FontDialogWindowTest, ANewlyChosenFaceBringsItsPitchAndKeepsTheCharsetItHasTheScriptOf) {
+    const QString mono = QStringLiteral("DejaVu Sans Mono"), sans = QStringLiteral("DejaVu Sans");
+    if (!QFontDatabase::families().contains(mono) || !QFontDatabase::families().contains(sans))
+        GTEST_SKIP() << "the DejaVu faces are not installed";
+    const struct {
+        const QString& Face;
+        TFontPitch Pitch;
+    } Cases[] = {{mono, fpFixed}, {sans, fpVariable}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Face.toStdString());
+        TFontDialog dialog(nullptr);
+        dialog.Font()->SetCharset(RUSSIAN_CHARSET);
+        ASSERT_EQ(dialog.Font()->Pitch(), fpDefault);
+        FontDialogWindow window(dialog);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ClickItem(window.FaceList(), C.Face);
+        TFont result;
+        window.StoreFont(result);
+        EXPECT_EQ(result.Name(), C.Face);
+        EXPECT_EQ(result.Pitch(), C.Pitch);
+        EXPECT_EQ(result.Charset(), RUSSIAN_CHARSET) << "the face has Cyrillic";
+    }
+}
+
 TEST(FontDialogWindowTest, WithoutEffectsNoUnderlineStrikeOutOrColourIsOfferedAndTheyStay) {
     for (const bool effects : {true, false}) {
         SCOPED_TRACE(effects);

@@ -28,9 +28,10 @@ def three_modified(d):
 
 
 def lines_shown(app):
-    """How many lines the shown document has, counted on the screen left of the question."""
+    """How many lines the shown document has, counted on the screen left of the question (which
+    is centred on the window and so begins some 90 pixels in)."""
     main = app.main
-    return len(main.grab(4, 88, 90, main.geometry()[3] - 130).dark_runs("y", 2, min_size=5))
+    return len(main.grab(4, 88, 70, main.geometry()[3] - 130).dark_runs("y", 2, min_size=5))
 
 
 def question_about(app, n):

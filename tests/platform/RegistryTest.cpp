@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -285,6 +286,25 @@ TEST_F(RegIniFilePermissionTest, AnUnreadableStoreReadsAsDefaults) {
         Store.WriteInteger(Section, QStringLiteral("Left"), 300);
         EXPECT_FALSE(Store.UpdateFile());
     });
+}
+
+TEST_F(RegIniFileTest, ALockLeftByAnotherHostHoldsTheWriteOnlyAMoment) {
+    // Just made by a program on another machine sharing the home folder: its life cannot be
+    // checked from here.
+    WriteStoreFile("[Scribora]\nLeft=5\n");
+    QFile Lock(StoreFile() + QStringLiteral(".lock"));
+    ASSERT_TRUE(Lock.open(QIODevice::WriteOnly));
+    Lock.write("4242\nscribora\nanother-host.example\n");
+    Lock.close();
+    QElapsedTimer Clock;
+    Clock.start();
+    {
+        TRegIniFile Store(QStringLiteral("Software"));
+        Store.WriteInteger(Section, QStringLiteral("Left"), 77);
+    }
+    EXPECT_LT(Clock.elapsed(), 3000);
+    EXPECT_EQ(TRegIniFile(QStringLiteral("Software")).ReadInteger(Section, QStringLiteral("Left"), 0), 77);
+    EXPECT_FALSE(QFileInfo::exists(Lock.fileName()));
 }
 
 TEST_F(RegIniFileTest, EveryKindOfValueSurvivesARoundTrip) {
