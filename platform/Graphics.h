@@ -47,7 +47,6 @@ enum TColor : std::int32_t {
 
 QColor ColorToQColor(TColor Color);
 TColor QColorToColor(const QColor& Color);
-QString ColorToString(TColor Color);
 bool IdentToColor(const QString& Ident, TColor& Color);
 
 template <> struct TPropType<TColor, void> {
@@ -118,7 +117,6 @@ private:
 class TPicture : public TPersistent {
 public:
     const QPixmap& Graphic() const { return FPixmap; }
-    void LoadFromFile(const QString& FileName);
     void SetGraphic(const QPixmap& Pixmap) { FPixmap = Pixmap; }
     bool Empty() const { return FPixmap.isNull(); }
 
