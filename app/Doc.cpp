@@ -31,5 +31,6 @@ TDoc::~TDoc() {
 
 void TDoc::SetFileName(const QString& Path) {
     FileName = Path;
+    DiskStamp = TFileStamp{};
     Sheet->SetCaption(ExtractFileName(Path));
 }

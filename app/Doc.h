@@ -1,6 +1,8 @@
 #pragma once
 // One open document: its tab sheet, its memo, and the file it belongs to.
 
+#include "platform/FileStamp.h"
+
 #include <QString>
 
 class TMemo;
@@ -19,11 +21,15 @@ public:
     TDoc(const TDoc&) = delete;
     TDoc& operator=(const TDoc&) = delete;
 
-    // Names the document after a full path; the tab shows the file-name part.
+    // Names the document after a full path; the tab shows the file-name part. What was known
+    // of the old file on disk no longer applies.
     void SetFileName(const QString& Path);
 
     TTabSheet* Sheet = nullptr;
     TMemo* Memo = nullptr;
     QString FileName;
     bool FileBacked = false;
+    // The file as it was when the document was last read from it or written to it, so that a
+    // save can tell when another program wrote to it meanwhile.
+    TFileStamp DiskStamp;
 };

@@ -2,6 +2,7 @@
 #include "app/Doc.h"
 #include "app/Fileutil.h"
 #include "app/About.h"
+#include "app/Recovery.h"
 #include "components/URLLabel.h"
 #include "components/kelMenuBar.h"
 #include "platform/ActnList.h"
@@ -170,6 +171,10 @@ void TMainF::FormCreate(TObject*) {
             OpenFile();
         }
     }
+    // 7. The unsaved text of earlier runs that ended before it was saved, and from now on the
+    // copies of this run's.
+    Recovery = new TRecovery(this);
+    Recovery->OfferRestore();
 }
 
 void TMainF::CreateWnd() {

@@ -25,6 +25,7 @@ class TOpenDialog;
 class TPageControl;
 class TPageScroller;
 class TPopupMenu;
+class TRecovery;
 class TReplaceDialog;
 class TSaveDialog;
 class TTabSheet;
@@ -89,6 +90,8 @@ public:
     // The open documents, one per tab in tab order, and the memo of the active one.
     std::vector<TDoc*> DocList;
     TMemo* ActiveMemo = nullptr;
+    // The recovery copies of the modified documents (owned by the form).
+    TRecovery* Recovery = nullptr;
 
     // Start-up and main window.
     void FormCreate(TObject* Sender);

@@ -1,5 +1,6 @@
 // Opening files: the Open dialog, the command line and dropped files all write the path into
 // OpenDialog's FileName and end in OpenFile, which takes it from nowhere else.
+#include "app/DiskChanges.h"
 #include "app/Doc.h"
 #include "app/Main.h"
 #include "platform/ActnList.h"
@@ -88,6 +89,8 @@ void TMainF::OpenFile() {
     doc->SetFileName(OpenDialog->FileName());
     SetCaption(QStringLiteral("Scribora - ") + OpenDialog->FileName());
     doc->FileBacked = true;
+    // Taken before the read: a write in between then shows as a change, never the other way.
+    RememberDiskState(*doc);
     // 5. Only the load is guarded: each kind of failure has its own answer.
     try {
         ActiveMemo->Lines()->LoadFromFile(OpenDialog->FileName());

@@ -1,4 +1,5 @@
 // Saving and closing, and the save-changes question.
+#include "app/DiskChanges.h"
 #include "app/Doc.h"
 #include "app/Main.h"
 #include "platform/ActnList.h"
@@ -29,6 +30,8 @@ TDoc* ActiveDoc(const TMainF& Form) {
 bool TMainF::SaveFile() {
     TDoc* doc = ActiveDoc(*this);
     if (!doc || !ActiveMemo) return false;
+    // Declining to overwrite another program's writes leaves the document as a failed save does.
+    if (!MayOverwrite(*this, *doc)) return false;
     try {
         ActiveMemo->Lines()->SaveToFile(doc->FileName);
         ActiveMemo->SetModified(false);
@@ -42,6 +45,7 @@ bool TMainF::SaveFile() {
                    AppCaption, MB_OK | MB_ICONERROR);
         return false;
     }
+    RememberDiskState(*doc);
     // From now on the dialog opens in the folder last chosen in a file dialog.
     SaveDialog->SetInitialDir(QString());
     return true;

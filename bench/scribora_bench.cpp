@@ -398,6 +398,21 @@ TPlan MakePlan() {
         plan.AddRow(QStringLiteral("typing on: median of 20 more keystrokes"), TextLabel(kind, bytes), c,
                     TMetric::Typing, 16, QStringLiteral("≤ 16 ms"));
     }
+    // The recovery copy: taken on the main thread a stretch at a time, written by a worker.
+    for (TKind kind : {TKind::CrLfWords, TKind::CyrillicWords}) {
+        TCase copy = Case(false, TWork::Stretch, File(kind, big), big);
+        copy.Plain = copy.Sci = false;
+        c = plan.AddCase(copy);
+        plan.AddRow(QStringLiteral("the longest event-loop round while a recovery copy is taken"),
+                    TextLabel(kind, big), c, TMetric::Time, 16, QStringLiteral("≤ 16 ms"));
+        TCase keys = Case(false, TWork::KeyCopy, File(kind, big), big);
+        keys.Plain = keys.Sci = false;
+        c = plan.AddCase(keys);
+        plan.AddRow(QStringLiteral("a keystroke while a recovery copy is written, with the idle update"),
+                    TextLabel(kind, big), c, TMetric::Time, 16, QStringLiteral("≤ 16 ms"));
+        plan.AddRow(QStringLiteral("typing on while it is written: median of 20 more keystrokes"),
+                    TextLabel(kind, big), c, TMetric::Typing, 16, QStringLiteral("≤ 16 ms"));
+    }
     return plan;
 }
 
@@ -494,7 +509,8 @@ void PrintDetails(const TPlan& Plan, const std::map<std::pair<int, TWidget>, TFi
     }
 }
 
-// The children's surroundings: a home of their own for settings and the log, never the user's.
+// The children's surroundings: a home of their own for settings, recovery copies and the log,
+// never the user's.
 void PrepareChildren(const QTemporaryDir& home) {
     Settings.Home = home.path();
     Settings.Log = home.path() + QStringLiteral("/children.log");
@@ -511,6 +527,7 @@ void PrepareChildren(const QTemporaryDir& home) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     for (const std::string& e : {"HOME=" + h, "XDG_CONFIG_HOME=" + h + "/config",
                                  "XDG_DATA_HOME=" + h + "/data", "XDG_CACHE_HOME=" + h + "/cache",
+                                 "XDG_STATE_HOME=" + h + "/state",
                                  "XDG_RUNTIME_DIR=" + h + "/run", std::string("QT_QPA_PLATFORM=offscreen")})
         Settings.Environment.push_back(e);
 }
@@ -635,7 +652,8 @@ std::optional<TWidget> ParseWidget(const char* Name) {
 }
 
 std::optional<TWork> ParseWork(const char* Name) {
-    for (TWork w : {TWork::Startup, TWork::Open, TWork::Find, TWork::Replace, TWork::Convert, TWork::Key})
+    for (TWork w : {TWork::Startup, TWork::Open, TWork::Find, TWork::Replace, TWork::Convert, TWork::Key,
+                    TWork::KeyCopy, TWork::Stretch})
         if (!std::strcmp(Name, WorkName(w))) return w;
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 
 #include "app/Convert.h"
 #include "app/Main.h"
+#include "app/Recovery.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
@@ -12,6 +13,7 @@
 #include "platform/StdCtrls.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <cstdio>
 #include <unistd.h>
@@ -73,7 +75,30 @@ TMenuItem* ConvertItem(int Tag) {
     return nullptr;
 }
 
+// Whether the worker is writing a recovery copy now: its temporary file stands beside the copy.
+bool CopyBeingWritten() {
+    const QString folder = MainF->Recovery->Folder();
+    return !folder.isEmpty() && !QDir(folder).entryList({QStringLiteral("*.copy.*")}, QDir::Files).isEmpty();
+}
+
+// Lets the event loop run until the recovery copy of the text begins to be written, and gives
+// the longest single round meanwhile: the longest a keystroke could have waited.
+double RunUntilCopyWritten() {
+    double longest = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (!CopyBeingWritten() && Clock::now() < deadline) {
+        const auto t0 = Clock::now();
+        // A round as the event loop runs it: the events, then the idle update before it waits.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        Application->DoActionIdle();
+        longest = std::max(longest, MsSince(t0));
+    }
+    return CopyBeingWritten() ? longest : -1;
+}
+
 TOutcome ScriboraWork(const TRequest& R) {
+    // A short pause, so the copy begins soon after the first keystroke.
+    if (R.Work == TWork::KeyCopy || R.Work == TWork::Stretch) TRecovery::PauseMs = 40;
     TScriboraRig rig;
     TOutcome o;
     if (R.Work == TWork::Startup) {
@@ -157,6 +182,34 @@ TOutcome ScriboraWork(const TRequest& R) {
             o.Check = rig.Questions();
         break;
     }
+    case TWork::KeyCopy:
+    case TWork::Stretch: {
+        memo->SetSelStart(memo->GetTextLen());
+        memo->Perform(EM_SCROLLCARET, 0, 0);
+        Settle();
+        // The first keystroke makes the document modified; the pause after it starts the copy.
+        PressKey(MainF->Handle());
+        const double longest = RunUntilCopyWritten();
+        if (longest < 0) {
+            o.Check = QStringLiteral("no copy written");
+            break;
+        }
+        if (R.Work == TWork::Stretch) {
+            o.Cmd = o.Total = longest;
+            TakeMemory(o);
+            o.Check = rig.Questions();
+            break;
+        }
+        const qsizetype before = memo->GetTextLen();
+        TimeKeystrokes(MainF->Handle(), R.Keys, o);
+        if (memo->GetTextLen() != before + R.Keys)
+            o.Check = QStringLiteral("keys not typed");
+        else if (!CopyBeingWritten())
+            o.Check = QStringLiteral("copy written before the keys ended");
+        else
+            o.Check = rig.Questions();
+        break;
+    }
     default:
         break;
     }
@@ -216,6 +269,10 @@ const char* WorkName(TWork Work) {
         return "convert";
     case TWork::Key:
         return "key";
+    case TWork::KeyCopy:
+        return "keycopy";
+    case TWork::Stretch:
+        return "stretch";
     }
     return "?";
 }

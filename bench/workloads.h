@@ -28,6 +28,8 @@ enum class TWork {
     Replace, // Replace All of every replace mark, the first one selected
     Convert, // one conversion of the whole text, nothing selected
     Key,     // keystrokes at the end of the text
+    KeyCopy, // keystrokes at the end while the worker writes the text's recovery copy
+    Stretch, // the longest round of the event loop while the recovery copy is taken
 };
 
 struct TRequest {

@@ -1,7 +1,9 @@
 #include "platform/ExtCtrls.h"
+#include "platform/Guard.h"
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QTimer>
 
 TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner, new QLabel), FPicture(new TPicture) {
     static_cast<QLabel*>(Handle())->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -32,3 +34,42 @@ const TClassInfo& TGroupBox::StaticClassInfo() {
 }
 
 void TGroupBox::TextChanged() { static_cast<QGroupBox*>(Handle())->setTitle(Caption()); }
+
+// ---------------------------------------------------------------------------------------------
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FTimer(new QTimer) {
+    QObject::connect(FTimer, &QTimer::timeout, FTimer, [this] {
+        Guarded(this, [this] {
+            if (OnTimer) OnTimer(this);
+        });
+    });
+    Apply();
+}
+
+TTimer::~TTimer() { delete FTimer; }
+
+const TClassInfo& TTimer::StaticClassInfo() {
+    static const TClassInfo info = TClassBuilder<TTimer>("TTimer", &TComponent::StaticClassInfo())
+                                       .Creatable()
+                                       .Prop<bool>("Enabled", &TTimer::Enabled, &TTimer::SetEnabled, true)
+                                       .Prop<int>("Interval", &TTimer::Interval, &TTimer::SetInterval, 1000)
+                                       .Event("OnTimer", &TTimer::OnTimer)
+                                       .Build();
+    return info;
+}
+
+void TTimer::SetEnabled(bool Value) {
+    FEnabled = Value;
+    Apply();
+}
+
+void TTimer::SetInterval(int Value) {
+    FInterval = Value;
+    Apply();
+}
+
+void TTimer::Apply() {
+    if (FEnabled && FInterval > 0)
+        FTimer->start(FInterval);
+    else
+        FTimer->stop();
+}

@@ -1,7 +1,9 @@
 #pragma once
-// A picture control and a group frame.
+// A picture control, a group frame and the main thread's timer.
 
 #include "platform/Controls.h"
+
+class QTimer;
 
 class TImage : public TGraphicControl {
     DECLARE_CLASSINFO
@@ -26,4 +28,25 @@ public:
 
 protected:
     void TextChanged() override;
+};
+
+// Fires OnTimer on the main thread every Interval milliseconds while Enabled; an interval of 0
+// stops it, as Enabled false does.
+class TTimer : public TComponent {
+    DECLARE_CLASSINFO
+public:
+    explicit TTimer(TComponent* AOwner);
+    ~TTimer() override;
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool Value);
+    int Interval() const { return FInterval; }
+    void SetInterval(int Value);
+
+    TNotifyEvent OnTimer;
+
+private:
+    void Apply();
+    QTimer* FTimer;
+    bool FEnabled = true;
+    int FInterval = 1000;
 };

@@ -1,5 +1,7 @@
 #include "platform/Forms.h"
+#include "platform/qt/SessionManager.h"
 #include "platform/ActnList.h"
+#include "platform/AppEvnts.h"
 #include "platform/Dialogs.h"
 #include "platform/FormReader.h"
 #include "platform/Guard.h"
@@ -173,6 +175,7 @@ BEGIN_MESSAGE_MAP(TCustomForm, TWinControl)
     MESSAGE_HANDLER(WM_MOVE, WMWindowPosChanged)
     MESSAGE_HANDLER(WM_SIZE, WMWindowPosChanged)
     MESSAGE_HANDLER(WM_CLOSE, WMClose)
+    MESSAGE_HANDLER(WM_QUERYENDSESSION, WMQueryEndSession)
     MESSAGE_HANDLER(WM_KEYDOWN, WMKeyDown)
     MESSAGE_HANDLER(WM_SYSKEYDOWN, WMKeyDown)
     MESSAGE_HANDLER(WM_SYSKEYUP, WMSysKeyUp)
@@ -476,6 +479,8 @@ void TCustomForm::WMClose(TMessage& Message) {
     Message.Result = 1;
 }
 
+void TCustomForm::WMQueryEndSession(TMessage& Message) { Message.Result = CloseQuery() ? 1 : 0; }
+
 void TCustomForm::WMDestroy(TMessage&) {}
 
 namespace {
@@ -586,6 +591,7 @@ TApplication::TApplication(TComponent* AOwner)
     qApp->installEventFilter(FFilter);
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, FFilter,
                      [this] { DoActionIdle(); });
+    ConnectSessionManager(*this);
     SetTitle(QCoreApplication::applicationName());
 }
 
@@ -663,6 +669,7 @@ void TApplication::DoActionIdle() {
         const auto lists = TActionList::All();
         for (TActionList* list : lists) list->UpdateActions();
         if (OnIdle) OnIdle(this);
+        TApplicationEvents::DoIdle(this);
     });
     FInIdle = false;
 }

@@ -134,6 +134,9 @@ protected:
     void VisibleChanged() override;
 
     void WMClose(TMessage& Message);
+    // The desktop session is about to end: the answer (Result 1 to let it end) is the form's
+    // close question's.
+    void WMQueryEndSession(TMessage& Message);
     void WMKeyDown(TMessage& Message);
     void WMSysKeyUp(TMessage& Message);
     void WMSysCommand(TMessage& Message);

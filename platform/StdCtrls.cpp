@@ -150,6 +150,12 @@ QByteArray TMemo::SelText() const { return Editor()->SelText8(); }
 void TMemo::SetSelText(QByteArrayView Value) { Editor()->ReplaceSel8(Value); }
 qsizetype TMemo::GetTextLen() const { return Editor()->TextLength8(); }
 QByteArray TMemo::GetTextBuf() const { return Editor()->Text8(); }
+QByteArray TMemo::ReadTextPiece(TTextReader& Reader, qsizetype Size) const {
+    QByteArray piece = Editor()->Piece8(Reader.Position, Size);
+    Reader.Done = Reader.Position >= Editor()->EngineLength();
+    return piece;
+}
+quint64 TMemo::ChangeStamp() const { return Editor()->ChangeStamp(); }
 void TMemo::SetTextBuf(QByteArrayView Value) {
     if (Value.size() > MemoCapacity || !Editor()->SetText8(Value))
         throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));

@@ -106,6 +106,16 @@ public:
     qsizetype GetTextLen() const override;
     QByteArray GetTextBuf() const override;
     void SetTextBuf(QByteArrayView Value) override;
+    // The text as GetTextBuf has it, a stretch at a time, each cheap enough to be taken between
+    // two keystrokes: Reader starts at the beginning and each call gives the next stretch of
+    // about Size bytes until Reader.Done. Good only while the text stays unchanged.
+    struct TTextReader {
+        qsizetype Position = 0;
+        bool Done = false;
+    };
+    QByteArray ReadTextPiece(TTextReader& Reader, qsizetype Size) const;
+    // Changes whenever the text does (to a value never used before by any memo).
+    quint64 ChangeStamp() const;
     bool Modified() const override;
     void SetModified(bool Value) override;
     bool ReadOnly() const override;

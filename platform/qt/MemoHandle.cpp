@@ -136,7 +136,16 @@ void MemoHandle::Modified(int Position, int ModificationType, const char* Text, 
     if (ModificationType & SC_MOD_BEFOREINSERT)
         FIndex.BeforeInsert(Position, Text ? QByteArrayView(Text, Length) : QByteArrayView(), Length);
     if (ModificationType & SC_MOD_BEFOREDELETE) FIndex.BeforeDelete(Position, Length);
-    if (ModificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) FModified = true;
+    if (ModificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
+        FModified = true;
+        Stamp();
+    }
+}
+
+void MemoHandle::Stamp() {
+    // Only the main thread changes memos.
+    static quint64 Last = 0;
+    FChangeStamp = ++Last;
 }
 
 qsizetype MemoHandle::TTextSource::Length() const { return FMemo.Sci(SCI_GETLENGTH); }
@@ -278,10 +287,34 @@ bool MemoHandle::SetUtf8Text(QByteArrayView Utf8, bool Ascii) {
     Sci(SCI_GOTOPOS, 0);
     Sci(SCI_SETREADONLY, readOnly ? 1 : 0);
     FFilling = false;
+    Stamp();
     return filled;
 }
 
 qsizetype MemoHandle::TextLength8() const { return FIndex.Characters(); }
+
+qsizetype MemoHandle::EngineLength() const { return Sci(SCI_GETLENGTH); }
+
+QByteArray MemoHandle::Piece8(qsizetype& Position, qsizetype Bytes) const {
+    const qsizetype length = Sci(SCI_GETLENGTH);
+    const qsizetype from = std::clamp<qsizetype>(Position, 0, length);
+    qsizetype to = std::min(length, from + std::max<qsizetype>(Bytes, 8));
+    // Back to the start of a character: UTF-8 continuation bytes are 10xxxxxx.
+    while (to < length && to > from && (Sci(SCI_GETCHARAT, to) & 0xC0) == 0x80) --to;
+    Position = to;
+    if (to <= from) return {};
+    // The engine's own text-range record; it writes a terminator after the text.
+    struct {
+        long Min, Max;
+        char* Text;
+    } range{long(from), long(to), nullptr};
+    QByteArray utf8(to - from, Qt::Uninitialized);
+    range.Text = utf8.data();
+    Sci(SCI_GETTEXTRANGE, 0, &range);
+    // ASCII is its own 8-bit form, and needs no code-page tables (built on first use).
+    if (TCharacterIndex::IsAscii(utf8)) return utf8;
+    return CodePage::Utf8ToAnsi(utf8);
+}
 
 QByteArray MemoHandle::Line8(qsizetype Line) const {
     auto* self = this;

@@ -28,6 +28,13 @@ public:
     // is one byte.
     bool SetUtf8Text(QByteArrayView Utf8, bool Ascii);
     qsizetype TextLength8() const;
+    // The 8-bit text of about Bytes of the engine's bytes from Position on, ending on a whole
+    // character, read without moving the engine's gap or asking the character index, so that
+    // a large text can be copied a stretch at a time between keystrokes; Position moves past it.
+    QByteArray Piece8(qsizetype& Position, qsizetype Bytes) const;
+    qsizetype EngineLength() const;
+    // Grows, program-wide, with every change to any memo's text: equal stamps mean the same text.
+    quint64 ChangeStamp() const { return FChangeStamp; }
     // Line `Line` (0-based) without its line break.
     QByteArray Line8(qsizetype Line) const;
     bool EndsWithLineBreak() const;
@@ -97,6 +104,8 @@ private:
     void TellAccessibility(int Position, int ModificationType, const char* Text, int Length);
     qsizetype FToldCaret = -1; // the caret offset last told to assistive technology
     bool FModified = false;
+    quint64 FChangeStamp = 0;
+    void Stamp();
     bool FWantTabs = false;
     bool FFilling = false;
     // The engine's bytes, read for the character index.

@@ -1,5 +1,6 @@
 // Save, Save As and Save All: what reaches the disk, the names documents take, and when the
 // commands are available.
+#include "app/DiskChanges.h"
 #include "platform/qt/MemoHandle.h"
 #include "tests/app/SaveFixture.h"
 
@@ -28,6 +29,8 @@ TEST_F(SaveTest, SaveWritesExactlyTheTextHeldAndLeavesTheDocumentClean) {
     for (const QByteArray& text : cases) {
         SCOPED_TRACE(text.left(30).toHex().toStdString());
         Put(doc->FileName, QByteArray(4000, 'o'));
+        // The document saw the file as just written, so no other program's write is in the way.
+        RememberDiskState(*doc);
         Form->SaveDialog->SetInitialDir(QStringLiteral("/somewhere"));
         Edit(text);
         Form->FileSave1->Execute();

@@ -63,6 +63,31 @@ TEST_F(MemoTest, EveryByteValueAndAnEmbeddedNulRoundTrip) {
     EXPECT_FALSE(Memo->CanUndo()) << "a replacement by the program is not undoable";
 }
 
+TEST_F(MemoTest, TheTextReadAPieceAtATimeIsTheWholeTextAndEveryChangeGetsANewStamp) {
+    // Pieces of a few bytes end inside the two and three bytes the engine holds for a Cyrillic
+    // letter or U+0098; each must still end on a whole character.
+    QByteArray all;
+    for (int i = 0; i < 256; ++i) all += char(i);
+    const QByteArray texts[] = {"", "ascii only", "\xCF\xF0\xE8\xE2\xE5\xF2\r\n\x98\x98z", all + all};
+    quint64 stamp = Memo->ChangeStamp();
+    for (const QByteArray& text : texts) {
+        Memo->SetTextBuf(text);
+        EXPECT_NE(Memo->ChangeStamp(), stamp);
+        stamp = Memo->ChangeStamp();
+        for (qsizetype size : {1, 3, 7, 4096}) {
+            SCOPED_TRACE(size);
+            TMemo::TTextReader reader;
+            QByteArray read;
+            for (int guard = 0; !reader.Done && guard < 10000; ++guard) read += Memo->ReadTextPiece(reader, size);
+            EXPECT_TRUE(reader.Done);
+            EXPECT_EQ(read, text);
+        }
+        EXPECT_EQ(Memo->ChangeStamp(), stamp) << "reading is no change";
+    }
+    Type(Memo->Editor(), QStringLiteral("x"));
+    EXPECT_NE(Memo->ChangeStamp(), stamp);
+}
+
 TEST_F(MemoTest, TypedAndPastedTextKeepsToTheCodePageWithCrLfBreaks) {
     Type(Memo->Editor(), QString::fromUtf8("Жx€✓"));
     EXPECT_EQ(Memo->GetTextBuf(), QByteArray("\xC6x\x88?")) << "the euro sign is in the code page, the tick is not";

@@ -1,5 +1,5 @@
-// Every test binary starts here: Qt's offscreen platform, a temporary home, settings folder
-// and working folder, and the application object the program's code expects.
+// Every test binary starts here: Qt's offscreen platform, a temporary home, settings and state
+// folders and working folder, and the application object the program's code expects.
 
 #include "app/Main.h"
 #include "platform/Forms.h"
@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("XDG_STATE_HOME", (home.path() + QStringLiteral("/state")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", (home.path() + QStringLiteral("/run")).toLocal8Bit());
     QDir(home.path()).mkpath(QStringLiteral("run"));
     QFile::setPermissions(home.path() + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -1,0 +1,49 @@
+#include "app/RecoveryCopy.h"
+
+#include <QList>
+
+namespace {
+
+const QByteArray Magic = "Scribora recovery copy 1\n";
+
+} // namespace
+
+QByteArray RecoveryCopyHead(const TRecoveryCopy& Copy, qsizetype TextLength) {
+    // The name is percent-encoded so that any path, line breaks included, fits on its line.
+    return Magic + "name " + Copy.FileName.toUtf8().toPercentEncoding() + '\n' + "backed " +
+           (Copy.FileBacked ? "1" : "0") + '\n' + "order " + QByteArray::number(Copy.Order) + '\n' +
+           "stamp " + Copy.DiskStamp.ToText() + '\n' + "length " + QByteArray::number(TextLength) + "\n\n";
+}
+
+std::optional<TRecoveryCopy> ParseRecoveryCopy(const QByteArray& Bytes) {
+    if (!Bytes.startsWith(Magic)) return std::nullopt;
+    const qsizetype end = Bytes.indexOf("\n\n", Magic.size() - 1);
+    if (end < 0) return std::nullopt;
+    TRecoveryCopy copy;
+    qsizetype length = -1;
+    bool named = false;
+    for (const QByteArray& line : Bytes.mid(Magic.size(), end - Magic.size()).split('\n')) {
+        const qsizetype blank = line.indexOf(' ');
+        const QByteArray key = blank < 0 ? line : line.left(blank);
+        const QByteArray value = blank < 0 ? QByteArray() : line.mid(blank + 1);
+        if (key == "name") {
+            copy.FileName = QString::fromUtf8(QByteArray::fromPercentEncoding(value));
+            named = !copy.FileName.isEmpty();
+        } else if (key == "backed") {
+            copy.FileBacked = value == "1";
+        } else if (key == "order") {
+            copy.Order = value.toInt();
+        } else if (key == "stamp") {
+            copy.DiskStamp = TFileStamp::FromText(value);
+        } else if (key == "length") {
+            bool ok = false;
+            length = value.toLongLong(&ok);
+            if (!ok) return std::nullopt;
+        }
+    }
+    const qsizetype start = end + 2;
+    // A copy cut short (a full disk) is no copy: its text would come back incomplete.
+    if (!named || length < 0 || Bytes.size() - start != length) return std::nullopt;
+    copy.Text = Bytes.mid(start);
+    return copy;
+}

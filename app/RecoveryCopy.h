@@ -1,0 +1,24 @@
+#pragma once
+// One recovery copy on disk: what is needed to give a document back (its name, whether it is
+// tied to that file, where its tab stood, what its file on disk looked like) ahead of its text,
+// the bytes a save would write.
+
+#include "platform/FileStamp.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+struct TRecoveryCopy {
+    QString FileName; // the full path, or "Untitled" and its number
+    bool FileBacked = false;
+    int Order = 0; // the tab's index when the copy was written
+    TFileStamp DiskStamp;
+    QByteArray Text;
+};
+
+// The part that comes before a text of TextLength bytes; the copy is this followed by the text.
+QByteArray RecoveryCopyHead(const TRecoveryCopy& Copy, qsizetype TextLength);
+// A whole copy read back; nothing when the bytes are not a complete copy.
+std::optional<TRecoveryCopy> ParseRecoveryCopy(const QByteArray& Bytes);

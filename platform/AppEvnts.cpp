@@ -1,0 +1,30 @@
+#include "platform/AppEvnts.h"
+#include "platform/Guard.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::vector<TApplicationEvents*>& Listeners() {
+    static std::vector<TApplicationEvents*> list;
+    return list;
+}
+
+} // namespace
+
+TApplicationEvents::TApplicationEvents(TComponent* AOwner) : TComponent(AOwner) {
+    Listeners().push_back(this);
+}
+
+TApplicationEvents::~TApplicationEvents() {
+    std::erase(Listeners(), this);
+}
+
+void TApplicationEvents::DoIdle(TObject* Sender) {
+    // A copy: a handler may make or free listeners.
+    const std::vector<TApplicationEvents*> list = Listeners();
+    for (TApplicationEvents* e : list)
+        if (std::find(Listeners().begin(), Listeners().end(), e) != Listeners().end() && e->OnIdle)
+            Guarded(e, [&] { e->OnIdle(Sender); });
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The application's events for any number of listeners: each TApplicationEvents hears them,
+// where the application object's own OnIdle has room for one.
+
+#include "platform/Classes.h"
+
+class TApplicationEvents : public TComponent {
+public:
+    explicit TApplicationEvents(TComponent* AOwner);
+    ~TApplicationEvents() override;
+
+    // Called each time the application falls idle, after the action updates.
+    TNotifyEvent OnIdle;
+
+    // The application object's idle step: every listener's OnIdle.
+    static void DoIdle(TObject* Sender);
+};

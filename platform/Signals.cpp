@@ -1,0 +1,58 @@
+#include "platform/Signals.h"
+#include "platform/Guard.h"
+
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+int Pipe[2] = {-1, -1};
+
+extern "C" void WriteSignal(int Signal) {
+    const int saved = errno;
+    const unsigned char byte = static_cast<unsigned char>(Signal);
+    // A full pipe already holds a wake-up; losing this one byte loses nothing.
+    [[maybe_unused]] const ssize_t n = ::write(Pipe[1], &byte, 1);
+    errno = saved;
+}
+
+} // namespace
+
+TSignalNotifier::TSignalNotifier(TComponent* AOwner, std::initializer_list<int> Signals)
+    : TComponent(AOwner), FSignals(Signals) {
+    if (Pipe[0] < 0 && ::pipe2(Pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    FNotifier = new QSocketNotifier(Pipe[0], QSocketNotifier::Read);
+    QObject::connect(FNotifier, &QSocketNotifier::activated, FNotifier, [this] { Deliver(); });
+    struct sigaction action {};
+    action.sa_handler = WriteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int s : FSignals)
+        ::sigaction(s, &action, nullptr);
+}
+
+TSignalNotifier::~TSignalNotifier() {
+    for (int s : FSignals)
+        ::signal(s, SIG_DFL);
+    delete FNotifier;
+}
+
+void TSignalNotifier::Deliver() {
+    unsigned char byte = 0;
+    while (::read(Pipe[0], &byte, 1) == 1) {
+        const int signal = byte;
+        Guarded(this, [&] {
+            if (OnSignal) OnSignal(this, signal);
+        });
+    }
+}
+
+void TSignalNotifier::DieOf(int Signal) {
+    ::signal(Signal, SIG_DFL);
+    ::raise(Signal);
+    ::_exit(128 + Signal);
+}

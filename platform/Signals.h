@@ -1,0 +1,31 @@
+#pragma once
+// Termination signals delivered to the main thread as an ordinary event. The handler itself
+// only writes the signal's number into a pipe (nothing else is safe inside it); the pipe's
+// reading end wakes the event loop, which calls OnSignal.
+
+#include "platform/Classes.h"
+
+#include <initializer_list>
+#include <vector>
+
+class QSocketNotifier;
+
+using TSignalEvent = TMethod<TObject*, int>;
+
+class TSignalNotifier : public TComponent {
+public:
+    // Catches these signals for the notifier's life; the earlier handlers come back after it.
+    TSignalNotifier(TComponent* AOwner, std::initializer_list<int> Signals);
+    ~TSignalNotifier() override;
+
+    // Called on the main thread with the signal's number.
+    TSignalEvent OnSignal;
+
+    // Ends the process as the signal would have ended it without a handler of ours.
+    [[noreturn]] static void DieOf(int Signal);
+
+private:
+    void Deliver();
+    std::vector<int> FSignals;
+    QSocketNotifier* FNotifier = nullptr;
+};
