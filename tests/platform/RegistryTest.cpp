@@ -238,6 +238,8 @@ protected:
     void SetUp() override {
         RegIniFileTest::SetUp();
         WriteStoreFile(StoredLeft);
+        for (const QString& Path : {FConfig.path(), StoreDir(), StoreFile()})
+            GiveToOrdinaryUser(Path);
     }
     void TearDown() override {
         // Lets the temporary folder remove what it holds.
@@ -262,30 +264,30 @@ protected:
 };
 
 TEST_F(RegIniFilePermissionTest, AReadOnlyStoreKeepsItsValuesAndReportsTheFailedWrite) {
-    RunAsOrdinaryUser({FConfig.path()}, [&] {
-        ASSERT_TRUE(QFile::setPermissions(StoreFile(), QFileDevice::ReadOwner));
-        ASSERT_TRUE(QFile::setPermissions(StoreDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        ExpectTheWriteToFailAndTheFileToStay();
-    });
+    const TAsOrdinaryUser User;
+    ASSERT_TRUE(User.Ok());
+    ASSERT_TRUE(QFile::setPermissions(StoreFile(), QFileDevice::ReadOwner));
+    ASSERT_TRUE(QFile::setPermissions(StoreDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    ExpectTheWriteToFailAndTheFileToStay();
 }
 
 // With the file writable, only a write in place could succeed; it must not be tried, since cut short
 // it would leave a damaged file.
 TEST_F(RegIniFilePermissionTest, AFolderThatRefusesNewFilesLeavesTheOldFileUntouched) {
-    RunAsOrdinaryUser({FConfig.path()}, [&] {
-        ASSERT_TRUE(QFile::setPermissions(StoreDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        ExpectTheWriteToFailAndTheFileToStay();
-    });
+    const TAsOrdinaryUser User;
+    ASSERT_TRUE(User.Ok());
+    ASSERT_TRUE(QFile::setPermissions(StoreDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    ExpectTheWriteToFailAndTheFileToStay();
 }
 
 TEST_F(RegIniFilePermissionTest, AnUnreadableStoreReadsAsDefaults) {
-    RunAsOrdinaryUser({FConfig.path()}, [&] {
-        ASSERT_TRUE(QFile::setPermissions(StoreFile(), QFileDevice::Permissions()));
-        TRegIniFile Store(QStringLiteral("Software"));
-        EXPECT_EQ(Store.ReadInteger(Section, QStringLiteral("Left"), 200), 200);
-        Store.WriteInteger(Section, QStringLiteral("Left"), 300);
-        EXPECT_FALSE(Store.UpdateFile());
-    });
+    const TAsOrdinaryUser User;
+    ASSERT_TRUE(User.Ok());
+    ASSERT_TRUE(QFile::setPermissions(StoreFile(), QFileDevice::Permissions()));
+    TRegIniFile Store(QStringLiteral("Software"));
+    EXPECT_EQ(Store.ReadInteger(Section, QStringLiteral("Left"), 200), 200);
+    Store.WriteInteger(Section, QStringLiteral("Left"), 300);
+    EXPECT_FALSE(Store.UpdateFile());
 }
 
 TEST_F(RegIniFileTest, ALockLeftByAnotherHostHoldsTheWriteOnlyAMoment) {

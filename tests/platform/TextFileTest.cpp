@@ -1,5 +1,6 @@
 #include "platform/TextFile.h"
 #include "platform/CodePage.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <grp.h>
 #include <random>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -161,9 +161,7 @@ TEST(MemoTextTest, AgreesWithNormalisingThenDecodingOnRandomTexts) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Root passes every permission bit, so what access rights forbid is checked by an ordinary user:
-// a child process that runs as "nobody" when the tests run as root, or as the caller otherwise.
-constexpr uid_t Nobody = 65534;
+// What access rights forbid is checked by an ordinary user, in a child process.
 constexpr int ChildCannotReachTheFiles = 125;
 
 bool IsRoot() {
@@ -186,9 +184,9 @@ int RunInChild(const TChildOptions& options, const std::function<int()>& body) {
             const rlimit limit{options.FileSizeLimit, options.FileSizeLimit};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(ChildCannotReachTheFiles);
         }
-        if (options.Unprivileged && IsRoot() &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
-            ::_exit(ChildCannotReachTheFiles);
+        // The child ends without coming back to root.
+        const TAsOrdinaryUser user(options.Unprivileged);
+        if (!user.Ok()) ::_exit(ChildCannotReachTheFiles);
         if (!options.MustReach.isEmpty() && ::access(QFile::encodeName(options.MustReach), X_OK) != 0)
             ::_exit(ChildCannotReachTheFiles);
         ::_exit(body());
@@ -237,11 +235,7 @@ protected:
     }
 
     // Hands a path to the user the unprivileged child runs as.
-    static void GiveAway(const QString& path) {
-        if (IsRoot()) {
-            ASSERT_EQ(::lchown(Native(path), Nobody, Nobody), 0);
-        }
-    }
+    static void GiveAway(const QString& path) { GiveToOrdinaryUser(path); }
 
     int ReadInChild(const QString& path, const TChildOptions& options = {}) {
         return RunInChild(options, [&] { return int(Read(path, 1 << 20).Status); });
@@ -365,8 +359,8 @@ TEST_F(TextFileTest, WriteKeepsTheModeAndOwnerOfAFileAndGivesANewOneTheUsualMode
     if (IsRoot()) {
         struct stat st {};
         ::stat(Native(Path("old.txt")), &st);
-        EXPECT_EQ(st.st_uid, Nobody);
-        EXPECT_EQ(st.st_gid, Nobody);
+        EXPECT_EQ(st.st_uid, NobodyUid);
+        EXPECT_EQ(st.st_gid, NobodyGid);
     }
 
     const mode_t mask = ::umask(0);

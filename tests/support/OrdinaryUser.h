@@ -1,14 +1,34 @@
 #pragma once
-// Runs a part of a test as an ordinary user. Permission bits bind everyone but root, so a test
-// of what the program does when a file or folder refuses it must not run as root; the tests do
-// in CI and in containers. There the part runs in a child process that has dropped to nobody.
+// Running a part of a test as an ordinary user. Root passes every permission bit, so what access
+// rights forbid (an unreadable file, a folder that refuses new files) can only be seen by another
+// user; the tests run as root in CI and in containers. There the part runs as "nobody"; run by an
+// ordinary user, the tests need no change, the rights apply to them as they are.
 
-#include <QStringList>
+#include <QString>
 
-#include <functional>
+#include <sys/types.h>
+#include <vector>
 
-// Runs Body as the user running the tests when that is not root, otherwise in a forked child
-// with the user and group nobody (65534), after handing it the files and folders in Owned (each
-// with what it holds). A failure of an expectation in the child, a crash or a child that could
-// not become nobody fails the test that called.
-void RunAsOrdinaryUser(const QStringList& Owned, const std::function<void()>& Body);
+inline constexpr uid_t NobodyUid = 65534;
+inline constexpr gid_t NobodyGid = 65534;
+
+// Hands Path to the user that TAsOrdinaryUser runs as, when that is not the caller already.
+void GiveToOrdinaryUser(const QString& Path);
+
+// For its lifetime the process acts as nobody (user, group, no supplementary groups) when the
+// tests run as root and Wanted is set. The saved user stays root, which lets the process come
+// back afterwards; a process that could not would spoil every test after, so it aborts.
+class TAsOrdinaryUser {
+public:
+    explicit TAsOrdinaryUser(bool Wanted = true);
+    ~TAsOrdinaryUser();
+    TAsOrdinaryUser(const TAsOrdinaryUser&) = delete;
+    TAsOrdinaryUser& operator=(const TAsOrdinaryUser&) = delete;
+    // False when the switch was wanted but the system refused it.
+    bool Ok() const { return FOk; }
+
+private:
+    std::vector<gid_t> FGroups;
+    int FSteps = 0;
+    bool FOk = true;
+};
