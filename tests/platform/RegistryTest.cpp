@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 #include "tests/support/OrdinaryUser.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,29 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Sets an environment variable (or removes it, for nullopt) and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* Name, std::optional<QString> Value)
-        : FName(Name), FHad(qEnvironmentVariableIsSet(Name)), FOld(qgetenv(Name)) {
-        if (Value)
-            qputenv(Name, Value->toLocal8Bit());
-        else
-            qunsetenv(Name);
-    }
-    ~ScopedEnv() {
-        if (FHad)
-            qputenv(FName, FOld);
-        else
-            qunsetenv(FName);
-    }
-
-private:
-    const char* FName;
-    bool FHad;
-    QByteArray FOld;
-};
 
 class RegIniFileTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 #include "platform/CodePage.h"
 #include "tests/support/OrdinaryUser.h"
+#include "tests/support/AnsiText.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,13 +41,6 @@ QByteArray ReferenceNormalize(QByteArrayView in) {
     return out;
 }
 
-QByteArray AllByteValues() {
-    QByteArray bytes;
-    for (int b = 0; b < 256; ++b)
-        bytes += char(b);
-    return bytes;
-}
-
 QByteArray Normalized(QByteArray text) {
     NormalizeLineBreaks(text);
     return text;
@@ -56,7 +50,7 @@ TEST(LineBreaksTest, EachLoneCrOrLfBecomesCrLfAndPairsStay) {
     struct TCase {
         QByteArray In, Out;
     };
-    const QByteArray all = AllByteValues();
+    const QByteArray all = AllBytes();
     const TCase cases[] = {
         {"", ""},
         {"abc", "abc"},
@@ -127,7 +121,7 @@ TEST(MemoTextTest, IsTheNormalisedTextInUtf8AndCountsItsCharactersAgainstTheCapa
         "text\r\n\xC6",               // one letter of two bytes at the very end
         "\xCF\xF0\xE8\r\xE2\xE5\xF2", // a lone CR among Cyrillic letters
         QByteArray("\0a\0\r\n\0", 6),
-        AllByteValues(),
+        AllBytes(),
         QByteArray(100000, '\x88'), // three bytes each: more than the first guess of room
         QByteArray("\x88\n").repeated(50000),
     };
@@ -256,7 +250,7 @@ TEST_F(TextFileTest, ReadGivesTheWholeFileWithItsLineBreaksNormalised) {
     const QByteArray cases[] = {
         "",
         "one\ntwo\nthree\n",
-        AllByteValues() + QByteArray("\n\r\0\r\n\r", 6) + AllByteValues(),
+        AllBytes() + QByteArray("\n\r\0\r\n\r", 6) + AllBytes(),
     };
     for (const QByteArray& raw : cases) {
         SCOPED_TRACE(raw.left(40).toHex().toStdString());
@@ -341,7 +335,7 @@ TEST_F(TextFileTest, WriteStoresExactlyTheBytesGivenOverALongerFile) {
         "",
         "no line break at the end",
         "lone\nbreaks\rare not touched",
-        AllByteValues() + QByteArray("\0\0", 2),
+        AllBytes() + QByteArray("\0\0", 2),
     };
     for (const QByteArray& text : cases) {
         SCOPED_TRACE(text.left(40).toHex().toStdString());
