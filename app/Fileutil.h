@@ -1,7 +1,7 @@
 #pragma once
 // Long path names for the names given on the command line. The rules were made for a file system
-// with short 8.3 aliases; here the separator is '/' and a directory search is opendir + fnmatch,
-// so what this changes in practice is a last component written with wildcards.
+// with short 8.3 aliases; here the separator is '/' and there are no aliases, so what this changes
+// in practice is a last component written with wildcards.
 
 #include <QString>
 
@@ -11,7 +11,7 @@
 // it is.
 QString ShortToLongPath(const QString& path);
 
-// The name of the first entry, in name order, that a directory search for `path` finds: the folder
-// is everything before the last separator, the pattern the text after it, where '*' and '?' are the
-// only wildcards. The empty string when nothing matches.
+// The name of the first entry that a directory search (FindFirst) for `path` finds, of any kind:
+// the folder is everything before the last separator, the pattern the text after it. The empty
+// string when nothing matches.
 QString FindLongName(const QString& path);

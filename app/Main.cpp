@@ -11,16 +11,15 @@
 #include "platform/Dialogs.h"
 #include "platform/ImgList.h"
 #include "platform/Menus.h"
+#include "platform/Program.h"
 #include "platform/Register.h"
 #include "platform/ShellAPI.h"
+#include "platform/ShlObj.h"
 #include "platform/StdActns.h"
 #include "platform/StdCtrls.h"
 #include "platform/ToolBar.h"
-#include "platform/qt/QtProgram.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QStandardPaths>
+#include <QCoreApplication>
 
 TMainF* MainF = nullptr;
 
@@ -151,8 +150,10 @@ void TMainF::FormCreate(TObject*) {
     // 2. A drop target for files.
     DragAcceptFiles(this, true);
     // 3. The desktop folder starts the Open and Save dialogs, when there is one.
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (!desktop.isEmpty() && QDir(desktop).exists()) {
+    PItemIDList desktopFolder;
+    QString desktop;
+    if (SHGetSpecialFolderLocation(Handle(), CSIDL_DESKTOPDIRECTORY, desktopFolder) == NOERROR &&
+        SHGetPathFromIDList(desktopFolder, desktop)) {
         OpenDialog->SetInitialDir(desktop);
         SaveDialog->SetInitialDir(desktop);
     }
@@ -244,16 +245,10 @@ int RunScribora(int argc, char** argv) {
         return 1;
     }
 #endif
-    const QtProgram program(argc, argv);
+    const TProgram program(argc, argv, QStringLiteral(SCRIBORA_APP_ID));
     PrepareProgram();
     TApplication application(nullptr);
-    QIcon icon;
-    for (const char* size : {"-16", "-32", "-48", ""})
-        icon.addFile(QStringLiteral(":/scribora%1.png").arg(QLatin1String(size)));
-    // The icon of the desktop's theme where the program is installed, the one its desktop entry
-    // names; the program's own where the theme has none.
-    QGuiApplication::setDesktopFileName(QStringLiteral(SCRIBORA_APP_ID));
-    application.Icon()->SetHandle(QIcon::fromTheme(QStringLiteral("scribora"), icon));
+    application.Icon()->LoadFromResourceName(QStringLiteral("scribora"));
     try {
         Application->Initialize();
         Application->SetTitle(QStringLiteral("Scribora"));

@@ -1,28 +1,8 @@
 #include "components/URLLabel.h"
-#include "platform/Guard.h"
 #include "platform/ShellExec.h"
 
-#include <QPainter>
-#include <QWidget>
-
-namespace {
-class LabelWidget : public QWidget {
-public:
-    std::function<void(QPainter&)> PaintWith;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        if (PaintWith) PaintWith(p);
-    }
-};
-} // namespace
-
 TURLLabel::TURLLabel(TComponent* AOwner)
-    : TGraphicControl(AOwner, new LabelWidget), FHoverFont(new TFont), FActiveFont(new TFont) {
-    static_cast<LabelWidget*>(Handle())->PaintWith = [this](QPainter& p) { Guarded(this, [&] { Paint(p); }); };
-    // Moves reach the label without a button held too, for OnMouseMove.
-    Handle()->setMouseTracking(true);
+    : TGraphicControl(AOwner), FHoverFont(new TFont), FActiveFont(new TFont) {
     SetColor(clWindow);
     SetParentColor(true);
     SetAutoSize(true);
@@ -113,48 +93,38 @@ TFont* TURLLabel::StateFont() const {
     return Font();
 }
 
-void TURLLabel::DoDrawText(QRect& Rect, int Flags, QPainter* Painter) {
+void TURLLabel::DoDrawText(QRect& Rect, int Flags) {
     QString text = Caption();
     if ((Flags & DT_CALCRECT) && (text.isEmpty() || (FShowAccelChar && text == QLatin1String("&"))))
         text += QLatin1Char(' ');
     if (!FShowAccelChar) Flags |= DT_NOPREFIX;
-    int qtFlags = (Flags & DT_NOPREFIX) ? 0 : Qt::TextShowMnemonic;
-    if (Flags & DT_WORDBREAK) qtFlags |= Qt::TextWordWrap;
-    qtFlags |= FAlignment == taRightJustify ? Qt::AlignRight
-               : FAlignment == taCenter     ? Qt::AlignHCenter
-                                            : Qt::AlignLeft;
-    const TFont* font = StateFont();
-    const QFont qfont = font->ToQFont();
-    if (Flags & DT_CALCRECT) {
-        const QFontMetrics fm(qfont);
-        const int width = (Flags & DT_WORDBREAK) ? Rect.width() : 10000;
-        Rect.setSize(fm.boundingRect(QRect(Rect.topLeft(), QSize(width, 10000)), qtFlags, text).size());
-        return;
-    }
-    Painter->setFont(qfont);
-    if (Enabled()) {
-        Painter->setPen(ColorToQColor(font->Color()));
-        Painter->drawText(Rect, qtFlags, text);
+    Flags |= FAlignment == taRightJustify ? DT_RIGHT : FAlignment == taCenter ? DT_CENTER : DT_LEFT;
+    Canvas()->Font()->Assign(StateFont());
+    if ((Flags & DT_CALCRECT) || Enabled()) {
+        DrawText(Canvas(), text, Rect, Flags);
         return;
     }
     // The engraved look of a disabled label: highlight one pixel down and right, shadow on top.
-    Painter->setPen(ColorToQColor(clBtnHighlight));
-    Painter->drawText(Rect.translated(1, 1), qtFlags, text);
-    Painter->setPen(ColorToQColor(clBtnShadow));
-    Painter->drawText(Rect, qtFlags, text);
+    QRect below = Rect.translated(1, 1);
+    Canvas()->Font()->SetColor(clBtnHighlight);
+    DrawText(Canvas(), text, below, Flags);
+    Canvas()->Font()->SetColor(clBtnShadow);
+    DrawText(Canvas(), text, Rect, Flags);
 }
 
-void TURLLabel::Paint(QPainter& Painter) {
+void TURLLabel::Paint() {
     QRect r = ClientRect();
-    if (!FTransparent)
-        Painter.fillRect(r, ColorToQColor(ParentColor() && Parent() ? Parent()->Color() : Color()));
-    DoDrawText(r, FWordWrap ? DT_WORDBREAK : 0, &Painter);
+    if (!FTransparent) {
+        Canvas()->Brush()->SetColor(ParentColor() && Parent() ? Parent()->Color() : Color());
+        Canvas()->FillRect(r);
+    }
+    DoDrawText(r, FWordWrap ? DT_WORDBREAK : 0);
 }
 
 void TURLLabel::AdjustBounds() {
     if (!AutoSize() || ComponentState().Contains(csLoading)) return;
     QRect r(0, 0, Width(), 0);
-    DoDrawText(r, DT_CALCRECT | (FWordWrap ? DT_WORDBREAK : 0), nullptr);
+    DoDrawText(r, DT_CALCRECT | (FWordWrap ? DT_WORDBREAK : 0));
     int left = Left();
     if (FAlignment == taRightJustify) left = Left() + Width() - r.width();
     SetBounds(left, Top(), r.width(), r.height());
@@ -198,5 +168,5 @@ void TURLLabel::Click() {
     TGraphicControl::Click();
     if (FCommand.isEmpty()) return;
     // The outcome is not examined: the label reports no failure of its own.
-    ShellExecuteOpen(FCommand);
+    ShellExecute(nullptr, QStringLiteral("open"), FCommand, QString(), QString(), SW_SHOWNORMAL);
 }

@@ -32,21 +32,17 @@ public:
     TFont* StateFont() const;
 
     void Click() override;
-    // Draws the caption in Rect, or with DT_CALCRECT measures it into Rect.
-    virtual void DoDrawText(QRect& Rect, int Flags, class QPainter* Painter);
+    // Draws the caption in Rect on the canvas, or with DT_CALCRECT measures it into Rect.
+    virtual void DoDrawText(QRect& Rect, int Flags);
 
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
-
-    static constexpr int DT_CALCRECT = 0x400;
-    static constexpr int DT_NOPREFIX = 0x800;
-    static constexpr int DT_WORDBREAK = 0x10;
 
 protected:
     virtual void AdjustFont();
     void Loaded() override;
     void AdjustBounds();
-    void Paint(class QPainter& Painter);
+    void Paint() override;
     void TextChanged() override { AdjustFont(); }
     void FontChanged() override { AdjustFont(); }
     void Notification(TComponent* AComponent, TOperation Operation) override;

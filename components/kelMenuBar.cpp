@@ -1,16 +1,10 @@
 #include "components/kelMenuBar.h"
 #include "platform/CommCtrl.h"
-
-#include <QApplication>
+#include "platform/SysParams.h"
 
 namespace {
 bool Designing(const TComponent* C) {
     return C->ComponentState().Contains(csDesigning);
-}
-
-// The RGB value a colour is drawn with, system colours resolved.
-COLORREF ColorToRGB(TColor Color) {
-    return COLORREF(QColorToColor(ColorToQColor(Color)));
 }
 } // namespace
 
@@ -117,10 +111,12 @@ void TKelMenuBar::MenuChanged(TObject* Sender, TMenuItem* Source, bool Rebuild) 
 }
 
 void TKelMenuBar::ApplySysMenuFont() {
-    // The system menu font is the one Qt draws its menus with. A font of the bar's own no
-    // longer follows its parent's, as with any explicitly set font.
+    NONCLIENTMETRICS metrics;
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    // A font of the bar's own no longer follows its parent's, as with any explicitly set font.
     SetParentFont(false);
-    Font()->SetFromQFont(QApplication::font("QMenu"));
+    Font()->SetHandle(CreateFontIndirect(metrics.lfMenuFont));
     Font()->SetColor(FParentForm && !FParentForm->Active() ? clGrayText : clMenuText);
     SetColor(clMenu);
 }
@@ -140,7 +136,7 @@ void TKelMenuBar::CustomDrawNotify(TMessage& Message) {
         }
         if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
             // Captions in the bar's font colour, menu text or grey, not the buttons' own.
-            draw->clrText = ColorToRGB(Font()->Color());
+            draw->clrText = COLORREF(ColorToRGB(Font()->Color()));
             Message.Result = CDRF_NEWFONT;
             return;
         }

@@ -1,5 +1,6 @@
 #include "platform/ComCtrls.h"
 #include "platform/Guard.h"
+#include "platform/qt/PageControlWidget.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -58,19 +59,6 @@ void TTabSheet::TextChanged() {
 }
 
 // ---------------------------------------------------------------------------------------------
-namespace {
-class PageControlWidget : public QTabWidget {
-public:
-    PageControlWidget() {
-        setDocumentMode(false);
-        setFocusPolicy(Qt::NoFocus);
-        tabBar()->setFocusPolicy(Qt::NoFocus);
-        tabBar()->setExpanding(false);
-        tabBar()->setUsesScrollButtons(true);
-    }
-};
-} // namespace
-
 TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner, new PageControlWidget) {
     QObject::connect(TabWidget(), &QTabWidget::currentChanged, TabWidget(), [this](int index) {
         if (!FSettingPage) Guarded(this, [&] { UserChangedTab(index); });

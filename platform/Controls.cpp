@@ -1,7 +1,9 @@
 #include "platform/Controls.h"
 #include "platform/ActnList.h"
 #include "platform/Menus.h"
+#include "platform/Guard.h"
 #include "platform/qt/ControlBridge.h"
+#include "platform/qt/GraphicControlWidget.h"
 
 #include <QKeySequence>
 #include <QWidget>
@@ -44,6 +46,8 @@ TControl::TControl(TComponent* AOwner, QWidget* Handle) : TComponent(AOwner), FH
     FBridge = new ControlBridge(this, FHandle);
     FHandle->hide();
 }
+
+QWidget* TControl::Handle() const { return FHandle; }
 
 TControl::~TControl() {
     Destroying();
@@ -567,7 +571,22 @@ void TWinControl::AlignControls() {
 }
 
 // ---------------------------------------------------------------------------------------------
-TGraphicControl::TGraphicControl(TComponent* AOwner, QWidget* Handle) : TControl(AOwner, Handle) {}
+QWidget* TWinControl::ClientWidget() const { return FHandle; }
+
+TGraphicControl::TGraphicControl(TComponent* AOwner, QWidget* Handle)
+    : TControl(AOwner, Handle ? Handle : new GraphicControlWidget), FCanvas(new TCanvas) {
+    if (Handle) return;
+    static_cast<GraphicControlWidget*>(this->Handle())->PaintWith = [this](QPainter& Painter) {
+        FCanvas->SetHandle(&Painter);
+        Guarded(this, [this] { Paint(); });
+        FCanvas->SetHandle(nullptr);
+    };
+}
+
+TGraphicControl::~TGraphicControl() {
+    if (auto* widget = dynamic_cast<GraphicControlWidget*>(Handle())) widget->PaintWith = nullptr;
+    delete FCanvas;
+}
 
 const TClassInfo& TGraphicControl::StaticClassInfo() {
     static const TClassInfo info = TClassBuilder<TGraphicControl>("TGraphicControl", &TControl::StaticClassInfo()).Build();

@@ -5,7 +5,6 @@
 #include "platform/Graphics.h"
 
 #include <QPointer>
-#include <QWidget>
 #include <QRect>
 
 class QWidget;
@@ -83,7 +82,7 @@ public:
     ~TControl() override;
 
     // The Qt widget that shows the control.
-    QWidget* Handle() const { return FHandle; }
+    QWidget* Handle() const;
     // A window of its own (a form), rather than a widget inside its parent's.
     bool IsTopLevel() const { return FTopLevel; }
 
@@ -271,7 +270,7 @@ public:
 
 protected:
     // The widget the child controls are placed in (the handle, or an inner area).
-    virtual QWidget* ClientWidget() const { return FHandle; }
+    virtual QWidget* ClientWidget() const;
     // Puts a new child's widget inside this control's widget.
     virtual void PlaceChildWidget(TControl* AControl);
     virtual void ControlsChanged() {}
@@ -283,8 +282,19 @@ private:
 };
 
 // A control that paints itself (labels, images).
+// A control without a window of the host's own. Without a Handle of its own kind it draws
+// itself: Paint, on Canvas, whenever it is shown or invalidated.
 class TGraphicControl : public TControl {
     DECLARE_CLASSINFO
 public:
     explicit TGraphicControl(TComponent* AOwner, QWidget* Handle = nullptr);
+    ~TGraphicControl() override;
+
+    TCanvas* Canvas() const { return FCanvas; }
+
+protected:
+    virtual void Paint() {}
+
+private:
+    TCanvas* FCanvas;
 };

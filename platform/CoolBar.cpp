@@ -1,6 +1,6 @@
 #include "platform/CoolBar.h"
+#include "platform/qt/CoolBarWidget.h"
 
-#include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolButton>
@@ -8,34 +8,6 @@
 #include <algorithm>
 
 namespace {
-// The cool bar's surface: a grip at the left of each band and an etched line between bands.
-class CoolBarWidget : public QWidget {
-public:
-    TCoolBar* Bar = nullptr;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (!Bar) return;
-        QPainter p(this);
-        const QPalette pal = palette();
-        for (int i = 0; i < Bar->Bands()->Count(); ++i) {
-            TCoolBand* band = Bar->Bands()->Items(i);
-            if (!band->Visible() || !band->Control()) continue;
-            const QRect r = band->Control()->BoundsRect();
-            const int top = r.top() - 1, bottom = r.bottom() + 1;
-            for (int x = 3; x <= 6; x += 3) {
-                p.setPen(pal.color(QPalette::Light));
-                p.drawLine(x, top + 3, x, bottom - 3);
-                p.setPen(pal.color(QPalette::Dark));
-                p.drawLine(x + 1, top + 3, x + 1, bottom - 3);
-            }
-            p.setPen(pal.color(QPalette::Dark));
-            p.drawLine(0, bottom + 1, width(), bottom + 1);
-            p.setPen(pal.color(QPalette::Light));
-            p.drawLine(0, bottom + 2, width(), bottom + 2);
-        }
-    }
-};
 constexpr int BandGap = 4; // the band's border above and below its control
 } // namespace
 
@@ -105,7 +77,14 @@ TCoolBands::TCoolBands(TCoolBar* Owner)
 
 // ---------------------------------------------------------------------------------------------
 TCoolBar::TCoolBar(TComponent* AOwner) : TWinControl(AOwner, new CoolBarWidget), FBands(new TCoolBands(this)) {
-    static_cast<CoolBarWidget*>(Handle())->Bar = this;
+    static_cast<CoolBarWidget*>(Handle())->BandRects = [this] {
+        std::vector<QRect> rects;
+        for (int i = 0; i < FBands->Count(); ++i) {
+            TCoolBand* band = FBands->Items(i);
+            if (band->Visible() && band->Control()) rects.push_back(band->Control()->BoundsRect());
+        }
+        return rects;
+    };
     FBands->OnUpdate = [this] {
         if (!ComponentState().Contains(csDestroying)) AlignControls();
     };
@@ -114,7 +93,7 @@ TCoolBar::TCoolBar(TComponent* AOwner) : TWinControl(AOwner, new CoolBarWidget),
 
 TCoolBar::~TCoolBar() {
     Destroying();
-    static_cast<CoolBarWidget*>(Handle())->Bar = nullptr;
+    static_cast<CoolBarWidget*>(Handle())->BandRects = nullptr;
     FBands->OnUpdate = nullptr;
     delete FBands;
 }

@@ -6,6 +6,8 @@
 #include "platform/FormReader.h"
 #include "platform/Guard.h"
 #include "platform/Menus.h"
+#include "platform/qt/EventFilter.h"
+#include "platform/qt/FormWidget.h"
 #include "platform/qt/PointerGrabWatch.h"
 #include "platform/qt/QtInteraction.h"
 #include "platform/qt/QtProgram.h"
@@ -44,25 +46,6 @@ void PostMessage(TControl* Control, UINT Msg, WPARAM WParam, LPARAM LParam) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The form's own window: tells the form when the window manager changed its state.
-class FormWidget : public QWidget {
-public:
-    explicit FormWidget(TCustomForm* Form) : QWidget(nullptr, Qt::Window), FForm(Form) {}
-
-protected:
-    void changeEvent(QEvent* Event) override {
-        QWidget::changeEvent(Event);
-        if (Event->type() == QEvent::WindowStateChange && FForm &&
-            !FForm->ComponentState().Contains(csDestroying))
-            Guarded(FForm, [&] {
-                FForm->WindowStateChanged(static_cast<QWindowStateChangeEvent*>(Event)->oldState());
-            });
-    }
-
-private:
-    TCustomForm* FForm;
-};
-
 namespace {
 constexpr Qt::WindowStates PlacedStates = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
 
@@ -127,7 +110,10 @@ QMargins FrameOf(const QWidget* W) {
 } // namespace
 
 TCustomForm::TCustomForm(TComponent* AOwner)
-    : TWinControl(AOwner, new FormWidget(this)), FIcon(new TIcon), FFrame(LastFrame) {
+    : TWinControl(AOwner, new FormWidget), FIcon(new TIcon), FFrame(LastFrame) {
+    static_cast<FormWidget*>(Handle())->StateChanged = [this](Qt::WindowStates OldState) {
+        if (!ComponentState().Contains(csDestroying)) Guarded(this, [&] { WindowStateChanged(OldState); });
+    };
     FTopLevel = true;
     SetBounds(0, 0, 320, 240);
     Handle()->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -575,17 +561,11 @@ bool TCustomForm::IsShortCut(TShortCut ShortCut) {
 }
 
 // ---------------------------------------------------------------------------------------------
-class TApplication::Filter : public QObject {
-public:
-    explicit Filter(TApplication* App) : FApp(App) {}
-    bool eventFilter(QObject* Watched, QEvent* Event) override { return FApp->FilterEvent(Watched, Event); }
-
-private:
-    TApplication* FApp;
-};
-
 TApplication::TApplication(TComponent* AOwner)
-    : TComponent(AOwner), FIcon(new TIcon), FDefaultInteraction(new QtInteraction), FFilter(new Filter(this)),
+    : TComponent(AOwner), FIcon(new TIcon), FDefaultInteraction(new QtInteraction),
+      FFilter(new EventFilter([this](QObject* Watched, QEvent* Event) {
+          return FilterEvent(Watched, Event);
+      })),
       FGrabWatch(new PointerGrabWatch([this] { CancelModes(); })) {
     if (!Application) Application = this;
     qApp->installEventFilter(FFilter);

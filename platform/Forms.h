@@ -3,7 +3,6 @@
 
 #include "platform/Controls.h"
 
-#include <QIcon>
 #include <QMargins>
 
 class TMainMenu;
@@ -216,7 +215,6 @@ public:
     void FormDestroyed(TCustomForm* Form);
 
 private:
-    class Filter;
     bool FilterEvent(QObject* Watched, QEvent* Event);
     void CancelModes();
     QString FTitle;
@@ -227,7 +225,7 @@ private:
     bool FInIdle = false;
     TInteraction* FInteraction = nullptr;
     TInteraction* FDefaultInteraction;
-    Filter* FFilter;
+    class EventFilter* FFilter;
     class PointerGrabWatch* FGrabWatch;
     QStringList FParams;
     bool FParamsSet = false;

@@ -1,6 +1,8 @@
 #include "platform/Graphics.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QPalette>
 #include <QScreen>
 #include <algorithm>
@@ -188,6 +190,8 @@ QFont TFont::ToQFont() const {
     return f;
 }
 
+void TFont::SetHandle(const HFONT& Value) { SetFromQFont(Value.Font); }
+
 void TFont::SetFromQFont(const QFont& Font) {
     FName = Font.family();
     if (Font.pixelSize() > 0) FHeight = -Font.pixelSize();
@@ -202,11 +206,51 @@ void TFont::SetFromQFont(const QFont& Font) {
 }
 
 // ---------------------------------------------------------------------------------------------
-
 void TIcon::Assign(const TPersistent* Source) {
     if (auto i = dynamic_cast<const TIcon*>(Source)) {
         FIcon = i->FIcon;
         return;
     }
     TPersistent::Assign(Source);
+}
+
+TColor ColorToRGB(TColor Color) {
+    return QColorToColor(ColorToQColor(Color));
+}
+
+void TIcon::LoadFromResourceName(const QString& Name) {
+    QIcon own;
+    for (const char* size : {"-16", "-32", "-48", ""})
+        own.addFile(QStringLiteral(":/%1%2.png").arg(Name, QLatin1String(size)));
+    FIcon = QIcon::fromTheme(Name, own);
+}
+
+TCanvas::TCanvas() : FFont(new TFont), FBrush(new TBrush) {}
+
+TCanvas::~TCanvas() {
+    delete FFont;
+    delete FBrush;
+}
+
+void TCanvas::FillRect(const QRect& Rect) {
+    if (FHandle) FHandle->fillRect(Rect, ColorToQColor(FBrush->Color()));
+}
+
+int DrawText(TCanvas* Canvas, const QString& Text, QRect& Rect, UINT Format) {
+    int flags = (Format & DT_NOPREFIX) ? 0 : Qt::TextShowMnemonic;
+    if (Format & DT_WORDBREAK) flags |= Qt::TextWordWrap;
+    flags |= (Format & DT_RIGHT) ? Qt::AlignRight : (Format & DT_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+    const QFont font = Canvas->Font()->ToQFont();
+    if (Format & DT_CALCRECT) {
+        const QFontMetrics metrics(font);
+        const int width = (Format & DT_WORDBREAK) ? Rect.width() : 10000;
+        Rect.setSize(metrics.boundingRect(QRect(Rect.topLeft(), QSize(width, 10000)), flags, Text).size());
+        return Rect.height();
+    }
+    QPainter* painter = Canvas->Handle();
+    if (!painter) return 0;
+    painter->setFont(font);
+    painter->setPen(ColorToQColor(Canvas->Font()->Color()));
+    painter->drawText(Rect, flags, Text);
+    return Rect.height();
 }

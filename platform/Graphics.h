@@ -7,6 +7,9 @@
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
+#include <QRect>
+
+class QPainter;
 
 // A colour: an RGB value 0x00BBGGRR, or a system colour (the high bit set, the low byte the
 // system colour's index), resolved from the application's palette when drawn.
@@ -47,6 +50,8 @@ enum TColor : std::int32_t {
 
 QColor ColorToQColor(TColor Color);
 TColor QColorToColor(const QColor& Color);
+// The RGB value 0x00BBGGRR a colour is drawn with, a system colour resolved.
+TColor ColorToRGB(TColor Color);
 bool IdentToColor(const QString& Ident, TColor& Color);
 
 template <> struct TPropType<TColor, void> {
@@ -99,6 +104,8 @@ public:
 
     QFont ToQFont() const;
     void SetFromQFont(const QFont& Font);
+    // Takes name, height and style from a font the system made; the colour stays.
+    void SetHandle(const struct HFONT& Value);
     bool operator==(const TFont& o) const;
 
     TNotifyEvent OnChange;
@@ -112,6 +119,16 @@ private:
     TFontCharset FCharset = DEFAULT_CHARSET;
     TFontPitch FPitch = fpDefault;
 };
+
+// A font as the system describes it, and a font made from such a description; on Qt both are
+// the toolkit's own description, and a made font is a value with nothing to delete.
+struct LOGFONT {
+    QFont Description;
+};
+struct HFONT {
+    QFont Font;
+};
+inline HFONT CreateFontIndirect(const LOGFONT& LogFont) { return HFONT{LogFont.Description}; }
 
 // A picture loaded from a file in the program's resources.
 class TPicture : public TPersistent {
@@ -130,7 +147,54 @@ public:
     void SetHandle(const QIcon& Icon) { FIcon = Icon; }
     void Assign(const TPersistent* Source) override;
     bool Empty() const { return FIcon.isNull(); }
+    // The program's own icon called Name: the desktop theme's icon of that name where the
+    // program is installed, else the images ":/<Name>-16.png", "-32", "-48" and ":/<Name>.png"
+    // of the program's resources.
+    void LoadFromResourceName(const QString& Name);
 
 private:
     QIcon FIcon;
 };
+
+class TBrush : public TPersistent {
+public:
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value) { FColor = Value; }
+
+private:
+    TColor FColor = clWhite;
+};
+
+// A surface to draw on: a control's while it paints (Handle set), else one that only measures.
+class TCanvas : public TPersistent {
+public:
+    TCanvas();
+    ~TCanvas() override;
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    TFont* Font() const { return FFont; }
+    TBrush* Brush() const { return FBrush; }
+    QPainter* Handle() const { return FHandle; }
+    void SetHandle(QPainter* Value) { FHandle = Value; }
+    // Fills Rect with the brush's colour.
+    void FillRect(const QRect& Rect);
+
+private:
+    TFont* FFont;
+    TBrush* FBrush;
+    QPainter* FHandle = nullptr;
+};
+
+// DrawText's format flags.
+constexpr UINT DT_LEFT = 0x0;
+constexpr UINT DT_CENTER = 0x1;
+constexpr UINT DT_RIGHT = 0x2;
+constexpr UINT DT_WORDBREAK = 0x10;
+constexpr UINT DT_CALCRECT = 0x400;
+constexpr UINT DT_NOPREFIX = 0x800;
+
+// Draws Text in Rect with the canvas's font and its colour: "&" marks the access letter unless
+// DT_NOPREFIX, DT_WORDBREAK wraps at Rect's width. With DT_CALCRECT it draws nothing and sets
+// Rect's size to the text's (at Rect's width when it wraps) and returns that height.
+int DrawText(TCanvas* Canvas, const QString& Text, QRect& Rect, UINT Format);

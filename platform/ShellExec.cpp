@@ -51,18 +51,25 @@ bool IsProgram(const QString& Command) {
 
 } // namespace
 
-bool ShellExecuteOpen(const QString& Command) {
-    if (Command.isEmpty()) return false;
-    if (!IsAddress(Command) && IsProgram(Command)) return QProcess::startDetached(Command, {});
+int ShellExecute(QWidget*, const QString& Operation, const QString& File, const QString& Parameters,
+                 const QString& Directory, int) {
+    constexpr int Started = 33;
+    if (!Operation.isEmpty() && Operation.compare(QLatin1String("open"), Qt::CaseInsensitive) != 0)
+        return SE_ERR_NOASSOC;
+    if (!Parameters.isEmpty()) return SE_ERR_NOASSOC;
+    if (File.isEmpty()) return SE_ERR_FNF;
+    const QDir folder = Directory.isEmpty() ? QDir::current() : QDir(Directory);
+    if (!IsAddress(File) && IsProgram(File))
+        return QProcess::startDetached(File, {}, folder.absolutePath()) ? Started : SE_ERR_ACCESSDENIED;
 #ifdef Q_OS_WIN
-    return QDesktopServices::openUrl(
-        IsAddress(Command) ? QUrl(Command) : QUrl::fromLocalFile(QDir::current().absoluteFilePath(Command)));
+    const QUrl target = IsAddress(File) ? QUrl(File) : QUrl::fromLocalFile(folder.absoluteFilePath(File));
+    return QDesktopServices::openUrl(target) ? Started : SE_ERR_NOASSOC;
 #else
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty()) return false;
+    if (opener.isEmpty()) return SE_ERR_NOASSOC;
     // The opener reads a leading '-' as an option and "name:rest" as an address; a file goes by
     // its absolute path, which is always the file it names.
-    const QString target = IsAddress(Command) ? Command : QDir::current().absoluteFilePath(Command);
-    return QProcess::startDetached(opener, {target});
+    const QString target = IsAddress(File) ? File : folder.absoluteFilePath(File);
+    return QProcess::startDetached(opener, {target}) ? Started : SE_ERR_ACCESSDENIED;
 #endif
 }

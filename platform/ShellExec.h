@@ -1,7 +1,10 @@
 #pragma once
-// Showing a file in another program, for a file the editor itself cannot hold.
+// Other programs through the desktop: a file the editor itself cannot hold in a viewer, and
+// what the shell opens for a link.
 
 #include <QString>
+
+class QWidget;
 
 // Starts the host's viewer on the file at `Path` and does not wait for it: on Linux the desktop's
 // opener, xdg-open, looked up on PATH; on Windows WordPad, from its App Paths key. The viewer gets
@@ -9,9 +12,22 @@
 // be started.
 bool StartExternalViewer(const QString& Path);
 
-// What the shell's "open" does with a command string of the program's own (a link's target):
+// How a started program's window is to be shown; here the desktop decides.
+constexpr int SW_SHOWNORMAL = 1;
+
+// ShellExecute's failures; a result above 32 means something was started.
+constexpr int SE_ERR_FNF = 2;
+constexpr int SE_ERR_ACCESSDENIED = 5;
+constexpr int SE_ERR_NOASSOC = 31;
+
+// What the shell does with File under Operation, which here is "open" (or empty, the same):
 // a web or mail address (http://, https://, ftp://, mailto:) and any other file go to the
-// desktop's opener, as one argument, a file by its absolute path (a relative one taken from the
-// current folder); a program, which is an absolute path to an executable regular file, is started
-// as itself with no arguments. Never through a shell. False when nothing could be started.
-bool ShellExecuteOpen(const QString& Command);
+// desktop's opener, as one argument, a file by its absolute path (a relative one taken from
+// Directory, or the current folder when that is empty); a program, which is an absolute path to
+// an executable regular file, is started as itself. Never through a shell. Parameters are the
+// program's arguments, which this platform does not pass on: a call with any starts nothing.
+// Owner and ShowCmd are taken as they come. Above 32 when something was started, else
+// SE_ERR_FNF (nothing to start), SE_ERR_NOASSOC (another operation, or no opener) or
+// SE_ERR_ACCESSDENIED (it could not be started).
+int ShellExecute(QWidget* Owner, const QString& Operation, const QString& File, const QString& Parameters,
+                 const QString& Directory, int ShowCmd);

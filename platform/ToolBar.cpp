@@ -4,6 +4,7 @@
 #include "platform/ImgList.h"
 #include "platform/Menus.h"
 #include "platform/qt/MenuTracker.h"
+#include "platform/qt/ToolButtonWidget.h"
 
 #include <QFontMetrics>
 #include <QMenu>
@@ -17,75 +18,6 @@
 #include <functional>
 
 namespace {
-// A tool button that draws itself: its caption is painted here rather than given to Qt, so
-// that Qt registers no access-letter shortcut of its own (the keyboard menu comes through the
-// form); a menu button looks like a menu bar's entry.
-class ToolButtonWidget : public QToolButton {
-public:
-    bool Divider = false;
-    bool MenuLook = false;
-    bool TrackHot = false;
-    bool TrackPressed = false;
-    QString Text;
-    // The custom-draw questions; false to skip the default drawing. TextColor comes in as the
-    // style's and goes out as the one to draw with.
-    std::function<bool(QPainter&, const QStyleOption&, QColor&)> CustomDraw;
-    // A press on a menu button opens its drop-down at once, as a menu bar does; true when taken.
-    std::function<bool()> MenuPress;
-
-protected:
-    void paintEvent(QPaintEvent* e) override {
-        if (Divider) {
-            PaintDivider();
-            return;
-        }
-        QStylePainter p(this);
-        if (MenuLook) {
-            QStyleOptionMenuItem opt;
-            opt.initFrom(this);
-            opt.menuItemType = QStyleOptionMenuItem::Normal;
-            opt.checkType = QStyleOptionMenuItem::NotCheckable;
-            opt.text = Text;
-            opt.menuRect = rect();
-            if (TrackHot || TrackPressed)
-                opt.state |= QStyle::State_Selected | QStyle::State_Sunken;
-            else if (underMouse() && isEnabled())
-                opt.state |= QStyle::State_Selected;
-            if (Ask(p, opt)) p.drawControl(QStyle::CE_MenuBarItem, opt);
-            return;
-        }
-        QStyleOptionToolButton opt;
-        initStyleOption(&opt);
-        opt.text = Text;
-        if (TrackHot) opt.state |= QStyle::State_MouseOver | QStyle::State_Raised;
-        if (TrackPressed) opt.state |= QStyle::State_Sunken | QStyle::State_On;
-        if (Ask(p, opt)) p.drawComplexControl(QStyle::CC_ToolButton, opt);
-    }
-
-    void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && MenuPress && MenuPress()) return;
-        QToolButton::mousePressEvent(e);
-    }
-
-private:
-    bool Ask(QPainter& p, QStyleOption& opt) {
-        QColor text = opt.palette.color(QPalette::ButtonText);
-        bool draw = true;
-        if (CustomDraw) draw = CustomDraw(p, opt, text);
-        // A disabled caption keeps the style's grey.
-        if (opt.state & QStyle::State_Enabled) opt.palette.setColor(QPalette::ButtonText, text);
-        return draw;
-    }
-    void PaintDivider() {
-        QPainter p(this);
-        const int x = width() / 2;
-        p.setPen(palette().color(QPalette::Dark));
-        p.drawLine(x - 1, 2, x - 1, height() - 3);
-        p.setPen(palette().color(QPalette::Light));
-        p.drawLine(x, 2, x, height() - 3);
-    }
-};
-
 // The access letter of a caption: the character after a single "&".
 QChar AccelChar(const QString& Caption) {
     for (qsizetype i = 0; i + 1 < Caption.size(); ++i)

@@ -42,6 +42,16 @@ def wait_until(fn, timeout=10.0, what="the condition", interval=0.05):
         time.sleep(interval)
 
 
+def wait_bytes(path, expected, what=None, timeout=10.0):
+    """Waits for the file at path to hold exactly these bytes; the failure says what it holds."""
+    def holds():
+        return path.exists() and path.read_bytes() == expected
+    try:
+        wait_until(holds, timeout, what or f"{path.name} to hold {expected!r}")
+    except Failure as e:
+        raise Failure(f"{e}; it holds {path.read_bytes() if path.exists() else 'nothing'!r}") from None
+
+
 def wait_count(fn, count, what, timeout=5.0):
     """Polls fn until the list it returns has count entries, and returns that list: what is read
     off the screen may lag behind a window's mapping until it has been painted."""
@@ -54,6 +64,14 @@ def wait_count(fn, count, what, timeout=5.0):
         return wait_until(check, timeout, what)
     except Failure as e:
         raise Failure(f"{e}; last seen: {last[0] if last else None}") from None
+
+
+def title_is(title, wanted):
+    """Whether a window's title is wanted: exactly this text, or matching this compiled regex;
+    None takes any title."""
+    if wanted is None:
+        return True
+    return title == wanted if isinstance(wanted, str) else bool(wanted.search(title))
 
 
 class Image:
@@ -232,16 +250,15 @@ class App:
         if not self.alive():
             raise Failure(f"the program ended (status {self.proc.returncode}); it printed:\n{self.output()}")
 
-    def wait_window(self, title=None, timeout=10):
+    def wait_window(self, title=None, timeout=10, popup_too=True, kind="a window"):
         """A mapped top-level window of the program with exactly this title (or matching a regex)."""
         def find():
             self._check_alive()
             for w in self.windows():
-                t = w.title()
-                if title is None or (t == title if isinstance(title, str) else title.search(t)):
+                if title_is(w.title(), title) and (popup_too or not w.popup()):
                     return w
             return None
-        return wait_until(find, timeout, f"a window titled {title!r}")
+        return wait_until(find, timeout, f"{kind} titled {title!r}")
 
     def popups(self):
         """The program's mapped menus and drop-downs."""
@@ -259,14 +276,7 @@ class App:
 
     def wait_dialog(self, title, timeout=10):
         """A managed top-level window (a dialog, a message box) with this title, not a menu."""
-        def find():
-            self._check_alive()
-            for w in self.windows():
-                t = w.title()
-                if (t == title if isinstance(title, str) else title.search(t)) and not w.popup():
-                    return w
-            return None
-        return wait_until(find, timeout, f"a dialog titled {title!r}")
+        return self.wait_window(title, timeout, popup_too=False, kind="a dialog")
 
     def wait_active(self, window=None, timeout=5):
         """Waits for window (the main one by default) to be the active window by itself, as after
@@ -287,8 +297,7 @@ class App:
     def wait_title(self, title, timeout=10):
         def check():
             self._check_alive()
-            t = self.main.title()
-            return t == title if isinstance(title, str) else title.search(t)
+            return title_is(self.main.title(), title)
         wait_until(check, timeout, f"the main window's title to become {title!r} (it is {self.main.title()!r})")
 
     def wait_gone(self, window, timeout=10):

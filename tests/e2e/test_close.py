@@ -2,6 +2,7 @@
 first, each while its tab is shown; Cancel keeps everything, Yes saves, No gives the text up."""
 
 from e2e import wait_until
+from steps import answer, answer_dialog, name_in_save_dialog, saved, start_on_files, start_untitled
 
 NAMES = ["first.txt", "second.txt", "third.txt"]
 
@@ -15,8 +16,7 @@ def three_modified(d):
         path.write_bytes(b"\r\n".join([b"line"] * n))
         files.append(path)
     originals = {p: p.read_bytes() for p in files}
-    app = d.start(*files)
-    app.wait_title(f"Scribora - {files[-1]}")
+    app = start_on_files(d, *files)
     # Third, then (F6 wraps around) first and second: the second tab is the active one.
     for n, _ in enumerate(files):
         if n:
@@ -42,11 +42,6 @@ def question_about(app, n):
     return box
 
 
-def answer(app, box, key):
-    box.key(key)
-    app.wait_gone(box)
-
-
 def test_cancel_at_the_first_tab_keeps_the_window_and_every_file(d):
     app, files, originals = three_modified(d)
     app.main.close()
@@ -63,9 +58,7 @@ def test_cancel_at_the_first_tab_keeps_the_window_and_every_file(d):
     # The tab asked about last stays the active one and takes what is typed.
     app.wait_active()
     d.type("!")
-    app.main.key("ctrl+s")
-    wait_until(lambda: files[0].read_bytes() == b"line+!", 10,
-               f"the first file to take the typing (it holds {files[0].read_bytes()!r})")
+    saved(app, files[0], b"line+!", "the first file to take the typing")
     assert files[1].read_bytes() == originals[files[1]] and files[2].read_bytes() == originals[files[2]]
 
 
@@ -82,21 +75,16 @@ def test_yes_saves_no_gives_up_and_the_program_ends(d):
 
 
 def test_yes_for_an_untitled_document_asks_for_a_name_and_cancelling_that_keeps_it(d):
-    app = d.start()
-    app.wait_title("Scribora - Untitled1")
+    app = start_untitled(d)
     app.main.activate()
     d.type("keep me")
     app.main.close()
-    answer(app, app.wait_dialog("Scribora"), "Return")
-    dialog = app.wait_dialog("Save As")
-    dialog.key("Escape")
-    app.wait_gone(dialog)
+    answer_dialog(app, "Scribora", "Return")
+    answer_dialog(app, "Save As", "Escape")
     assert app.alive() and app.main.mapped(), "the window went though the document was not saved"
     # Asked again, saved this time under a name.
     app.main.close()
-    answer(app, app.wait_dialog("Scribora"), "Return")
-    dialog = app.wait_dialog("Save As")
-    d.type(str(d.tmp / "kept.txt"))
-    d.key("Return")
+    answer_dialog(app, "Scribora", "Return")
+    name_in_save_dialog(app, d.tmp / "kept.txt")
     assert app.wait_exit() == 0
     assert (d.tmp / "kept.txt").read_bytes() == b"keep me"

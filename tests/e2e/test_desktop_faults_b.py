@@ -1,23 +1,16 @@
 """Drops from another program, where the keyboard focus goes, and the Search and Convert menus,
 as a user meets them on a desktop with a window manager."""
 
-import re
-
-from e2e import wait_count, wait_until
+from e2e import wait_bytes, wait_count
+from steps import CONVERSIONS, TOOL_BUTTONS, answer_dialog, choose, click_menu, file_with, save_as, \
+    start_on_files, start_untitled
 
 # The first tab and a point of the text area below the tabs, in the main window's client area
 # at its designed size (521 x 379).
 FIRST_TAB = (40, 74)
 TEXT_AREA = (250, 220)
-# The menu bar's buttons and the tool bar's pictures, left to right, as read off the screen.
-MENUS = ["File", "Edit", "View", "Search", "Convert", "Help"]
+# The tool bar's pictures, left to right, as read off the screen.
 FIND_BUTTON = 4  # New, Open, Save, Close, then Find
-
-
-def file_with(path, data):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(data)
-    return path
 
 
 def long_folder(d):
@@ -29,32 +22,17 @@ def long_folder(d):
     return folder
 
 
-def wait_file(path, data, what):
-    wait_until(lambda: path.exists() and path.read_bytes() == data, 10,
-               f"{what}: {path.name} to hold {data!r} (it holds "
-               f"{path.read_bytes() if path.exists() else None!r})")
-
-
-def save_as(app, path):
-    """Ctrl+S on an untitled document: the Save dialog, the whole path typed into its name."""
-    app.main.key("ctrl+s")
-    dialog = app.wait_dialog(re.compile(r"^Save"))
-    app.d.type(str(path))
-    app.d.key("Return")
-    app.wait_gone(dialog)
-
-
-def open_menu(app, name):
-    """Clicks the menu's button on the menu bar; returns the menu that drops down."""
-    buttons = wait_count(app.main.menu_bar, len(MENUS), "the menu bar's buttons")
-    app.main.click(*buttons[MENUS.index(name)])
-    return app.wait_popup()
+def type_and_save(d, text, path, expected, what):
+    """Typed to whatever has the keyboard focus, then Ctrl+S, with no window activated first: the
+    focus the program itself left is what is checked."""
+    d.type(text)
+    d.key("ctrl+s")
+    wait_bytes(path, expected, what)
 
 
 def test_files_dropped_on_the_text_area_the_tab_strip_and_the_tool_bar_open(d):
-    app = d.start()
-    app.wait_title("Scribora - Untitled1")
-    tool_bar = wait_count(app.main.tool_bar, 11, "the tool bar's pictures")
+    app = start_untitled(d)
+    tool_bar = wait_count(app.main.tool_bar, TOOL_BUTTONS, "the tool bar's pictures")
     for n, (name, point) in enumerate((("the text area", TEXT_AREA), ("the tab strip", FIRST_TAB),
                                        ("the tool bar's Find button", tool_bar[FIND_BUTTON])), 1):
         path = file_with(d.tmp / f"dropped on {n}.txt", b"text %d" % n)
@@ -67,41 +45,32 @@ def test_a_dropped_path_longer_than_300_characters_is_taken_whole(d):
     folder = long_folder(d)
     present = file_with(folder / "present.txt", b"kept")
     missing = folder / "missing.txt"
-    app = d.start()
-    app.wait_title("Scribora - Untitled1")
+    app = start_untitled(d)
     d.drag([present], *TEXT_AREA, window=app.main)
     app.wait_title(f"Scribora - {present}")
     # The missing file's question offers to create it; Yes and the first save create that very
     # file, not one under a cut-off name.
     d.drag([missing], *TEXT_AREA, window=app.main)
-    question = app.wait_dialog("Scribora")
-    question.key("Return")
-    app.wait_gone(question)
+    answer_dialog(app, "Scribora", "Return")
     app.wait_title(f"Scribora - {missing}")
     app.wait_active()
-    d.type("made")
-    d.key("ctrl+s")
-    wait_file(missing, b"made", "the first save")
+    type_and_save(d, "made", missing, b"made", "the first save")
 
 
 def test_the_drag_source_hears_that_the_drop_finished_while_its_question_is_still_open(d):
-    app = d.start()
-    app.wait_title("Scribora - Untitled1")
+    app = start_untitled(d)
     missing = d.tmp / "missing.txt"
     drop = d.drag([missing], *TEXT_AREA, window=app.main)
     assert drop.accepted and drop.finished is not None and drop.finished < 2, \
         f"the drag source was held: {drop}"
-    question = app.wait_dialog("Scribora")
-    question.key("alt+n")
-    app.wait_gone(question)
+    answer_dialog(app, "Scribora", "alt+n")
     app.wait_title("Scribora - Untitled1")
 
 
 def test_typed_text_reaches_the_active_document_after_new_closing_clicking_and_a_question(d):
     a = file_with(d.tmp / "a.txt", b"A")
     b = file_with(d.tmp / "b.txt", b"B")
-    app = d.start(a, b)
-    app.wait_title(f"Scribora - {b}")
+    app = start_on_files(d, a, b)
     main = app.main
     main.activate()
 
@@ -110,37 +79,27 @@ def test_typed_text_reaches_the_active_document_after_new_closing_clicking_and_a
     app.wait_title("Scribora - Untitled3")
     d.key("ctrl+F4")
     app.wait_title(f"Scribora - {b}")
-    d.type("1")
-    d.key("ctrl+s")
-    wait_file(b, b"1B", "after closing a tab")
+    type_and_save(d, "1", b, b"1B", "after closing a tab")
 
     # Clicking a tab.
     main.click(*FIRST_TAB)
     app.wait_title(f"Scribora - {a}")
-    d.type("2")
-    d.key("ctrl+s")
-    wait_file(a, b"2A", "after clicking a tab")
+    type_and_save(d, "2", a, b"2A", "after clicking a tab")
 
     # Ctrl+Tab from there.
     d.key("ctrl+Tab")
     app.wait_title(f"Scribora - {b}")
-    d.type("3")
-    d.key("ctrl+s")
-    wait_file(b, b"13B", "after Ctrl+Tab")
+    type_and_save(d, "3", b, b"13B", "after Ctrl+Tab")
 
     # A question: a changed new tab closed without saving.
     d.key("ctrl+n")
     app.wait_title("Scribora - Untitled4")
     d.type("x")
     d.key("ctrl+F4")
-    question = app.wait_dialog("Scribora")
-    question.key("alt+n")
-    app.wait_gone(question)
+    answer_dialog(app, "Scribora", "alt+n")
     app.wait_title(f"Scribora - {b}")
     app.wait_active()
-    d.type("4")
-    d.key("ctrl+s")
-    wait_file(b, b"134B", "after the save-changes question")
+    type_and_save(d, "4", b, b"134B", "after the save-changes question")
 
     # New, once every tab is closed.
     d.key("ctrl+F4", "ctrl+F4")
@@ -150,12 +109,11 @@ def test_typed_text_reaches_the_active_document_after_new_closing_clicking_and_a
     d.type("new")
     fresh = d.tmp / "fresh.txt"
     save_as(app, fresh)
-    wait_file(fresh, b"new", "after New")
+    wait_bytes(fresh, b"new", "after New")
 
 
 def test_find_next_replace_and_the_conversions_work_after_the_edit_menu_opened_with_no_tab(d):
-    app = d.start()
-    app.wait_title("Scribora - Untitled1")
+    app = start_untitled(d)
     main = app.main
     main.activate()
     # Something to find next, searched for once.
@@ -168,12 +126,10 @@ def test_find_next_replace_and_the_conversions_work_after_the_edit_menu_opened_w
     # The last tab closes, and the Edit menu opens with no document.
     app.wait_active()
     d.key("ctrl+F4")
-    question = app.wait_dialog("Scribora")
-    question.key("alt+n")
-    app.wait_gone(question)
+    answer_dialog(app, "Scribora", "alt+n")
     app.wait_title("Scribora")
     app.wait_active()
-    open_menu(app, "Edit")
+    click_menu(app, "Edit")
     # The first Escape steps back to the menu bar's button, the second leaves the menu bar.
     d.key("Escape", "Escape")
     app.wait_no_popup()
@@ -192,10 +148,7 @@ def test_find_next_replace_and_the_conversions_work_after_the_edit_menu_opened_w
     app.wait_gone(replace)
     # The Convert menu's Uppercase: its third line.
     app.wait_active()
-    menu = open_menu(app, "Convert")
-    lines = wait_count(menu.menu_lines, 10, "the Convert menu's lines")
-    menu.click(*lines[2])
-    app.wait_no_popup()
+    choose(app, click_menu(app, "Convert"), 2, CONVERSIONS, "the Convert menu's lines")
     path = d.tmp / "converted.txt"
     save_as(app, path)
-    wait_file(path, b"AXCB", "Find Next, then Uppercase")
+    wait_bytes(path, b"AXCB", "Find Next, then Uppercase")

@@ -1,23 +1,17 @@
 """The About box's link as a user clicks it, with a stand-in for the desktop's opener on PATH."""
 
-import os
 import time
 
 from e2e import wait_until
+from steps import opener_stub, start_untitled
 
 # A point on the link in the About box's client area: its line is the last, right of "Please visit".
 LINK = (200, 68)
 
 
 def start_with_opener(d):
-    bin_dir = d.root / "bin"
-    bin_dir.mkdir()
-    log = d.root / "opener.txt"
-    opener = bin_dir / "xdg-open"
-    opener.write_text(f'#!/bin/sh\necho "$*" >> "{log}"\n')
-    opener.chmod(0o755)
-    app = d.start(env={"PATH": f"{bin_dir}:{os.environ['PATH']}"})
-    app.wait_title("Scribora - Untitled1")
+    env, log = opener_stub(d)
+    app = start_untitled(d, env=env)
     app.main.key("alt+h", "a")
     about = app.wait_window("About Scribora")
     about.activate()

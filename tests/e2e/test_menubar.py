@@ -5,6 +5,7 @@ import re
 import time
 
 from e2e import wait_until
+from steps import start_untitled
 
 # Where the bar's buttons sit in the client area (the first band of the cool bar, after its grip).
 BAR_Y = 10
@@ -27,6 +28,14 @@ def popups(app):
     return found
 
 
+def dropped_down(app, what):
+    return wait_until(lambda: popups(app), 5, f"the {what} drop-down")
+
+
+def none_down(app):
+    wait_until(lambda: not popups(app), 5, "the drop-down to close")
+
+
 def settled_title(app, title):
     """The title is this one and stays so: no key still on its way changes it."""
     app.wait_title(title)
@@ -35,8 +44,7 @@ def settled_title(app, title):
 
 
 def test_alt_held_through_a_click_then_f_x_types_and_does_not_quit(d):
-    app = d.start()
-    app.wait_title("Scribora - Untitled1")
+    app = start_untitled(d)
     main = app.main
     main.activate()
     # openbox takes Alt with a press of the mouse for itself (to move the window): the program
@@ -52,34 +60,32 @@ def test_alt_held_through_a_click_then_f_x_types_and_does_not_quit(d):
 
 
 def test_escape_on_a_drop_down_the_mouse_opened_steps_back_to_its_button(d):
-    app = d.start()
-    app.wait_title("Scribora - Untitled1")
+    app = start_untitled(d)
     main = app.main
     main.activate()
     # Escape closes the drop-down and leaves File highlighted: Down opens it again, N is New.
     main.click(FILE_X, BAR_Y)
-    wait_until(lambda: popups(app), 5, "the File drop-down")
+    dropped_down(app, "File")
     d.key("Escape")
-    wait_until(lambda: not popups(app), 5, "the drop-down to close")
+    none_down(app)
     d.key("Down", "n")
     app.wait_title("Scribora - Untitled2")
     # From Edit, Left still moves to File.
     main.click(EDIT_X, BAR_Y)
-    wait_until(lambda: popups(app), 5, "the Edit drop-down")
+    dropped_down(app, "Edit")
     d.key("Escape", "Left", "Down", "n")
     app.wait_title("Scribora - Untitled3")
     # A second Escape leaves the menu bar: Down and N then go to the document.
     main.click(FILE_X, BAR_Y)
-    wait_until(lambda: popups(app), 5, "the File drop-down")
+    dropped_down(app, "File")
     d.key("Escape", "Escape", "Down", "n")
-    wait_until(lambda: not popups(app), 5, "no drop-down")
+    none_down(app)
     d.key("ctrl+n")
     settled_title(app, "Scribora - Untitled4")
 
 
 def test_in_a_narrow_window_alt_and_a_letter_opens_the_drop_down_inside_the_window(d):
-    app = d.start()
-    app.wait_title("Scribora - Untitled1")
+    app = start_untitled(d)
     main = app.main
     main.activate()
     d.x("xdotool", "windowsize", "--sync", str(main.id), "200", "300")
@@ -87,8 +93,8 @@ def test_in_a_narrow_window_alt_and_a_letter_opens_the_drop_down_inside_the_wind
     x, _, w, _ = main.geometry()
     for key, what in (("alt+h", "Help"), ("alt+f", "File"), ("alt+c", "Convert")):
         d.key(key)
-        menus = wait_until(lambda: popups(app), 5, f"the {what} drop-down")
+        menus = dropped_down(app, what)
         left = menus[0][0]
         assert x <= left < x + w, f"the {what} drop-down opens at x={left}, the window spans {x} to {x + w}"
         d.key("Escape", "Escape")
-        wait_until(lambda: not popups(app), 5, "the drop-down to close")
+        none_down(app)

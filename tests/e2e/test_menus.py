@@ -1,27 +1,33 @@
 """The menus as a user opens them: each menu-bar menu by a click on its button and by Alt and its
 letter, one command run from each, and the document's context menu."""
 
-from e2e import wait_count, wait_until
+from e2e import wait_bytes, wait_count, wait_until
+from steps import TOOL_BUTTONS, answer_dialog, choose, menu_button, save_as, saved, start_on, \
+    start_untitled
 
-# The menu bar's buttons, left to right: (caption's access letter, lines in the menu).
+# The menu bar's menus: (caption's access letter, lines in the menu).
 MENUS = {"File": ("f", 8), "Edit": ("e", 7), "View": ("v", 6), "Search": ("s", 3),
          "Convert": ("c", 10), "Help": ("h", 1)}
-ORDER = list(MENUS)
 
 
 def open_by_mouse(app, menu):
     """Clicks the menu's button on the menu bar; returns the menu that drops down."""
-    main = app.main
-    buttons = wait_count(main.menu_bar, len(ORDER), "the menu bar's buttons")
-    x, y = buttons[ORDER.index(menu)]
-    main.click(x, y)
+    x, y = menu_button(app, menu)
+    app.main.click(x, y)
     return dropped(app, menu, x)
 
 
 def open_by_key(app, menu):
-    buttons = wait_count(app.main.menu_bar, len(ORDER), "the menu bar's buttons")
+    x, _ = menu_button(app, menu)
     app.main.key(f"alt+{MENUS[menu][0]}")
-    return dropped(app, menu, buttons[ORDER.index(menu)][0])
+    return dropped(app, menu, x)
+
+
+def choose_by_key(app, menu, letter):
+    """Opens the menu by Alt and its letter (checking where it drops down), then the entry's letter."""
+    open_by_key(app, menu)
+    app.d.key(letter)
+    app.wait_no_popup()
 
 
 def dropped(app, menu, button_x):
@@ -35,17 +41,6 @@ def dropped(app, menu, button_x):
     return popup
 
 
-def choose(app, popup, line):
-    popup.click(*popup.menu_lines()[line])
-    app.wait_no_popup()
-
-
-def saved(d, app, path, expected):
-    app.main.key("ctrl+s")
-    wait_until(lambda: path.read_bytes() == expected, 10,
-               f"{path.name} to hold {expected!r} (it holds {path.read_bytes()!r})")
-
-
 def text_rows(app):
     """The lines of text drawn in the document, counted on the screen, with the tool bar hidden
     (the text then starts right under the tab strip)."""
@@ -55,48 +50,33 @@ def text_rows(app):
 
 
 def test_file_menu_runs_new_from_a_click_and_from_alt_f(d):
-    app = d.start()
-    app.wait_title("Scribora - Untitled1")
+    app = start_untitled(d)
     choose(app, open_by_mouse(app, "File"), 0)
     app.wait_title("Scribora - Untitled2")
-    open_by_key(app, "File")
-    d.key("n")
-    app.wait_no_popup()
+    choose_by_key(app, "File", "n")
     app.wait_title("Scribora - Untitled3")
 
 
 def test_edit_menu_selects_all_and_deletes_by_mouse_and_by_keys(d):
-    doc = d.tmp / "edit.txt"
-    doc.write_bytes(b"one\r\ntwo")
-    app = d.start(doc)
-    app.wait_title(f"Scribora - {doc}")
+    app, doc = start_on(d, "edit.txt", b"one\r\ntwo")
     choose(app, open_by_mouse(app, "Edit"), 5)   # Select All
     choose(app, open_by_mouse(app, "Edit"), 4)   # Delete
-    saved(d, app, doc, b"")
+    saved(app, doc, b"")
     d.type("three")
-    open_by_key(app, "Edit")
-    d.key("a")
-    app.wait_no_popup()
-    open_by_key(app, "Edit")
-    d.key("d")
-    app.wait_no_popup()
+    choose_by_key(app, "Edit", "a")
+    choose_by_key(app, "Edit", "d")
     d.type("4")
-    saved(d, app, doc, b"4")
+    saved(app, doc, b"4")
 
 
 def test_view_menu_hides_the_tool_bar_by_mouse_and_wraps_words_by_keys(d):
-    doc = d.tmp / "long.txt"
-    doc.write_bytes(b"word " * 80)
-    app = d.start(doc)
-    app.wait_title(f"Scribora - {doc}")
+    app, doc = start_on(d, "long.txt", b"word " * 80)
     main = app.main
-    wait_count(main.tool_bar, 11, "the tool bar's buttons")
+    wait_count(main.tool_bar, TOOL_BUTTONS, "the tool bar's buttons")
     choose(app, open_by_mouse(app, "View"), 4)   # Toolbar
     wait_until(lambda: len(main.tool_bar()) < 5, 5, "the tool bar to go")
     wait_until(lambda: text_rows(app) == 1, 5, "the long line on one row")
-    open_by_key(app, "View")
-    d.key("w")                                   # Word Wrap
-    app.wait_no_popup()
+    choose_by_key(app, "View", "w")              # Word Wrap
     wait_until(lambda: text_rows(app) >= 3, 5, "the long line to wrap")
     # Both survive a restart.
     main.close()
@@ -105,66 +85,42 @@ def test_view_menu_hides_the_tool_bar_by_mouse_and_wraps_words_by_keys(d):
 
 
 def test_search_menu_opens_find_by_mouse_and_replace_by_keys(d):
-    app = d.start()
-    app.wait_title("Scribora - Untitled1")
+    app = start_untitled(d)
     choose(app, open_by_mouse(app, "Search"), 0)
-    find = app.wait_dialog("Find")
-    find.key("Escape")
-    app.wait_gone(find)
-    open_by_key(app, "Search")
-    d.key("r")
-    app.wait_no_popup()
-    replace = app.wait_dialog("Replace")
-    replace.key("Escape")
-    app.wait_gone(replace)
+    answer_dialog(app, "Find", "Escape")
+    choose_by_key(app, "Search", "r")
+    answer_dialog(app, "Replace", "Escape")
     app.wait_active()
     d.type("still here")
     app.wait_title("Scribora - Untitled1")
 
 
 def test_convert_menu_runs_uppercase_by_mouse_and_lowercase_by_keys(d):
-    doc = d.tmp / "case.txt"
-    doc.write_bytes(b"Mixed Case")
-    app = d.start(doc)
-    app.wait_title(f"Scribora - {doc}")
+    app, doc = start_on(d, "case.txt", b"Mixed Case")
     choose(app, open_by_mouse(app, "Convert"), 2)
-    saved(d, app, doc, b"MIXED CASE")
-    open_by_key(app, "Convert")
-    d.key("l")
-    app.wait_no_popup()
-    saved(d, app, doc, b"mixed case")
+    saved(app, doc, b"MIXED CASE")
+    choose_by_key(app, "Convert", "l")
+    saved(app, doc, b"mixed case")
 
 
 def test_help_menu_shows_the_about_box_by_mouse_and_by_keys(d):
-    app = d.start()
-    app.wait_title("Scribora - Untitled1")
-    for opened in (open_by_mouse, open_by_key):
-        popup = opened(app, "Help")
-        if opened is open_by_mouse:
-            choose(app, popup, 0)
+    app = start_untitled(d)
+    for how in ("a click", "keys"):
+        if how == "a click":
+            choose(app, open_by_mouse(app, "Help"), 0)
         else:
-            d.key("a")
-            app.wait_no_popup()
-        about = app.wait_dialog("About Scribora")
-        about.key("Escape")
-        app.wait_gone(about)
-        assert app.alive(), f"the program ended closing the About box:\n{app.output()}"
+            choose_by_key(app, "Help", "a")
+        answer_dialog(app, "About Scribora", "Escape")
+        assert app.alive(), f"the program ended closing the About box opened by {how}:\n{app.output()}"
     doc = d.tmp / "after.txt"
     app.wait_active()
     d.type("typed")
-    app.main.key("ctrl+s")
-    dialog = app.wait_dialog("Save As")
-    d.type(str(doc))
-    d.key("Return")
-    app.wait_gone(dialog)
-    wait_until(lambda: doc.exists() and doc.read_bytes() == b"typed", 10, "the typed text in the file")
+    save_as(app, doc)
+    wait_bytes(doc, b"typed", "the typed text in the file")
 
 
 def test_context_menu_selects_all_deletes_and_saves(d):
-    doc = d.tmp / "context.txt"
-    doc.write_bytes(b"gone soon")
-    app = d.start(doc)
-    app.wait_title(f"Scribora - {doc}")
+    app, doc = start_on(d, "context.txt", b"gone soon")
     main = app.main
 
     def context_menu():
@@ -176,4 +132,4 @@ def test_context_menu_selects_all_deletes_and_saves(d):
     choose(app, context_menu(), 5)   # Select All
     choose(app, context_menu(), 4)   # Delete
     choose(app, context_menu(), 6)   # Save
-    wait_until(lambda: doc.read_bytes() == b"", 10, f"the emptied text saved (the file holds {doc.read_bytes()!r})")
+    wait_bytes(doc, b"", "the emptied text saved")

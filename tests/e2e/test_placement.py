@@ -8,6 +8,7 @@ import re
 import time
 
 from e2e import Failure, Window, wait_until
+from steps import choose_by_keys
 
 DESIGNED = (200, 128, 521, 379)  # the first run's window, outside
 SCREEN = (1280, 800)
@@ -88,12 +89,12 @@ def minimise(d, w):
     in_state(w, (HIDDEN,), (), "minimised")
 
 
-def view_menu(app, w, *keys):
-    """Opens the View menu with Alt+V and picks an item with keys (its first item is current)."""
-    w.key("alt+v")
-    app.wait_popup()
-    app.d.key(*keys)
-    app.wait_no_popup()
+def comes_back_at(d, frame, what):
+    """A start puts the window at frame, and closing it stores frame again."""
+    app, w = start(d)
+    at(w, frame, what)
+    close(app, w)
+    assert stored_bounds(d) == frame, f"{what}: stored {stored_bounds(d)}, shown {frame}"
 
 
 def title_bar_on_screen(frame, title_height=20):
@@ -102,12 +103,9 @@ def title_bar_on_screen(frame, title_height=20):
 
 
 def test_the_first_window_is_the_designed_size_outside_where_it_was_asked_for(d):
+    # The window manager's placement leaves the asked-for place alone.
     for run in range(4):
-        app, w = start(d)
-        # The window manager's placement leaves the asked-for place alone.
-        at(w, DESIGNED, f"run {run + 1}")
-        close(app, w)
-        assert stored_bounds(d) == DESIGNED, f"run {run + 1} stored {stored_bounds(d)}"
+        comes_back_at(d, DESIGNED, f"run {run + 1}")
 
 
 def test_settings_come_back_the_same_after_three_restarts_in_every_state(d):
@@ -121,9 +119,10 @@ def test_settings_come_back_the_same_after_three_restarts_in_every_state(d):
     drag(d, x + width - 2, y + height - 2, 70, 50)
     wait_until(lambda: w.frame()[2:] == (width + 70, height + 50), 5, f"the window sized (it is {w.frame()})")
     moved = w.frame()
-    # The tool bar hidden, a fixed-pitch face chosen, stay on top, then maximised.
-    view_menu(app, w, "Up", "Up", "Return")
-    view_menu(app, w, "f")
+    # The tool bar hidden, a fixed-pitch face chosen, stay on top, then maximised; the View menu
+    # opens with its first item current, so Up goes round to its last ones.
+    choose_by_keys(app, "alt+v", "Up", "Up", "Return", window=w)
+    choose_by_keys(app, "alt+v", "f", window=w)
     dialog = app.wait_dialog("Font")
     d.key("ctrl+a")
     d.type("DejaVu Sans Mono")
@@ -132,7 +131,7 @@ def test_settings_come_back_the_same_after_three_restarts_in_every_state(d):
     d.key("Return")
     app.wait_gone(dialog)
     app.wait_active(w)
-    view_menu(app, w, "Up", "Return")
+    choose_by_keys(app, "alt+v", "Up", "Return", window=w)
     # The window is made anew for stay-on-top: found again.
     w = app.wait_window(MAIN_TITLE)
     in_state(w, (ABOVE,), (), "stay on top")
@@ -177,7 +176,7 @@ def test_stay_on_top_while_maximised_keeps_the_bounds_to_restore(d):
     app, w = start(d)
     bounds = settled(w, "the stored bounds")
     maximise(d, w)
-    view_menu(app, w, "Up", "Return")
+    choose_by_keys(app, "alt+v", "Up", "Return", window=w)
     # The window is made anew for stay-on-top: find it again.
     w = app.wait_window(MAIN_TITLE)
     in_state(w, MAXIMISED | {ABOVE}, (), "stay on top, maximised")
@@ -208,10 +207,7 @@ def test_settings_that_fit_no_window_give_a_usable_window_on_the_screen_and_are_
         close(app, w)
         assert stored_bounds(d) == frame, f"{values}: stored {stored_bounds(d)}, shown {frame}"
         # And they round-trip from then on.
-        app, w = start(d)
-        at(w, frame, f"{values}: the next start")
-        close(app, w)
-        assert stored_bounds(d) == frame, f"{values}: stored {stored_bounds(d)} the second time, shown {frame}"
+        comes_back_at(d, frame, f"{values}: the next start")
 
 
 def test_a_font_beyond_what_a_font_can_be_comes_back_within_the_font_dialogs_range(d):

@@ -9,7 +9,8 @@ import threading
 import time
 from pathlib import Path
 
-from e2e import wait_until
+from e2e import wait_bytes, wait_until
+from steps import answer, answer_dialog, file_with, saved, start_on, start_on_files
 
 CYRILLIC = "Привет, мир".encode("cp1251")
 
@@ -30,9 +31,7 @@ def wait_copies(d, *texts, timeout=15):
 
 def type_into_new_and_file_document(d, path):
     """Untitled1 gets "draft", the file (opened with Ctrl+O's road: the command line) " more"."""
-    path.write_bytes(CYRILLIC)
-    app = d.start(path)
-    app.wait_title(f"Scribora - {path}")
+    app = start_on_files(d, file_with(path, CYRILLIC))
     app.main.activate()
     d.key("ctrl+End")
     d.type(" more")
@@ -40,12 +39,6 @@ def type_into_new_and_file_document(d, path):
     app.wait_title("Scribora - Untitled2")
     d.type("draft")
     return app
-
-
-def answer(app, key):
-    question = app.wait_window("Scribora", timeout=20)
-    question.key(key)
-    app.wait_gone(question)
 
 
 def test_a_killed_run_comes_back_at_the_next_start(d):
@@ -56,10 +49,9 @@ def test_a_killed_run_comes_back_at_the_next_start(d):
     assert app.wait_exit(10) == -signal.SIGKILL
 
     again = d.start()
-    question = again.wait_window("Scribora", timeout=20)
+    question = again.wait_dialog("Scribora", timeout=20)
     d.screenshot(d.root / "question.png")
-    question.key("Return")  # Yes, the default
-    again.wait_gone(question)
+    answer(again, question, "Return")  # Yes, the default
     # Both documents, in their order, the last one shown; the empty start-up tab made way.
     again.wait_title("Scribora - Untitled2")
     again.main.key("shift+F6")
@@ -69,8 +61,7 @@ def test_a_killed_run_comes_back_at_the_next_start(d):
     # Modified and tied to its file: Ctrl+S writes the restored bytes there without asking.
     again.main.key("shift+F6")
     again.wait_title(f"Scribora - {path}")
-    again.main.key("ctrl+s")
-    wait_until(lambda: path.read_bytes() == CYRILLIC + b" more", 10, "the restored text saved to the file")
+    saved(again, path, CYRILLIC + b" more", "the restored text saved to the file")
     # The restored copies belong to the new run now; the old run's folder is gone.
     wait_copies(d, b"draft")
     d.screenshot(d.root / "restored.png")
@@ -84,24 +75,21 @@ def test_cancel_keeps_the_copies_for_the_next_start_and_no_discards_them(d):
     app.wait_exit(10)
 
     second = d.start()
-    answer(second, "Escape")  # Cancel
+    answer_dialog(second, "Scribora", "Escape", timeout=20)  # Cancel
     second.wait_title("Scribora - Untitled1")
     assert len(copies(d)) == 2
     second.main.close()
     second.wait_exit(10)
 
     third = d.start()
-    answer(third, "alt+n")  # No
+    answer_dialog(third, "Scribora", "alt+n", timeout=20)  # No
     third.wait_title("Scribora - Untitled1")
     wait_until(lambda: not copies(d), 10, "the copies discarded")
     assert path.read_bytes() == CYRILLIC
 
 
 def test_sigterm_writes_the_copies_at_once_and_ends_without_asking(d):
-    path = d.tmp / "term.txt"
-    path.write_bytes(b"start")
-    app = d.start(path)
-    app.wait_title(f"Scribora - {path}")
+    app, path = start_on(d, "term.txt", b"start")
     app.main.activate()
     d.key("ctrl+End")
     d.type(" end")
@@ -111,17 +99,13 @@ def test_sigterm_writes_the_copies_at_once_and_ends_without_asking(d):
     assert list(copies(d).values())[0].endswith(b"start end")
 
     again = d.start()
-    answer(again, "Return")
+    answer_dialog(again, "Scribora", "Return", timeout=20)
     again.wait_title(f"Scribora - {path}")
-    again.main.key("ctrl+s")
-    wait_until(lambda: path.read_bytes() == b"start end", 10, "the restored text saved")
+    saved(again, path, b"start end", "the restored text saved")
 
 
 def test_save_asks_before_writing_over_another_programs_changes(d):
-    path = d.tmp / "shared.txt"
-    path.write_bytes(b"mine")
-    app = d.start(path)
-    app.wait_title(f"Scribora - {path}")
+    app, path = start_on(d, "shared.txt", b"mine")
     app.main.activate()
     d.key("ctrl+End")
     d.type(" too")
@@ -129,24 +113,20 @@ def test_save_asks_before_writing_over_another_programs_changes(d):
 
     # No: the other program's text stays, the document stays modified.
     app.main.key("ctrl+s")
-    question = app.wait_window("Scribora")
+    question = app.wait_dialog("Scribora")
     d.screenshot(d.root / "changed-on-disk.png")
-    question.key("alt+n")
-    app.wait_gone(question)
+    answer(app, question, "alt+n")
     assert path.read_bytes() == b"theirs, longer"
 
     # Asked again on the next Save (nothing was written); Yes writes over it.
     app.main.key("ctrl+s")
-    question = app.wait_window("Scribora")
-    question.key("Return")
-    app.wait_gone(question)
-    wait_until(lambda: path.read_bytes() == b"mine too", 10, "the document written over the file")
+    answer_dialog(app, "Scribora", "Return")
+    wait_bytes(path, b"mine too", "the document written over the file")
 
     # Written by us since: the next save asks nothing.
     app.main.activate()
     d.type("!")
-    app.main.key("ctrl+s")
-    wait_until(lambda: path.read_bytes() == b"mine too!", 10, "a second save without a question")
+    saved(app, path, b"mine too!", "a second save without a question")
 
 
 class SessionManager:
@@ -194,10 +174,9 @@ def test_the_sessions_end_asks_the_save_changes_question_and_cancel_keeps_the_se
     # Cancel: the logout is cancelled and the program goes on with its text.
     manager.end_session()
     manager.expect("interact")
-    question = app.wait_window("Scribora")
+    question = app.wait_dialog("Scribora")
     d.screenshot(d.root / "session-question.png")
-    question.key("Escape")
-    app.wait_gone(question)
+    answer(app, question, "Escape")
     manager.expect("interact-done cancel=1")
     assert app.alive()
     wait_copies(d, b"unsaved")
@@ -206,9 +185,7 @@ def test_the_sessions_end_asks_the_save_changes_question_and_cancel_keeps_the_se
     # signal that ends the session's programs.
     manager.end_session()
     manager.expect("interact")
-    question = app.wait_window("Scribora")
-    question.key("alt+n")
-    app.wait_gone(question)
+    answer_dialog(app, "Scribora", "alt+n")
     manager.expect("interact-done cancel=0")
     manager.expect("save-done success=1")
     wait_until(lambda: not copies(d), 10, "the declined text's copy to go")

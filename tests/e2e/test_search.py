@@ -1,33 +1,34 @@
 """Find, Find Next, Replace and Replace All through their dialogs, and the not-found message; what
 they did is read from the saved file."""
 
-from e2e import wait_until
+from steps import answer, answer_dialog, saved, start_on
 
 
-def saved(app, path, expected):
-    app.main.key("ctrl+s")
-    wait_until(lambda: path.read_bytes() == expected, 10,
-               f"{path.name} to hold {expected!r} (it holds {path.read_bytes()!r})")
+def not_found(app, key="Return"):
+    """The not-found message: a box of its own titled "Scribora"; closed with key."""
+    answer_dialog(app, "Scribora", key)
 
 
-def not_found(app, answer="Return"):
-    """The not-found message: a box of its own titled "Scribora"; closed with answer."""
-    box = app.wait_dialog("Scribora")
-    box.key(answer)
-    app.wait_gone(box)
+def find_in_dialog(app, text):
+    """Ctrl+F, the text typed into the Find dialog and Find Next, its default button, pressed;
+    returns the dialog, still open."""
+    app.main.key("ctrl+f")
+    find = app.wait_dialog("Find")
+    app.d.type(text)
+    app.d.key("Return")
+    return find
+
+
+def typed_and_saved(app, doc, text, expected):
+    """Once the main window has the focus back: text typed into the document, saved, compared."""
+    app.wait_active()
+    app.d.type(text)
+    saved(app, doc, expected)
 
 
 def test_find_and_find_next_select_each_match_and_say_when_there_is_none(d):
-    doc = d.tmp / "find.txt"
-    doc.write_bytes(b"one two\r\nThree TWO two")
-    app = d.start(doc)
-    app.wait_title(f"Scribora - {doc}")
-    app.main.key("ctrl+f")
-    find = app.wait_dialog("Find")
-    d.type("two")
-    d.key("Return")                      # Find Next, the default button
-    find.key("Escape")
-    app.wait_gone(find)
+    app, doc = start_on(d, "find.txt", b"one two\r\nThree TWO two")
+    answer(app, find_in_dialog(app, "two"), "Escape")
     app.wait_active()
     d.type("2")                          # typed over the match
     app.main.key("F3")                   # the next one, in any letter case
@@ -42,40 +43,24 @@ def test_find_and_find_next_select_each_match_and_say_when_there_is_none(d):
     find.close()
     app.wait_gone(find)
     app.main.key("F3")
-    app.wait_active()
-    d.type("3")
-    saved(app, doc, b"one 2\r\nThree II 3")
+    typed_and_saved(app, doc, "3", b"one 2\r\nThree II 3")
     # Nothing more: the message, and the text and the program as they were.
     app.main.key("F3")
     not_found(app)
-    app.wait_active()
-    d.type("!")
-    saved(app, doc, b"one 2\r\nThree II 3!")
+    typed_and_saved(app, doc, "!", b"one 2\r\nThree II 3!")
 
 
 def test_not_found_from_the_find_dialog_leaves_the_dialog_and_the_text(d):
-    doc = d.tmp / "nothing.txt"
-    doc.write_bytes(b"abc")
-    app = d.start(doc)
-    app.wait_title(f"Scribora - {doc}")
-    app.main.key("ctrl+f")
-    find = app.wait_dialog("Find")
-    d.type("zzz")
-    d.key("Return")
-    not_found(app, answer="space")
+    app, doc = start_on(d, "nothing.txt", b"abc")
+    find = find_in_dialog(app, "zzz")
+    not_found(app, "space")
     assert find.mapped(), "the Find dialog went with the message"
-    find.key("Escape")
-    app.wait_gone(find)
-    app.wait_active()
-    d.type("x")
-    saved(app, doc, b"xabc")
+    answer(app, find, "Escape")
+    typed_and_saved(app, doc, "x", b"xabc")
 
 
 def test_replace_then_replace_all_through_the_replace_dialog(d):
-    doc = d.tmp / "replace.txt"
-    doc.write_bytes(b"one two one\r\ntwo one")
-    app = d.start(doc)
-    app.wait_title(f"Scribora - {doc}")
+    app, doc = start_on(d, "replace.txt", b"one two one\r\ntwo one")
     app.main.key("ctrl+r")
     replace = app.wait_dialog("Replace")
     d.type("one")
@@ -86,8 +71,7 @@ def test_replace_then_replace_all_through_the_replace_dialog(d):
     replace.key("alt+p", "ctrl+a")
     d.type("I")
     replace.key("alt+a")                 # Replace All: every one left
-    replace.key("Escape")
-    app.wait_gone(replace)
+    answer(app, replace, "Escape")
     saved(app, doc, b"1 two I\r\ntwo I")
     # Replace with nothing more to find puts the replacement at the caret and says so.
     app.main.key("ctrl+Home")
@@ -95,6 +79,5 @@ def test_replace_then_replace_all_through_the_replace_dialog(d):
     replace = app.wait_dialog("Replace")
     replace.key("alt+r")
     not_found(app)
-    replace.key("Escape")
-    app.wait_gone(replace)
+    answer(app, replace, "Escape")
     saved(app, doc, b"I1 two I\r\ntwo I")

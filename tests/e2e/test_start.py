@@ -1,23 +1,18 @@
 """Starting the program: no file, several files, a missing file and both answers to its question."""
 
-import re
-
-from e2e import wait_until
+from steps import answer_dialog, file_with, saved, start_on_files, start_untitled
 
 
 def test_no_file_gives_one_untitled_tab_and_ctrl_n_another(d):
-    app = d.start()
-    app.wait_title("Scribora - Untitled1")
+    app = start_untitled(d)
     app.main.key("ctrl+n")
     app.wait_title("Scribora - Untitled2")
 
 
 def test_several_files_open_in_their_order_and_the_last_is_shown(d):
-    first, second = d.tmp / "first.txt", d.tmp / "second file.txt"
-    first.write_bytes(b"one")
-    second.write_bytes(b"two")
-    app = d.start(first, second)
-    app.wait_title(f"Scribora - {second}")
+    first = file_with(d.tmp / "first.txt", b"one")
+    second = file_with(d.tmp / "second file.txt", b"two")
+    app = start_on_files(d, first, second)
     # Previous File shows the first one: two tabs, in argument order, and no untitled one.
     app.main.key("shift+F6")
     app.wait_title(f"Scribora - {first}")
@@ -25,28 +20,26 @@ def test_several_files_open_in_their_order_and_the_last_is_shown(d):
     app.wait_title(f"Scribora - {second}")
 
 
-def test_a_missing_file_answered_no_leaves_no_tab(d):
-    missing = d.tmp / "missing.txt"
+def start_on_missing(d, name, key):
+    """The program started on a file that is not there, its question answered with key."""
+    missing = d.tmp / name
     app = d.start(missing)
-    question = app.wait_window("Scribora")
-    question.key("alt+n")
-    app.wait_gone(question)
+    answer_dialog(app, "Scribora", key)
+    return app, missing
+
+
+def test_a_missing_file_answered_no_leaves_no_tab(d):
+    app, missing = start_on_missing(d, "missing.txt", "alt+n")
     app.wait_title("Scribora")
     assert not missing.exists()
 
 
 def test_a_missing_file_answered_yes_is_created_by_the_first_save(d):
-    missing = d.tmp / "new.txt"
-    app = d.start(missing)
-    question = app.wait_window("Scribora")
-    question.key("Return")
-    app.wait_gone(question)
+    app, missing = start_on_missing(d, "new.txt", "Return")
     app.wait_title(f"Scribora - {missing}")
     assert not missing.exists()
     app.main.activate()
     d.type("hello")
     d.key("Return")
     d.type("world")
-    d.key("ctrl+s")
-    wait_until(lambda: missing.exists() and missing.read_bytes() == b"hello\r\nworld", 10,
-               "the typed text in the file")
+    saved(app, missing, b"hello\r\nworld", "the typed text in the file")

@@ -1,0 +1,126 @@
+"""Steps that many end-to-end tests take the same way: starting on a document, answering a dialog,
+saving and reading the bytes back, opening a menu and choosing an entry, a stand-in for the
+desktop's opener, a file too large for the editor."""
+
+import os
+
+from e2e import wait_bytes, wait_count
+
+# The menu bar's buttons, left to right, as read off the screen.
+MENU_BAR = ["File", "Edit", "View", "Search", "Convert", "Help"]
+# The tool bar's pictures, as read off the screen.
+TOOL_BUTTONS = 11
+# The Convert menu's lines, and those of the Convert tool button's drop-down.
+CONVERSIONS = 10
+# More than the 256 Mi characters a document holds; made sparse, so it costs no disk and no time
+# (the size is judged before anything is read).
+TOO_LARGE = 300 * 1024 * 1024
+
+
+def file_with(path, data):
+    """A file holding data (its folders made as needed)."""
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(data)
+    return path
+
+
+def start_untitled(d, **start):
+    """The program started with no file: its one untitled tab shown."""
+    app = d.start(**start)
+    app.wait_title("Scribora - Untitled1")
+    return app
+
+
+def start_on_files(d, *paths, **start):
+    """The program started on these files, the last one's tab shown."""
+    app = d.start(*paths, **start)
+    app.wait_title(f"Scribora - {paths[-1]}")
+    return app
+
+
+def start_on(d, name, data, **start):
+    """A document holding data, the program started on it and its tab shown; returns (app, path)."""
+    path = file_with(d.tmp / name, data)
+    return start_on_files(d, path, **start), path
+
+
+def answer(app, box, *keys):
+    """Answers a dialog or a message box with keys and waits for it to go."""
+    box.key(*keys)
+    app.wait_gone(box)
+
+
+def answer_dialog(app, title, *keys, timeout=10):
+    """Waits for the dialog with this title (the program's questions and messages are titled
+    "Scribora") and answers it with keys."""
+    box = app.wait_dialog(title, timeout)
+    answer(app, box, *keys)
+    return box
+
+
+def saved(app, path, expected, what=None):
+    """Ctrl+S in the main window, then the file holds exactly expected."""
+    app.main.key("ctrl+s")
+    wait_bytes(path, expected, what)
+
+
+def name_in_save_dialog(app, path):
+    """The Save dialog, now open: the whole path typed into its name field, Enter."""
+    dialog = app.wait_dialog("Save As")
+    app.d.type(str(path))
+    app.d.key("Return")
+    app.wait_gone(dialog)
+
+
+def save_as(app, path):
+    """Ctrl+S on an untitled document, and the path given to the Save dialog."""
+    app.main.key("ctrl+s")
+    name_in_save_dialog(app, path)
+
+
+def choose_by_keys(app, menu_key, *keys, window=None):
+    """Opens a menu-bar menu by its Alt key and chooses with keys (an entry's letter, or moves and
+    Return). window: the main window when it has been made anew since app.main was found."""
+    (window or app.main).key(menu_key)
+    app.wait_popup()
+    app.d.key(*keys)
+    app.wait_no_popup()
+
+
+def menu_button(app, name):
+    """Where the menu-bar button of that menu is, in the main window's client area."""
+    return wait_count(app.main.menu_bar, len(MENU_BAR), "the menu bar's buttons")[MENU_BAR.index(name)]
+
+
+def click_menu(app, name):
+    """Clicks the menu's button on the menu bar; returns the menu that drops down."""
+    app.main.click(*menu_button(app, name))
+    return app.wait_popup()
+
+
+def choose(app, popup, line, lines=None, what="the menu's lines"):
+    """Clicks the line-th entry of a menu that is down, waiting first, if lines is given, for it to
+    show that many entries; the menu closes."""
+    spots = wait_count(popup.menu_lines, lines, what) if lines is not None else popup.menu_lines()
+    popup.click(*spots[line])
+    app.wait_no_popup()
+
+
+def opener_stub(d):
+    """An xdg-open at the front of PATH that notes its arguments, one a line, in a log; returns
+    (env for d.start, the log's path)."""
+    folder = d.root / "stub-bin"
+    folder.mkdir()
+    log = d.root / "opener.log"
+    stub = folder / "xdg-open"
+    stub.write_text(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> '{log}'\n")
+    stub.chmod(0o755)
+    return {"PATH": f"{folder}{os.pathsep}{os.environ.get('PATH', '')}"}, log
+
+
+def too_large_file(d, name="big.txt"):
+    """A sparse file past what the editor holds."""
+    path = d.tmp / name
+    with open(path, "wb") as f:
+        f.truncate(TOO_LARGE)
+    return path
