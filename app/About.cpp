@@ -18,18 +18,13 @@ TAboutF::TAboutF(TComponent* AOwner) : TForm(AOwner) {
 }
 
 const TClassInfo& TAboutF::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TAboutF>("TAboutF", &TForm::StaticClassInfo())
-                                       .Field("Image1", &TAboutF::Image1)
-                                       .Field("AppName", &TAboutF::AppName)
-                                       .Field("Version", &TAboutF::Version)
-                                       .Field("Company", &TAboutF::Company)
-                                       .Field("URLLabel1", &TAboutF::URLLabel1)
-                                       .Field("OkBtn", &TAboutF::OkBtn)
-                                       .Method("FormCreate", &TAboutF::FormCreate)
-                                       .Method("FormKeyPress", &TAboutF::FormKeyPress)
-                                       .Method("OkBtnClick", &TAboutF::OkBtnClick)
-                                       .Build();
+    static const TClassInfo info =
+        TClassBuilder<TAboutF>("TAboutF", &TForm::StaticClassInfo()).Published().Build();
     return info;
+}
+
+TAboutF::~TAboutF() {
+    if (AboutF == this) AboutF = nullptr;
 }
 
 QString TAboutF::BuildDate() { return QString::fromLatin1(__DATE__); }
@@ -87,8 +82,8 @@ void TAboutF::OkBtnClick(TObject*) { Close(); }
 
 // ---------------------------------------------------------------------------------------------
 void TMainF::About1Click(TObject*) {
-    AboutF = new TAboutF(this);
+    // The box goes once ShowModal returns or throws; the global names it only meanwhile.
+    const std::unique_ptr<TAboutF> box = std::make_unique<TAboutF>(this);
+    AboutF = box.get();
     AboutF->ShowModal();
-    delete AboutF;
-    AboutF = nullptr;
 }

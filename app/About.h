@@ -9,21 +9,28 @@ class TImage;
 class TLabel;
 class TURLLabel;
 
+// The components of the form, set by the form-description reader.
+#define TABOUTF_FIELDS(F)                                                                                    \
+    F(TImage, Image1)                                                                                        \
+    F(TLabel, AppName)                                                                                       \
+    F(TLabel, Version)                                                                                       \
+    F(TLabel, Company)                                                                                       \
+    F(TURLLabel, URLLabel1)                                                                                  \
+    F(TButton, OkBtn)
+
+// The handlers the form description binds to events by name.
+#define TABOUTF_HANDLERS(M)                                                                                  \
+    M(FormCreate, TObject* Sender)                                                                           \
+    M(FormKeyPress, TObject* Sender, char& Key)                                                              \
+    M(OkBtnClick, TObject* Sender)
+
 class TAboutF : public TForm {
     DECLARE_CLASSINFO
 public:
     explicit TAboutF(TComponent* AOwner);
+    ~TAboutF() override;
 
-    TImage* Image1 = nullptr;
-    TLabel* AppName = nullptr;
-    TLabel* Version = nullptr;
-    TLabel* Company = nullptr;
-    TURLLabel* URLLabel1 = nullptr;
-    TButton* OkBtn = nullptr;
-
-    void FormCreate(TObject* Sender);
-    void FormKeyPress(TObject* Sender, char& Key);
-    void OkBtnClick(TObject* Sender);
+    PUBLISHED_MEMBERS(TABOUTF_FIELDS, TABOUTF_HANDLERS)
 
     // The build date as the version line shows it: "Oct  3 1999".
     static QString BuildDate();

@@ -14,5 +14,5 @@ bool MayOverwrite(TMainF& Form, const TDoc& Doc) {
                       QStringLiteral("The ") + Doc.FileName +
                           QStringLiteral(" file has been changed by another program since it was opened "
                                          "or saved.\nDo you want to overwrite it?"),
-                      QStringLiteral("Scribora"), MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+                      AppCaption, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }

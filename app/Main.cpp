@@ -34,91 +34,7 @@ TMainF::~TMainF() {
 
 const TClassInfo& TMainF::StaticClassInfo() {
     static const TClassInfo info =
-        TClassBuilder<TMainF>("TMainF", &TForm::StaticClassInfo())
-            .Field("CoolBar1", &TMainF::CoolBar1)
-            .Field("PageScroller1", &TMainF::PageScroller1)
-            .Field("KelMenuBar1", &TMainF::KelMenuBar1)
-            .Field("PageScroller2", &TMainF::PageScroller2)
-            .Field("ToolBar", &TMainF::ToolBar)
-            .Field("ConvertBtn", &TMainF::ConvertBtn)
-            .Field("PageControl1", &TMainF::PageControl1)
-            .Field("MainMenu1", &TMainF::MainMenu1)
-            .Field("PopupMenu1", &TMainF::PopupMenu1)
-            .Field("ConvertMnu", &TMainF::ConvertMnu)
-            .Field("OpenDialog", &TMainF::OpenDialog)
-            .Field("SaveDialog", &TMainF::SaveDialog)
-            .Field("FontDialog", &TMainF::FontDialog)
-            .Field("FindDialog", &TMainF::FindDialog)
-            .Field("ReplaceDialog", &TMainF::ReplaceDialog)
-            .Field("HotToolBarImages", &TMainF::HotToolBarImages)
-            .Field("ActionList1", &TMainF::ActionList1)
-            .Field("EditCopy1", &TMainF::EditCopy1)
-            .Field("EditCut1", &TMainF::EditCut1)
-            .Field("EditPaste1", &TMainF::EditPaste1)
-            .Field("EditDelete1", &TMainF::EditDelete1)
-            .Field("EditUndo1", &TMainF::EditUndo1)
-            .Field("EditSelAll1", &TMainF::EditSelAll1)
-            .Field("FileNew1", &TMainF::FileNew1)
-            .Field("FileOpen1", &TMainF::FileOpen1)
-            .Field("FileSave1", &TMainF::FileSave1)
-            .Field("FileClose1", &TMainF::FileClose1)
-            .Field("FileSaveAs1", &TMainF::FileSaveAs1)
-            .Field("FileSaveAll1", &TMainF::FileSaveAll1)
-            .Field("FileCloseAll1", &TMainF::FileCloseAll1)
-            .Field("SearchFind1", &TMainF::SearchFind1)
-            .Field("Edit1", &TMainF::Edit1)
-            .Field("View1", &TMainF::View1)
-            .Field("TimeDate1", &TMainF::TimeDate1)
-            .Field("NextFile1", &TMainF::NextFile1)
-            .Field("PreviousFile1", &TMainF::PreviousFile1)
-            .Field("WordWrap1", &TMainF::WordWrap1)
-            .Field("Toolbar1", &TMainF::Toolbar1)
-            .Field("StayOnTop1", &TMainF::StayOnTop1)
-            .Field("FindNext1", &TMainF::FindNext1)
-            .Field("Replace1", &TMainF::Replace1)
-            .Field("Convert1", &TMainF::Convert1)
-            .Method("FormCreate", &TMainF::FormCreate)
-            .Method("FormClose", &TMainF::FormClose)
-            .Method("FormCloseQuery", &TMainF::FormCloseQuery)
-            .Method("UpdateMenus", &TMainF::UpdateMenus)
-            .Method("ExitClick", &TMainF::ExitClick)
-            .Method("About1Click", &TMainF::About1Click)
-            .Method("Close1Click", &TMainF::Close1Click)
-            .Method("Save1Click", &TMainF::Save1Click)
-            .Method("FileNew1Execute", &TMainF::FileNew1Execute)
-            .Method("PageControl1Change", &TMainF::PageControl1Change)
-            .Method("NextFile1Click", &TMainF::NextFile1Click)
-            .Method("PreviousFile1Click", &TMainF::PreviousFile1Click)
-            .Method("Font1Click", &TMainF::Font1Click)
-            .Method("WordWrap1Click", &TMainF::WordWrap1Click)
-            .Method("Toolbar1Click", &TMainF::Toolbar1Click)
-            .Method("StayOnTop1Click", &TMainF::StayOnTop1Click)
-            .Method("FileOpen1Execute", &TMainF::FileOpen1Execute)
-            .Method("FileSave1Execute", &TMainF::FileSave1Execute)
-            .Method("FileSave1Update", &TMainF::FileSave1Update)
-            .Method("FileSaveAs1Execute", &TMainF::FileSaveAs1Execute)
-            .Method("FileSaveAs1Update", &TMainF::FileSaveAs1Update)
-            .Method("FileSaveAll1Execute", &TMainF::FileSaveAll1Execute)
-            .Method("FileSaveAll1Update", &TMainF::FileSaveAll1Update)
-            .Method("FileClose1Execute", &TMainF::FileClose1Execute)
-            .Method("FileClose1Update", &TMainF::FileClose1Update)
-            .Method("FileCloseAll1Execute", &TMainF::FileCloseAll1Execute)
-            .Method("FileCloseAll1Update", &TMainF::FileCloseAll1Update)
-            .Method("SearchFind1Execute", &TMainF::SearchFind1Execute)
-            .Method("SearchFind1Update", &TMainF::SearchFind1Update)
-            .Method("FindNext1Click", &TMainF::FindNext1Click)
-            .Method("Replace1Click", &TMainF::Replace1Click)
-            .Method("Find", &TMainF::Find)
-            .Method("Replace", &TMainF::Replace)
-            .Method("Convert", &TMainF::Convert)
-            .Method("EditUndo1Execute", &TMainF::EditUndo1Execute)
-            .Method("EditUndo1Update", &TMainF::EditUndo1Update)
-            .Method("EditDelete1Execute", &TMainF::EditDelete1Execute)
-            .Method("EditDelete1Update", &TMainF::EditDelete1Update)
-            .Method("EditSelAll1Execute", &TMainF::EditSelAll1Execute)
-            .Method("EditSelAll1Update", &TMainF::EditSelAll1Update)
-            .Method("DateTimeClick", &TMainF::DateTimeClick)
-            .Build();
+        TClassBuilder<TMainF>("TMainF", &TForm::StaticClassInfo()).Published().Build();
     return info;
 }
 
@@ -144,12 +60,12 @@ std::vector<TMenuItem*> TMainF::ConvertItems() const {
 
 // ---------------------------------------------------------------------------------------------
 void TMainF::FormCreate(TObject*) {
-    // 1. The application's icon.
+    // The application's icon.
     Icon()->Assign(Application->Icon());
     ApplyIcon();
-    // 2. A drop target for files.
+    // A drop target for files.
     DragAcceptFiles(this, true);
-    // 3. The desktop folder starts the Open and Save dialogs, when there is one.
+    // The desktop folder starts the Open and Save dialogs, when there is one.
     PItemIDList desktopFolder;
     QString desktop;
     if (SHGetSpecialFolderLocation(Handle(), CSIDL_DESKTOPDIRECTORY, desktopFolder) == NOERROR &&
@@ -157,12 +73,12 @@ void TMainF::FormCreate(TObject*) {
         OpenDialog->SetInitialDir(desktop);
         SaveDialog->SetInitialDir(desktop);
     }
-    // 4. The remembered settings.
+    // The remembered settings.
     ReadSettings();
-    // 5. No documents yet.
+    // No documents yet.
     DocList.clear();
     ActiveMemo = nullptr;
-    // 6. The files named on the command line, or one empty document.
+    // The files named on the command line, or one empty document.
     const QStringList params = Application->Params();
     if (params.isEmpty()) {
         FileNew1->Execute();
@@ -172,7 +88,7 @@ void TMainF::FormCreate(TObject*) {
             OpenFile();
         }
     }
-    // 7. The unsaved text of earlier runs that ended before it was saved, and from now on the
+    // The unsaved text of earlier runs that ended before it was saved, and from now on the
     // copies of this run's.
     Recovery = new TRecovery(this);
     Recovery->OfferRestore();
@@ -207,11 +123,13 @@ void TMainF::WMDropFiles(TMessage& Message) {
         OpenFile();
     }
     DragFinish(drop);
+    // The message goes on without the handle it carried: that is freed now.
+    Message.WParam = 0;
     TForm::Dispatch(Message);
 }
 
 void TMainF::UpdateMenus(TObject*) {
-    Toolbar1->SetChecked(CoolBar1->Bands()->Items(1)->Visible());
+    Toolbar1->SetChecked(CoolBar1->Bands()->Items(ToolBarBand)->Visible());
     StayOnTop1->SetChecked(FormStyle() == fsStayOnTop);
     const bool document = ActiveMemo != nullptr;
     for (TMenuItem* item : {TimeDate1, NextFile1, PreviousFile1, WordWrap1, FindNext1, Replace1})
@@ -257,6 +175,8 @@ int RunScribora(int argc, char** argv) {
         Application->Run();
     } catch (const std::exception& e) {
         Application->ShowException(e);
+        // Whoever started the program learns that it did not start.
+        return 1;
     }
     return 0;
 }

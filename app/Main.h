@@ -32,6 +32,109 @@ class TTabSheet;
 class TToolBar;
 class TToolButton;
 
+// The components of the form, set by the form-description reader.
+#define TMAINF_FIELDS(F)                                                                                     \
+    F(TCoolBar, CoolBar1)                                                                                    \
+    F(TPageScroller, PageScroller1)                                                                          \
+    F(TKelMenuBar, KelMenuBar1)                                                                              \
+    F(TPageScroller, PageScroller2)                                                                          \
+    F(TToolBar, ToolBar)                                                                                     \
+    F(TToolButton, ConvertBtn)                                                                               \
+    F(TPageControl, PageControl1)                                                                            \
+    F(TMainMenu, MainMenu1)                                                                                  \
+    F(TPopupMenu, PopupMenu1)                                                                                \
+    F(TPopupMenu, ConvertMnu)                                                                                \
+    F(TOpenDialog, OpenDialog)                                                                               \
+    F(TSaveDialog, SaveDialog)                                                                               \
+    F(TFontDialog, FontDialog)                                                                               \
+    F(TFindDialog, FindDialog)                                                                               \
+    F(TReplaceDialog, ReplaceDialog)                                                                         \
+    F(TImageList, HotToolBarImages)                                                                          \
+    F(TActionList, ActionList1)                                                                              \
+    /* The actions. */                                                                                       \
+    F(TEditCopy, EditCopy1)                                                                                  \
+    F(TEditCut, EditCut1)                                                                                    \
+    F(TEditPaste, EditPaste1)                                                                                \
+    F(TAction, EditDelete1)                                                                                  \
+    F(TAction, EditUndo1)                                                                                    \
+    F(TAction, EditSelAll1)                                                                                  \
+    F(TAction, FileNew1)                                                                                     \
+    F(TAction, FileOpen1)                                                                                    \
+    F(TAction, FileSave1)                                                                                    \
+    F(TAction, FileClose1)                                                                                   \
+    F(TAction, FileSaveAs1)                                                                                  \
+    F(TAction, FileSaveAll1)                                                                                 \
+    F(TAction, FileCloseAll1)                                                                                \
+    F(TAction, SearchFind1)                                                                                  \
+    /* The menu items the handlers reach. */                                                                 \
+    F(TMenuItem, Edit1)                                                                                      \
+    F(TMenuItem, View1)                                                                                      \
+    F(TMenuItem, TimeDate1)                                                                                  \
+    F(TMenuItem, NextFile1)                                                                                  \
+    F(TMenuItem, PreviousFile1)                                                                              \
+    F(TMenuItem, WordWrap1)                                                                                  \
+    F(TMenuItem, Toolbar1)                                                                                   \
+    F(TMenuItem, StayOnTop1)                                                                                 \
+    F(TMenuItem, FindNext1)                                                                                  \
+    F(TMenuItem, Replace1)                                                                                   \
+    F(TMenuItem, Convert1)
+
+// The handlers the form description binds to events by name.
+#define TMAINF_HANDLERS(M)                                                                                   \
+    /* Start-up and main window. */                                                                          \
+    M(FormCreate, TObject* Sender)                                                                           \
+    M(FormClose, TObject* Sender, TCloseAction& Action)                                                      \
+    M(UpdateMenus, TObject* Sender)                                                                          \
+    M(ExitClick, TObject* Sender)                                                                            \
+    M(About1Click, TObject* Sender)                                                                          \
+    M(Close1Click, TObject* Sender)                                                                          \
+    M(Save1Click, TObject* Sender)                                                                           \
+    /* Document tabs. */                                                                                     \
+    M(FileNew1Execute, TObject* Sender)                                                                      \
+    M(PageControl1Change, TObject* Sender)                                                                   \
+    M(NextFile1Click, TObject* Sender)                                                                       \
+    M(PreviousFile1Click, TObject* Sender)                                                                   \
+    /* View commands. */                                                                                     \
+    M(Font1Click, TObject* Sender)                                                                           \
+    M(WordWrap1Click, TObject* Sender)                                                                       \
+    M(Toolbar1Click, TObject* Sender)                                                                        \
+    M(StayOnTop1Click, TObject* Sender)                                                                      \
+    /* Opening files. */                                                                                     \
+    M(FileOpen1Execute, TObject* Sender)                                                                     \
+    /* Saving and closing. */                                                                                \
+    M(FormCloseQuery, TObject* Sender, bool& CanClose)                                                       \
+    M(FileSave1Execute, TObject* Sender)                                                                     \
+    M(FileSave1Update, TObject* Sender)                                                                      \
+    M(FileSaveAs1Execute, TObject* Sender)                                                                   \
+    M(FileSaveAs1Update, TObject* Sender)                                                                    \
+    M(FileSaveAll1Execute, TObject* Sender)                                                                  \
+    M(FileSaveAll1Update, TObject* Sender)                                                                   \
+    M(FileClose1Execute, TObject* Sender)                                                                    \
+    M(FileClose1Update, TObject* Sender)                                                                     \
+    M(FileCloseAll1Execute, TObject* Sender)                                                                 \
+    M(FileCloseAll1Update, TObject* Sender)                                                                  \
+    /* Search and replace. */                                                                                \
+    M(SearchFind1Execute, TObject* Sender)                                                                   \
+    M(SearchFind1Update, TObject* Sender)                                                                    \
+    M(FindNext1Click, TObject* Sender)                                                                       \
+    M(Replace1Click, TObject* Sender)                                                                        \
+    M(Find, TObject* Sender)                                                                                 \
+    M(Replace, TObject* Sender)                                                                              \
+    /* Text conversions. */                                                                                  \
+    M(Convert, TObject* Sender)                                                                              \
+    /* Edit commands and date/time. */                                                                       \
+    M(EditUndo1Execute, TObject* Sender)                                                                     \
+    M(EditUndo1Update, TObject* Sender)                                                                      \
+    M(EditDelete1Execute, TObject* Sender)                                                                   \
+    M(EditDelete1Update, TObject* Sender)                                                                    \
+    M(EditSelAll1Execute, TObject* Sender)                                                                   \
+    M(EditSelAll1Update, TObject* Sender)                                                                    \
+    M(DateTimeClick, TObject* Sender)
+
+// The program's name as its windows show it: the caption of every message box, and the main
+// window's own when no document is open.
+inline const QString AppCaption = QStringLiteral("Scribora");
+
 class TMainF : public TForm {
     DECLARE_CLASSINFO
     DECLARE_MESSAGE_MAP
@@ -39,51 +142,11 @@ public:
     explicit TMainF(TComponent* AOwner);
     ~TMainF() override;
 
-    // Components of the form, set by the form-description reader.
-    TCoolBar* CoolBar1 = nullptr;
-    TPageScroller* PageScroller1 = nullptr;
-    TKelMenuBar* KelMenuBar1 = nullptr;
-    TPageScroller* PageScroller2 = nullptr;
-    TToolBar* ToolBar = nullptr;
-    TToolButton* ConvertBtn = nullptr;
-    TPageControl* PageControl1 = nullptr;
-    TMainMenu* MainMenu1 = nullptr;
-    TPopupMenu* PopupMenu1 = nullptr;
-    TPopupMenu* ConvertMnu = nullptr;
-    TOpenDialog* OpenDialog = nullptr;
-    TSaveDialog* SaveDialog = nullptr;
-    TFontDialog* FontDialog = nullptr;
-    TFindDialog* FindDialog = nullptr;
-    TReplaceDialog* ReplaceDialog = nullptr;
-    TImageList* HotToolBarImages = nullptr;
-    TActionList* ActionList1 = nullptr;
+    PUBLISHED_MEMBERS(TMAINF_FIELDS, TMAINF_HANDLERS)
 
-    TEditCopy* EditCopy1 = nullptr;
-    TEditCut* EditCut1 = nullptr;
-    TEditPaste* EditPaste1 = nullptr;
-    TAction* EditDelete1 = nullptr;
-    TAction* EditUndo1 = nullptr;
-    TAction* EditSelAll1 = nullptr;
-    TAction* FileNew1 = nullptr;
-    TAction* FileOpen1 = nullptr;
-    TAction* FileSave1 = nullptr;
-    TAction* FileClose1 = nullptr;
-    TAction* FileSaveAs1 = nullptr;
-    TAction* FileSaveAll1 = nullptr;
-    TAction* FileCloseAll1 = nullptr;
-    TAction* SearchFind1 = nullptr;
+    // CoolBar1's band 0 holds the menu bar, which always stays; band 1 holds the tool bar.
+    static constexpr int ToolBarBand = 1;
 
-    TMenuItem* Edit1 = nullptr;
-    TMenuItem* View1 = nullptr;
-    TMenuItem* TimeDate1 = nullptr;
-    TMenuItem* NextFile1 = nullptr;
-    TMenuItem* PreviousFile1 = nullptr;
-    TMenuItem* WordWrap1 = nullptr;
-    TMenuItem* Toolbar1 = nullptr;
-    TMenuItem* StayOnTop1 = nullptr;
-    TMenuItem* FindNext1 = nullptr;
-    TMenuItem* Replace1 = nullptr;
-    TMenuItem* Convert1 = nullptr;
     // The ten conversions of the Convert menu and of ConvertMnu, in their menus' order.
     std::vector<TMenuItem*> ConvertItems() const;
 
@@ -94,71 +157,26 @@ public:
     TRecovery* Recovery = nullptr;
 
     // Start-up and main window.
-    void FormCreate(TObject* Sender);
-    void FormClose(TObject* Sender, TCloseAction& Action);
     void WMDropFiles(TMessage& Message);
-    void UpdateMenus(TObject* Sender);
-    void ExitClick(TObject* Sender);
-    void About1Click(TObject* Sender);
-    void Close1Click(TObject* Sender);
-    void Save1Click(TObject* Sender);
 
     // Document tabs.
-    void FileNew1Execute(TObject* Sender);
-    void PageControl1Change(TObject* Sender);
-    void NextFile1Click(TObject* Sender);
-    void PreviousFile1Click(TObject* Sender);
     int QuerySaveChangesAt(int PageIndex);
+    // The window's caption names the document, or only the program when there is none.
     void SetCaptionFor(const TDoc* Doc);
+    // The document a tab belongs to, null for none; and that of the active tab.
+    TDoc* DocOf(const TTabSheet* Page) const;
+    TDoc* ActiveDoc() const;
 
     // Settings store.
     void ReadSettings();
     void WriteSettings();
 
-    // View commands.
-    void Font1Click(TObject* Sender);
-    void WordWrap1Click(TObject* Sender);
-    void Toolbar1Click(TObject* Sender);
-    void StayOnTop1Click(TObject* Sender);
-
     // Opening files.
-    void FileOpen1Execute(TObject* Sender);
     void OpenFile();
 
     // Saving and closing.
     bool SaveFile();
     int QuerySaveChanges(TTabSheet* Page);
-    void FormCloseQuery(TObject* Sender, bool& CanClose);
-    void FileSave1Execute(TObject* Sender);
-    void FileSave1Update(TObject* Sender);
-    void FileSaveAs1Execute(TObject* Sender);
-    void FileSaveAs1Update(TObject* Sender);
-    void FileSaveAll1Execute(TObject* Sender);
-    void FileSaveAll1Update(TObject* Sender);
-    void FileClose1Execute(TObject* Sender);
-    void FileClose1Update(TObject* Sender);
-    void FileCloseAll1Execute(TObject* Sender);
-    void FileCloseAll1Update(TObject* Sender);
-
-    // Search and replace.
-    void SearchFind1Execute(TObject* Sender);
-    void SearchFind1Update(TObject* Sender);
-    void FindNext1Click(TObject* Sender);
-    void Replace1Click(TObject* Sender);
-    void Find(TObject* Sender);
-    void Replace(TObject* Sender);
-
-    // Text conversions.
-    void Convert(TObject* Sender);
-
-    // Edit commands and date/time.
-    void EditUndo1Execute(TObject* Sender);
-    void EditUndo1Update(TObject* Sender);
-    void EditDelete1Execute(TObject* Sender);
-    void EditDelete1Update(TObject* Sender);
-    void EditSelAll1Execute(TObject* Sender);
-    void EditSelAll1Update(TObject* Sender);
-    void DateTimeClick(TObject* Sender);
 
 protected:
     void CreateWnd() override;

@@ -13,18 +13,18 @@ void TMainF::Convert(TObject* Sender) {
     TMemo* memo = ActiveMemo;
     if (!memo || !item || !IsConversionTag(item->Tag())) return;
 
-    // 1. The selection, to be restored at the end.
+    // The selection, to be restored at the end.
     const qsizetype S = memo->SelStart();
     const qsizetype L = memo->SelLength();
 
-    // 2. One working copy: the selected text, or the whole text when nothing is selected (the
+    // One working copy: the selected text, or the whole text when nothing is selected (the
     // whole-text buffer carries its own length, so no separate length query is needed).
     QByteArray text = L != 0 ? memo->SelText() : memo->GetTextBuf();
 
-    // 3. Converted in place; every conversion keeps the length.
+    // Converted in place; every conversion keeps the length.
     ConvertInPlace(item->Tag(), std::span<char>(text.data(), size_t(text.size())));
 
-    // 4. One write-back, neither form of which is undoable. A selection of the whole text goes
+    // One write-back, neither form of which is undoable. A selection of the whole text goes
     // back as the whole text: the same result, and on a large document a fraction of the cost of
     // replacing the selection in place.
     if (L != 0 && !(S == 0 && L == memo->GetTextLen()))
@@ -32,10 +32,10 @@ void TMainF::Convert(TObject* Sender) {
     else
         memo->SetTextBuf(text);
 
-    // 5. Marked modified even when nothing changed or the text is empty.
+    // Marked modified even when nothing changed or the text is empty.
     memo->SetModified(true);
 
-    // 6. As the length is unchanged, the same characters are selected again, now converted.
+    // As the length is unchanged, the same characters are selected again, now converted.
     memo->SetSelStart(S);
     memo->SetSelLength(L);
 }

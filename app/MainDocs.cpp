@@ -5,8 +5,21 @@
 #include "platform/Dialogs.h"
 #include "platform/StdCtrls.h"
 
+#include <algorithm>
+
 void TMainF::SetCaptionFor(const TDoc* Doc) {
-    SetCaption(Doc ? QStringLiteral("Scribora - ") + Doc->FileName : QStringLiteral("Scribora"));
+    SetCaption(Doc ? AppCaption + QStringLiteral(" - ") + Doc->FileName : AppCaption);
+}
+
+TDoc* TMainF::DocOf(const TTabSheet* Page) const {
+    if (!Page) return nullptr;
+    const auto found =
+        std::find_if(DocList.begin(), DocList.end(), [Page](TDoc* d) { return d->Sheet == Page; });
+    return found != DocList.end() ? *found : nullptr;
+}
+
+TDoc* TMainF::ActiveDoc() const {
+    return DocOf(PageControl1->ActivePage());
 }
 
 void TMainF::FileNew1Execute(TObject*) {
@@ -19,15 +32,9 @@ void TMainF::FileNew1Execute(TObject*) {
 }
 
 void TMainF::PageControl1Change(TObject*) {
-    TTabSheet* page = PageControl1->ActivePage();
-    const int index = page ? page->PageIndex() : -1;
-    if (page && index >= 0 && index < int(DocList.size())) {
-        ActiveMemo = DocList[std::size_t(index)]->Memo;
-        SetCaptionFor(DocList[std::size_t(index)]);
-    } else {
-        ActiveMemo = nullptr;
-        SetCaptionFor(nullptr);
-    }
+    TDoc* doc = ActiveDoc();
+    ActiveMemo = doc ? doc->Memo : nullptr;
+    SetCaptionFor(doc);
 }
 
 void TMainF::NextFile1Click(TObject*) { PageControl1->SelectNextPage(true); }

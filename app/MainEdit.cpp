@@ -50,10 +50,10 @@ void TMainF::EditSelAll1Update(TObject* Sender) {
 void TMainF::DateTimeClick(TObject* Sender) {
     auto* item = dynamic_cast<TMenuItem*>(Sender);
     if (!ActiveMemo || !item || item->Tag() < 0 || item->Tag() >= int(DateTimeFormats.size())) return;
-    // 1. The current local date and time.
+    // The current local date and time.
     const TDateTime moment = Now();
-    // 2. In the form the item stands for, by the user's regional formats.
+    // In the form the item stands for, by the user's regional formats.
     const QString text = FormatDateTime(DateTimeFormats[std::size_t(item->Tag())], moment);
-    // 3. In place of the selection, with nothing added around it.
+    // In place of the selection, with nothing added around it.
     ActiveMemo->SetSelText(CodePage::QStringToAnsi(text));
 }

@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString AppCaption = QStringLiteral("Scribora");
-
 // A first line that begins with ".LOG" in any ASCII letter case; it cannot hold a line break, so
 // only the text's first four characters decide.
 bool IsLogFile(QByteArrayView FirstLine) {
@@ -82,16 +80,16 @@ void TMainF::FileOpen1Execute(TObject*) {
 }
 
 void TMainF::OpenFile() {
-    // 1. A new, empty tab becomes the active one; it takes the next "Untitled" number.
+    // A new, empty tab becomes the active one; it takes the next "Untitled" number.
     FileNew1->Execute();
-    // 2-4. The tab carries the file's name whatever becomes of the load.
+    // The tab and the window carry the file's name whatever becomes of the load.
     TDoc* doc = DocList.back();
     doc->SetFileName(OpenDialog->FileName());
-    SetCaption(QStringLiteral("Scribora - ") + OpenDialog->FileName());
+    SetCaptionFor(doc);
     doc->FileBacked = true;
     // Taken before the read: a write in between then shows as a change, never the other way.
     RememberDiskState(*doc);
-    // 5. Only the load is guarded: each kind of failure has its own answer.
+    // The load, and only the load, is guarded: each kind of failure has its own answer.
     try {
         ActiveMemo->Lines()->LoadFromFile(OpenDialog->FileName());
     } catch (const EInvalidOperation&) {
@@ -113,8 +111,7 @@ void TMainF::OpenFile() {
         HandleCurrentException(this);
         return;
     }
-    // 6. From now on the dialog opens where the file dialogs were last used.
+    // Loaded: from now on the dialog opens where the file dialogs were last used.
     OpenDialog->SetInitialDir(QString());
-    // 7.
     StampLogFile(*this);
 }

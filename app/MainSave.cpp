@@ -9,26 +9,8 @@
 
 #include <algorithm>
 
-namespace {
-
-const QString AppCaption = QStringLiteral("Scribora");
-
-// The document memo is the first component its sheet owns.
-TMemo* MemoOf(TTabSheet* Page) {
-    return Page && Page->ComponentCount() > 0 ? dynamic_cast<TMemo*>(Page->Components(0)) : nullptr;
-}
-
-// The document of the active tab, found by the page's index: the tabs and DocList run in step.
-TDoc* ActiveDoc(const TMainF& Form) {
-    TTabSheet* page = Form.PageControl1->ActivePage();
-    const int index = page ? page->PageIndex() : -1;
-    return index >= 0 && index < int(Form.DocList.size()) ? Form.DocList[std::size_t(index)] : nullptr;
-}
-
-} // namespace
-
 bool TMainF::SaveFile() {
-    TDoc* doc = ActiveDoc(*this);
+    TDoc* doc = ActiveDoc();
     if (!doc || !ActiveMemo) return false;
     // Declining to overwrite another program's writes leaves the document as a failed save does.
     if (!MayOverwrite(*this, *doc)) return false;
@@ -52,7 +34,7 @@ bool TMainF::SaveFile() {
 }
 
 void TMainF::FileSave1Execute(TObject*) {
-    TDoc* doc = ActiveDoc(*this);
+    TDoc* doc = ActiveDoc();
     if (!doc) return;
     if (doc->FileBacked)
         SaveFile();
@@ -65,7 +47,7 @@ void TMainF::FileSave1Update(TObject*) {
 }
 
 void TMainF::FileSaveAs1Execute(TObject*) {
-    TDoc* doc = ActiveDoc(*this);
+    TDoc* doc = ActiveDoc();
     if (!doc) return;
     SaveDialog->SetFileName(doc->FileName);
     if (!SaveDialog->Execute()) return;
@@ -73,7 +55,7 @@ void TMainF::FileSaveAs1Execute(TObject*) {
     const QString path = SaveDialog->FileName();
     doc->SetFileName(path);
     doc->FileBacked = true;
-    SetCaption(QStringLiteral("Scribora - ") + path);
+    SetCaptionFor(doc);
     SaveFile();
 }
 
@@ -101,7 +83,8 @@ int TMainF::QuerySaveChanges(TTabSheet* Page) {
     // user goes on typing into.
     PageControl1->SetActivePage(Page);
     PageControl1Change(PageControl1);
-    ActiveMemo = MemoOf(Page);
+    TDoc* doc = DocOf(Page);
+    ActiveMemo = doc ? doc->Memo : nullptr;
     if (!ActiveMemo || !ActiveMemo->Modified()) return IDYES;
     int answer = MessageBox(this,
                             QStringLiteral("The text in the ") + Page->Caption() +
@@ -117,13 +100,9 @@ int TMainF::QuerySaveChanges(TTabSheet* Page) {
 
 void TMainF::FileClose1Execute(TObject*) {
     if (QuerySaveChanges(PageControl1->ActivePage()) != IDYES) return;
-    TTabSheet* page = PageControl1->ActivePage();
-    const auto found =
-        std::find_if(DocList.begin(), DocList.end(), [page](TDoc* d) { return d->Sheet == page; });
-    if (found != DocList.end()) {
-        TDoc* doc = *found;
+    if (TDoc* doc = ActiveDoc()) {
         // Out of the list before it goes, so nothing reached while its sheet is destroyed sees it.
-        DocList.erase(found);
+        DocList.erase(std::find(DocList.begin(), DocList.end(), doc));
         delete doc;
     }
     // Destroying the sheet made the tab after it active; stepping back makes the closed tab's
@@ -140,7 +119,7 @@ void TMainF::FileCloseAll1Execute(TObject*) {
     while (!DocList.empty()) {
         if (QuerySaveChangesAt(0) != IDYES) return;
         // Answered already: Close must not ask a second time. A No gives the text up here.
-        if (TMemo* memo = MemoOf(PageControl1->ActivePage())) memo->SetModified(false);
+        if (TDoc* doc = ActiveDoc()) doc->Memo->SetModified(false);
         FileClose1->Execute();
     }
 }

@@ -11,7 +11,7 @@
 namespace {
 
 void ShowNotFound(TMainF* Form, const QString& SearchText) {
-    MessageBox(Form, QStringLiteral("Cannot find \"%1\".").arg(SearchText), QStringLiteral("Scribora"),
+    MessageBox(Form, QStringLiteral("Cannot find \"%1\".").arg(SearchText), AppCaption,
                MB_ICONINFORMATION);
 }
 

@@ -69,7 +69,9 @@ void WriteFont(TRegIniFile& Store, const TFont* Font) {
 void TMainF::ReadSettings() {
     const TRegIniFile Store(StoreKey);
     ReadFont(Store, FontDialog->Font());
-    CoolBar1->Bands()->Items(1)->SetVisible(Store.ReadBool(Section, QStringLiteral("Toolbar"), true));
+    CoolBar1->Bands()
+        ->Items(ToolBarBand)
+        ->SetVisible(Store.ReadBool(Section, QStringLiteral("Toolbar"), true));
     SetLeft(Store.ReadInteger(Section, QStringLiteral("Left"), Left()));
     SetTop(Store.ReadInteger(Section, QStringLiteral("Top"), Top()));
     SetWidth(Store.ReadInteger(Section, QStringLiteral("Width"), Width()));
@@ -83,7 +85,7 @@ void TMainF::WriteSettings() {
     TRegIniFile Store(StoreKey);
     WriteFont(Store, FontDialog->Font());
     Store.WriteInteger(Section, QStringLiteral("State"), int(WindowState()));
-    Store.WriteBool(Section, QStringLiteral("Toolbar"), CoolBar1->Bands()->Items(1)->Visible());
+    Store.WriteBool(Section, QStringLiteral("Toolbar"), CoolBar1->Bands()->Items(ToolBarBand)->Visible());
     // The bounds written are those of the restored window, also when it was maximised or
     // minimised; hidden first, so the user never sees it restored.
     Hide();

@@ -6,11 +6,6 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 
-namespace {
-// Band 0 holds the menu bar, which always stays; band 1 holds the tool bar.
-constexpr int ToolBarBand = 1;
-} // namespace
-
 void TMainF::Font1Click(TObject*) {
     // The dialog starts from the remembered font, not from the active document's: the editor has
     // one font for every document.

@@ -24,7 +24,6 @@
 
 namespace {
 
-const QString AppCaption = QStringLiteral("Scribora");
 const QString LockName = QStringLiteral("lock");
 const QString CopySuffix = QStringLiteral(".copy");
 // A run's folder is made under this suffix and renamed once its lock is held, so that no

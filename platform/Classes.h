@@ -47,6 +47,24 @@ public:                                                         \
     static const TClassInfo& StaticClassInfo();                 \
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
+// A form's published members, named once. Its header keeps two lists: the fields, one
+// F(Type, Name) each, set by the form-description reader to the component of that name; and the
+// methods, one M(Name, Parameters...) each, that the description binds to events by name.
+// PUBLISHED_MEMBERS(Fields, Methods) inside the class declares every member of both lists, and
+// the class builder's Published() registers each under its own name, so a name in the table
+// cannot drift from its member and a new member is one line in a list.
+#define PUBLISHED_FIELD_DECLARATION(Type, Name) Type* Name = nullptr;
+#define PUBLISHED_METHOD_DECLARATION(Name, ...) void Name(__VA_ARGS__);
+#define PUBLISHED_FIELD_ENTRY(Type, Name) .Field(#Name, &Self::Name)
+#define PUBLISHED_METHOD_ENTRY(Name, ...) .Method(#Name, &Self::Name)
+#define PUBLISHED_MEMBERS(FIELDS, METHODS)                                                                   \
+    FIELDS(PUBLISHED_FIELD_DECLARATION)                                                                      \
+    METHODS(PUBLISHED_METHOD_DECLARATION)                                                                    \
+    template <class Builder> static void PublishMembers(Builder& Into) {                                     \
+        using Self = typename Builder::Class;                                                                \
+        Into FIELDS(PUBLISHED_FIELD_ENTRY) METHODS(PUBLISHED_METHOD_ENTRY);                                  \
+    }
+
 // ---------------------------------------------------------------------------------------------
 class TObject {
 public:

@@ -166,6 +166,7 @@ template <class E> struct TPropType<TSet<E>> {
 // Builds a class's type information; used once per class in its StaticClassInfo().
 template <class C> class TClassBuilder {
 public:
+    using Class = C;
     TClassBuilder(const char* Name, const TClassInfo* Parent) {
         FInfo.Name = QString::fromLatin1(Name);
         FInfo.Parent = Parent;
@@ -302,6 +303,11 @@ public:
     // A published method of a form, for binding events by name.
     template <class... A> TClassBuilder& Method(const char* Name, void (C::*Func)(A...)) {
         FInfo.Methods[QString::fromLatin1(Name)] = static_cast<typename TMethod<A...>::Code>(Func);
+        return *this;
+    }
+    // Every field and method of the class's PUBLISHED_MEMBERS lists.
+    TClassBuilder& Published() {
+        C::PublishMembers(*this);
         return *this;
     }
     TClassInfo Build() { return std::move(FInfo); }

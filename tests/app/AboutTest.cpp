@@ -27,6 +27,15 @@ TEST_F(AboutTest, ShowsTheProductNameAndTheVersionLineOfTheProgramFile) {
     EXPECT_EQ(AboutF, nullptr) << "nothing of the box outlives one showing";
 }
 
+TEST_F(AboutTest, AFailureWhileTheBoxIsShownStillDestroysIt) {
+    CreateMainForm();
+    Interaction.Forms.push_back([](TCustomForm&) -> int { throw Exception(QStringLiteral("shown badly")); });
+    EXPECT_THROW(Form->About1Click(Form), Exception);
+    EXPECT_EQ(AboutF, nullptr);
+    for (int i = 0; i < Form->ComponentCount(); ++i)
+        EXPECT_EQ(dynamic_cast<TAboutF*>(Form->Components(i)), nullptr) << "the box outlived its showing";
+}
+
 TEST_F(AboutTest, TheBuildDateHasTheDayRightAlignedInTwoCharacters) {
     const QString d = TAboutF::BuildDate();
     ASSERT_EQ(d.size(), 11);

@@ -5,6 +5,7 @@
 #include "platform/CoolBar.h"
 #include "platform/Dialogs.h"
 #include "platform/Menus.h"
+#include "platform/ShellAPI.h"
 #include "platform/StdCtrls.h"
 #include "platform/ToolBar.h"
 #include "platform/qt/MemoHandle.h"
@@ -208,6 +209,19 @@ TEST_F(MainWindowTest, ADropIsFinishedBeforeItsFilesOpenAndLongPathsAreTakenWhol
     ASSERT_EQ(Interaction.Messages.size(), 1u);
     EXPECT_EQ(Interaction.Messages[0].Text, QStringLiteral("Cannot find the ") + missing +
                                                 QStringLiteral(" file.\nDo you want to create a new file?"));
+}
+
+// The window releases the drop once its files are open; the message then goes on to the inherited
+// handling, which must not be handed the released handle.
+TEST_F(MainWindowTest, TheDropMessageGoesOnWithoutTheHandleItReleased) {
+    CreateMainForm();
+    const QString path = MakeFile(QStringLiteral("dropped.txt"));
+    TMessage message;
+    message.Msg = WM_DROPFILES;
+    message.WParam = reinterpret_cast<WPARAM>(new TDropHandle{{path}});
+    Form->Dispatch(message);
+    EXPECT_EQ(Form->DocList.back()->FileName, path);
+    EXPECT_EQ(message.WParam, WPARAM(0));
 }
 
 TEST_F(MainWindowTest, TypedTextReachesTheActiveDocumentWhateverMadeItActive) {
