@@ -13,9 +13,7 @@ public:
     ~TURLLabel() override;
 
     TFont* HoverFont() const { return FHoverFont; }
-    void SetHoverFont(TFont* Value) { FHoverFont->Assign(Value); }
     TFont* ActiveFont() const { return FActiveFont; }
-    void SetActiveFont(TFont* Value) { FActiveFont->Assign(Value); }
     const QString& Command() const { return FCommand; }
     void SetCommand(const QString& Value) { FCommand = Value; }
     TAlignment Alignment() const { return FAlignment; }
@@ -29,7 +27,6 @@ public:
     // The control the caption's access letter would move the focus to; not owned.
     TWinControl* FocusControl() const { return FFocusControl; }
     void SetFocusControl(TWinControl* Value);
-    bool Hover() const { return FHover; }
     bool Pressed() const { return FPressed; }
     // The font of the label's state: pressed, else hover, else its own.
     TFont* StateFont() const;

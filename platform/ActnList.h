@@ -44,7 +44,6 @@ class TContainedAction : public TBasicAction {
 public:
     explicit TContainedAction(TComponent* AOwner);
     ~TContainedAction() override;
-    TActionList* ActionList() const { return FActionList; }
     void SetActionList(TActionList* Value);
     const QString& Category() const { return FCategory; }
     void SetCategory(const QString& Value) { FCategory = Value; }
@@ -82,7 +81,6 @@ public:
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);
     // With no update handler and no target, a standard action disables itself.
-    bool DisableIfNoHandler() const { return FDisableIfNoHandler; }
     void SetDisableIfNoHandler(bool Value) { FDisableIfNoHandler = Value; }
 
 protected:
@@ -115,7 +113,6 @@ public:
     explicit TActionList(TComponent* AOwner);
     ~TActionList() override;
 
-    int ActionCount() const { return int(FActions.size()); }
     TContainedAction* Actions(int Index) const { return FActions.at(Index); }
     TCustomImageList* Images() const { return FImages; }
     void SetImages(TCustomImageList* Value);

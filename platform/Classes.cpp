@@ -4,7 +4,6 @@
 #include <algorithm>
 
 QString TObject::ClassName() const { return ClassInfo().Name; }
-bool TObject::InheritsFrom(const QString& className) const { return ClassInfo().InheritsFrom(className); }
 
 const TClassInfo& TObject::StaticClassInfo() {
     static const TClassInfo info = TClassBuilder<TObject>("TObject", nullptr).Build();
@@ -139,12 +138,6 @@ TCollectionItem::~TCollectionItem() {
         items.erase(std::remove(items.begin(), items.end(), this), items.end());
         FCollection->Changed();
     }
-}
-
-int TCollectionItem::Index() const {
-    if (!FCollection) return -1;
-    const auto& items = FCollection->FItems;
-    return int(std::find(items.begin(), items.end(), this) - items.begin());
 }
 
 void TCollectionItem::Changed() {

@@ -31,7 +31,6 @@ public:
     constexpr TSet& Include(E e) { FBits |= Bit(e); return *this; }
     constexpr TSet& Exclude(E e) { FBits &= ~Bit(e); return *this; }
     constexpr bool Empty() const { return FBits == 0; }
-    constexpr std::uint64_t Bits() const { return FBits; }
     constexpr TSet operator+(TSet o) const { return FromBits(FBits | o.FBits); }
     constexpr TSet operator-(TSet o) const { return FromBits(FBits & ~o.FBits); }
     constexpr TSet operator*(TSet o) const { return FromBits(FBits & o.FBits); }
@@ -77,7 +76,6 @@ public:
     static const TClassInfo& StaticClassInfo();
     virtual const TClassInfo& ClassInfo() const { return StaticClassInfo(); }
     QString ClassName() const;
-    bool InheritsFrom(const QString& className) const;
 };
 
 // A message map is a small table from message number to handler; a class without one
@@ -250,7 +248,6 @@ public:
     explicit TCollectionItem(TCollection* Collection);
     ~TCollectionItem() override;
     TCollection* Collection() const { return FCollection; }
-    int Index() const;
     DECLARE_CLASSINFO
 
 protected:

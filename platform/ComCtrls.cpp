@@ -48,17 +48,6 @@ int TTabSheet::PageIndex() const {
     return int(std::find(pages.begin(), pages.end(), this) - pages.begin());
 }
 
-void TTabSheet::SetPageIndex(int Value) {
-    if (!FPageControl) return;
-    auto& pages = FPageControl->FPages;
-    const int from = PageIndex();
-    Value = std::clamp(Value, 0, int(pages.size()) - 1);
-    if (from == Value) return;
-    pages.erase(pages.begin() + from);
-    pages.insert(pages.begin() + Value, this);
-    QSignalBlocker block(FPageControl->TabWidget());
-    FPageControl->TabWidget()->tabBar()->moveTab(from, Value);
-}
 
 void TTabSheet::SetTabVisible(bool Value) {
     FTabVisible = Value;

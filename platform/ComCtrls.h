@@ -16,7 +16,6 @@ public:
     void SetPageControl(TPageControl* Value);
     void SetParent(TWinControl* AParent) override;
     int PageIndex() const;
-    void SetPageIndex(int Value);
     bool TabVisible() const { return FTabVisible; }
     void SetTabVisible(bool Value);
     int ImageIndex() const { return FImageIndex; }

@@ -49,8 +49,6 @@ TControl::TControl(TComponent* AOwner, QWidget* Handle) : TComponent(AOwner), FH
 
 QWidget* TControl::Handle() const { return FHandle; }
 
-bool TControl::HandleAllocated() const { return FHandle != nullptr; }
-
 TControl::~TControl() {
     Destroying();
     if (FBridge) FBridge->Detach();
@@ -444,13 +442,6 @@ void TControl::DoContextPopup(TMessage& Message) {
 void TControl::Invalidate() {
     if (FHandle) FHandle->update();
 }
-void TControl::Update() {
-    if (FHandle) FHandle->repaint();
-}
-void TControl::BringToFront() {
-    if (FHandle) FHandle->raise();
-}
-QPoint TControl::ClientToScreen(QPoint Point) const { return FHandle ? FHandle->mapToGlobal(Point) : Point; }
 
 // ---------------------------------------------------------------------------------------------
 TWinControl::TWinControl(TComponent* AOwner, QWidget* Handle) : TControl(AOwner, Handle) {}
@@ -515,8 +506,6 @@ void TWinControl::SetFocus() {
 }
 
 bool TWinControl::Focused() const { return FHandle && FHandle->hasFocus(); }
-
-bool TWinControl::CanFocus() const { return FHandle && FHandle->isEnabled() && FHandle->isVisible(); }
 
 bool TWinControl::SelectFirst() {
     // Judged by the controls' own Visible and Enabled, not the widgets': the focus may be given
@@ -601,12 +590,5 @@ TGraphicControl::~TGraphicControl() {
 
 const TClassInfo& TGraphicControl::StaticClassInfo() {
     static const TClassInfo info = TClassBuilder<TGraphicControl>("TGraphicControl", &TControl::StaticClassInfo()).Build();
-    return info;
-}
-
-TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner, nullptr) {}
-
-const TClassInfo& TCustomControl::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TCustomControl>("TCustomControl", &TWinControl::StaticClassInfo()).Build();
     return info;
 }

@@ -83,7 +83,6 @@ public:
 
     // The Qt widget that shows the control.
     QWidget* Handle() const;
-    bool HandleAllocated() const;
     // A window of its own (a form), rather than a widget inside its parent's.
     bool IsTopLevel() const { return FTopLevel; }
 
@@ -138,7 +137,6 @@ public:
     void SetParentColor(bool Value);
     bool IsColorStored() const { return !FParentColor; }
     TFont* Font() const { return FFont; }
-    void SetFont(TFont* Value) { FFont->Assign(Value); }
     bool ParentFont() const { return FParentFont; }
     void SetParentFont(bool Value);
     TCursor Cursor() const { return FCursor; }
@@ -159,9 +157,6 @@ public:
     virtual void Click();
     virtual void DblClick();
     void Invalidate();
-    void Update();
-    void BringToFront();
-    QPoint ClientToScreen(QPoint Point) const;
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
@@ -262,14 +257,12 @@ public:
     virtual void SetTabStop(bool Value);
     virtual void SetFocus();
     bool Focused() const;
-    bool CanFocus() const;
     // Gives the focus to the first control inside, in the order they were placed, that the Tab
     // key reaches; nothing happens when there is none.
     bool SelectFirst();
 
     // Lays out the aligned child controls: top, bottom, left, right, then the client one.
     virtual void AlignControls();
-    void Realign() { AlignControls(); }
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
     // Sends Message to every child control, and theirs.
@@ -304,10 +297,4 @@ protected:
 
 private:
     TCanvas* FCanvas;
-};
-
-class TCustomControl : public TWinControl {
-    DECLARE_CLASSINFO
-public:
-    explicit TCustomControl(TComponent* AOwner);
 };

@@ -75,12 +75,6 @@ int TCoolBand::Height() const {
 TCoolBands::TCoolBands(TCoolBar* Owner)
     : TCollection(Owner, TCoolBand::StaticClassInfo(), [](TCollection* c) { return new TCoolBand(c); }) {}
 
-TCoolBand* TCoolBands::FindBand(TControl* Control) const {
-    for (int i = 0; i < Count(); ++i)
-        if (Items(i)->Control() == Control) return Items(i);
-    return nullptr;
-}
-
 // ---------------------------------------------------------------------------------------------
 TCoolBar::TCoolBar(TComponent* AOwner) : TWinControl(AOwner, new CoolBarWidget), FBands(new TCoolBands(this)) {
     static_cast<CoolBarWidget*>(Handle())->BandRects = [this] {

@@ -44,7 +44,6 @@ class TCoolBands : public TCollection {
 public:
     explicit TCoolBands(TCoolBar* Owner);
     TCoolBand* Items(int Index) const { return static_cast<TCoolBand*>(TCollection::Items(Index)); }
-    TCoolBand* FindBand(TControl* Control) const;
 };
 
 class TCoolBar : public TWinControl {

@@ -111,7 +111,6 @@ public:
     explicit TFontDialog(TComponent* AOwner);
     ~TFontDialog() override;
     TFont* Font() const { return FFont; }
-    void SetFont(TFont* Value) { FFont->Assign(Value); }
     TFontDialogOptions Options() const { return FOptions; }
     void SetOptions(TFontDialogOptions Value) { FOptions = Value; }
     int MinFontSize() const { return FMinFontSize; }

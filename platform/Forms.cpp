@@ -623,8 +623,6 @@ void TApplication::Terminate() {
     if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
-
 void TApplication::FormDestroyed(TCustomForm* Form) {
     if (Form == FMainForm) FMainForm = nullptr;
 }
@@ -632,10 +630,6 @@ void TApplication::FormDestroyed(TCustomForm* Form) {
 TInteraction& TApplication::Interaction() const { return FInteraction ? *FInteraction : *FDefaultInteraction; }
 
 void TApplication::SetInteraction(TInteraction* Value) { FInteraction = Value; }
-
-int TApplication::MessageBox(const QString& Text, const QString& Caption, unsigned Flags) {
-    return ::MessageBox(FMainForm, Text, Caption, Flags);
-}
 
 void TApplication::ShowException(const std::exception& E) {
     const auto* e = dynamic_cast<const Exception*>(&E);

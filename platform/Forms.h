@@ -200,12 +200,10 @@ public:
     void Run();
     void Terminate();
     bool Terminated() const { return FTerminated; }
-    void ProcessMessages();
 
     // The standard error box for an exception raised while a message was handled.
     void HandleException(TObject* Sender);
     void ShowException(const std::exception& E);
-    int MessageBox(const QString& Text, const QString& Caption, unsigned Flags);
 
     // The idle-time action update: every action list's update handlers.
     void DoActionIdle();

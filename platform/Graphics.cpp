@@ -58,12 +58,6 @@ TColor QColorToColor(const QColor& Color) {
     return TColor(Color.red() | (Color.green() << 8) | (Color.blue() << 16));
 }
 
-QString ColorToString(TColor Color) {
-    for (const auto& c : ColorNames)
-        if (c.Color == Color) return QString::fromLatin1(c.Name);
-    return QStringLiteral("$%1").arg(std::uint32_t(Color), 8, 16, QLatin1Char('0')).toUpper();
-}
-
 bool IdentToColor(const QString& Ident, TColor& Color) {
     for (const auto& c : ColorNames)
         if (Ident.compare(QLatin1String(c.Name), Qt::CaseInsensitive) == 0) {
@@ -215,12 +209,6 @@ void TFont::SetFromQFont(const QFont& Font) {
 }
 
 // ---------------------------------------------------------------------------------------------
-void TPicture::LoadFromFile(const QString& FileName) {
-    QPixmap p;
-    if (!p.load(FileName)) throw EFOpenError(QStringLiteral("Cannot open file \"%1\"").arg(FileName));
-    FPixmap = p;
-}
-
 void TIcon::Assign(const TPersistent* Source) {
     if (auto i = dynamic_cast<const TIcon*>(Source)) {
         FIcon = i->FIcon;

@@ -52,7 +52,6 @@ QColor ColorToQColor(TColor Color);
 TColor QColorToColor(const QColor& Color);
 // The RGB value 0x00BBGGRR a colour is drawn with, a system colour resolved.
 TColor ColorToRGB(TColor Color);
-QString ColorToString(TColor Color);
 bool IdentToColor(const QString& Ident, TColor& Color);
 
 template <> struct TPropType<TColor, void> {
@@ -135,7 +134,6 @@ inline HFONT CreateFontIndirect(const LOGFONT& LogFont) { return HFONT{LogFont.D
 class TPicture : public TPersistent {
 public:
     const QPixmap& Graphic() const { return FPixmap; }
-    void LoadFromFile(const QString& FileName);
     void SetGraphic(const QPixmap& Pixmap) { FPixmap = Pixmap; }
     bool Empty() const { return FPixmap.isNull(); }
 

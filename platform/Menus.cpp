@@ -103,8 +103,6 @@ void TMenuItem::Notification(TComponent* AComponent, TOperation Operation) {
     }
 }
 
-int TMenuItem::MenuIndex() const { return FParent ? FParent->IndexOf(this) : -1; }
-
 int TMenuItem::IndexOf(const TMenuItem* Item) const {
     auto it = std::find(FItems.begin(), FItems.end(), Item);
     return it == FItems.end() ? -1 : int(it - FItems.begin());
@@ -131,12 +129,6 @@ void TMenuItem::Delete(int Index) {
 void TMenuItem::Remove(TMenuItem* Item) {
     const int i = IndexOf(Item);
     if (i >= 0) Delete(i);
-}
-
-TMenu* TMenuItem::GetParentMenu() const {
-    const TMenuItem* item = this;
-    while (item->FParent) item = item->FParent;
-    return item->FMenu;
 }
 
 TComponent* TMenuItem::GetParentComponent() const {

@@ -38,14 +38,12 @@ public:
     int Count() const { return int(FItems.size()); }
     TMenuItem* Items(int Index) const { return FItems.at(Index); }
     TMenuItem* Parent() const { return FParent; }
-    int MenuIndex() const;
     int IndexOf(const TMenuItem* Item) const;
     void Add(TMenuItem* Item);
     void Insert(int Index, TMenuItem* Item);
     void Delete(int Index);
     void Remove(TMenuItem* Item);
     // The menu this item belongs to, found through its root.
-    TMenu* GetParentMenu() const;
 
     // Choosing the item: its action, or its OnClick handler.
     virtual void Click();

@@ -61,10 +61,6 @@ void TCustomEdit::WMPaste(TMessage&) { PasteFromClipboard(); }
 void TCustomEdit::WMClear(TMessage&) { ClearSelection(); }
 
 // ---------------------------------------------------------------------------------------------
-QByteArray TMemoStrings::Text() const { return FMemo->GetTextBuf(); }
-
-void TMemoStrings::SetText(QByteArrayView Value) { FMemo->SetTextBuf(Value); }
-
 int TMemoStrings::Count() const { return int(FMemo->Editor()->lines()); }
 
 QByteArray TMemoStrings::Strings(int Index) const { return FMemo->Editor()->Line8(Index); }

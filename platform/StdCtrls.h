@@ -71,8 +71,6 @@ private:
 class TMemoStrings {
 public:
     explicit TMemoStrings(TMemo* Memo) : FMemo(Memo) {}
-    QByteArray Text() const;
-    void SetText(QByteArrayView Value);
     int Count() const;
     // Line Index without its line break; the empty string past the end.
     QByteArray Strings(int Index) const;

@@ -9,12 +9,6 @@ const TPropInfo* TClassInfo::FindProp(const QString& PropName) const {
     return nullptr;
 }
 
-bool TClassInfo::InheritsFrom(const TClassInfo& Other) const {
-    for (const TClassInfo* c = this; c; c = c->Parent)
-        if (c == &Other) return true;
-    return false;
-}
-
 bool TClassInfo::InheritsFrom(const QString& ClassName) const {
     for (const TClassInfo* c = this; c; c = c->Parent)
         if (c->Name.compare(ClassName, Qt::CaseInsensitive) == 0) return true;

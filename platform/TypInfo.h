@@ -80,7 +80,6 @@ struct TClassInfo {
     std::map<QString, std::any> Methods; // name -> TMethod<...>::Code
 
     const TPropInfo* FindProp(const QString& PropName) const;
-    bool InheritsFrom(const TClassInfo& Other) const;
     bool InheritsFrom(const QString& ClassName) const;
     const std::any* FindMethod(const QString& MethodName) const;
     // The published name of a method, for the writer; empty when none.

@@ -7,6 +7,7 @@
 #include "platform/ToolBar.h"
 #include "platform/qt/MemoHandle.h"
 #include "tests/support/MainFormFixture.h"
+#include "tests/support/AnsiText.h"
 
 #include <QAction>
 #include <QMenu>
@@ -14,25 +15,11 @@
 
 namespace {
 
-QByteArray Ansi(const char8_t* text) {
-    return CodePage::Utf8ToAnsi(QByteArrayView(reinterpret_cast<const char*>(text)));
-}
-
-QString Shown(const QByteArray& ansi) {
-    return CodePage::AnsiToQString(ansi);
-}
-
 class ConvertCommandTest : public MainFormFixture {
 protected:
     void SetUp() override {
         MainFormFixture::SetUp();
         CreateMainForm();
-    }
-    TMemo* Memo() const { return Form->ActiveMemo; }
-    TMenuItem* Item(const char* Name) const {
-        auto* item = dynamic_cast<TMenuItem*>(Form->FindComponent(QLatin1String(Name)));
-        EXPECT_NE(item, nullptr) << Name;
-        return item;
     }
     // Text as a file would bring it: set anew, unmodified, with no undo history.
     void Load(const QByteArray& Text) {

@@ -1,6 +1,7 @@
 #include "app/Convert.h"
 
 #include "platform/CodePage.h"
+#include "tests/support/AnsiText.h"
 
 #include <gtest/gtest.h>
 
@@ -8,22 +9,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray AllBytes() {
-    QByteArray all(256, Qt::Uninitialized);
-    for (int b = 0; b < 256; ++b)
-        all[b] = static_cast<char>(b);
-    return all;
-}
-
-// Samples are written as UTF-8 and converted as the document's Windows-1251 bytes.
-QByteArray Ansi(const char8_t* text) {
-    return CodePage::Utf8ToAnsi(QByteArrayView(reinterpret_cast<const char*>(text)));
-}
-
-QString Shown(const QByteArray& ansi) {
-    return CodePage::AnsiToQString(ansi);
-}
 
 struct Case {
     Conversion conversion;
@@ -113,14 +98,6 @@ TEST(ConvertTest, InvertCaseTwiceRestoresEveryByte) {
 TEST(ConvertTest, RetypingRowsPairCyrillicLettersWithTheirKeys) {
     EXPECT_EQ(QByteArrayView(RusChars.data(), RusChars.size()),
               Ansi(u8"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя"));
-    // The keys by their codes, capitals' keys then small letters' keys, each in alphabet order.
-    const int keys[64] = {0x46, 0x3C, 0x44, 0x55, 0x4C, 0x54, 0x3A, 0x50, 0x42, 0x51, 0x52, 0x4B, 0x56,
-                          0x59, 0x4A, 0x47, 0x48, 0x43, 0x4E, 0x45, 0x41, 0x7B, 0x57, 0x58, 0x49, 0x4F,
-                          0x7D, 0x53, 0x4D, 0x22, 0x3E, 0x5A, 0x66, 0x2C, 0x64, 0x75, 0x6C, 0x74, 0x3B,
-                          0x70, 0x62, 0x71, 0x72, 0x6B, 0x76, 0x79, 0x6A, 0x67, 0x68, 0x63, 0x6E, 0x65,
-                          0x61, 0x5B, 0x77, 0x78, 0x69, 0x6F, 0x5D, 0x73, 0x6D, 0x27, 0x2E, 0x7A};
-    for (int k = 0; k < 64; ++k)
-        EXPECT_EQ(static_cast<unsigned char>(EngChars[k]), keys[k]) << k;
     EXPECT_EQ(std::set<char>(RusChars.begin(), RusChars.end()).size(), 64u);
     EXPECT_EQ(std::set<char>(EngChars.begin(), EngChars.end()).size(), 64u);
 
@@ -128,6 +105,42 @@ TEST(ConvertTest, RetypingRowsPairCyrillicLettersWithTheirKeys) {
     const QByteArray eng(EngChars.data(), EngChars.size());
     EXPECT_EQ(ConvertText(int(Conversion::QwertyToJcuken), eng), rus);
     EXPECT_EQ(ConvertText(int(Conversion::JcukenToQwerty), rus), eng);
+}
+
+// What the user meets: text typed with the other keyboard layout on, and what was meant. Between
+// them the words press every key of the row, capitals and punctuation keys included.
+TEST(ConvertTest, RetypingTurnsWordsTypedInTheWrongLayoutIntoTheWordsMeant) {
+    struct Typed {
+        const char8_t* qwerty;
+        const char8_t* jcuken;
+    };
+    const Typed cases[] = {
+        // Russian typed with the Latin layout on.
+        {u8"ghbdtn", u8"привет"},
+        {u8"C]tim ;t 'nb[ vzurb[ ahfywepcrb[ ,ekjr lf dsgtq xf.",
+         u8"Съешь же этих мягких французских булок да выпей чаю"},
+        {u8"C}TIM :T \"NB{ VZURB{ AHFYWEPCRB{ <EKJR LF DSGTQ XF>",
+         u8"СЪЕШЬ ЖЕ ЭТИХ МЯГКИХ ФРАНЦУЗСКИХ БУЛОК ДА ВЫПЕЙ ЧАЮ"},
+        {u8"ob j,tl OB", u8"щи обед ЩИ"},
+        // English typed with the Cyrillic layout on.
+        {u8"Hello, world.", u8"Руддщб цщкдвю"},
+        {u8"QWERTY", u8"ЙЦУКЕН"},
+        {u8"Scribora", u8"Ыскшищкф"},
+        {u8"<HTML>", u8"БРЕЬДЮ"},
+        {u8"The quick brown fox jumps over the lazy dog", u8"Еру йгшсл икщцт ащч огьзы щмук еру дфян вщп"},
+        {u8"{\"a\": [1, 2]};", u8"ХЭфЭЖ х1б 2ъЪж"},
+    };
+    std::set<char> lettersMet;
+    for (const Typed& c : cases) {
+        const QByteArray qwerty = Ansi(c.qwerty);
+        const QByteArray jcuken = Ansi(c.jcuken);
+        SCOPED_TRACE(Shown(jcuken).toStdString());
+        EXPECT_EQ(Shown(ConvertText(int(Conversion::QwertyToJcuken), qwerty)), Shown(jcuken));
+        EXPECT_EQ(Shown(ConvertText(int(Conversion::JcukenToQwerty), jcuken)), Shown(qwerty));
+        for (const char ch : jcuken)
+            if (RusChars.find(ch) != std::string_view::npos) lettersMet.insert(ch);
+    }
+    EXPECT_EQ(lettersMet.size(), RusChars.size()) << "a key of the row that no word presses";
 }
 
 TEST(ConvertTest, RetypingChangesExactlyTheCharactersOfItsRow) {

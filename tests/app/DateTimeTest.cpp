@@ -33,12 +33,6 @@ protected:
     void SetLocale(const char* Name) {
         SetFormatSettings(GetLocaleFormatSettings(QLocale(QLatin1String(Name))));
     }
-    TMemo* Memo() const { return Form->ActiveMemo; }
-    TMenuItem* Item(const char* Name) const {
-        auto* item = dynamic_cast<TMenuItem*>(Form->FindComponent(QLatin1String(Name)));
-        EXPECT_NE(item, nullptr) << Name;
-        return item;
-    }
     QString Inserted(const char* ItemName) {
         Memo()->SetTextBuf("");
         Form->DateTimeClick(Item(ItemName));

@@ -44,7 +44,6 @@ protected:
         QGuiApplication::clipboard()->clear();
         MainFormFixture::TearDown();
     }
-    TMemo* Memo() const { return Form->ActiveMemo; }
     void FocusMemo() {
         QApplication::setActiveWindow(Form->Handle());
         Memo()->SetFocus();

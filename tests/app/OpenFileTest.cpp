@@ -4,6 +4,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/qt/MemoHandle.h"
 #include "tests/app/OpenFixture.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -157,24 +158,6 @@ TEST_F(OpenFileTest, AMissingFileAsksToCreateItAndNoClosesTheNewTab) {
     }
 }
 
-// Root passes every permission bit, so the test reads as an ordinary user for the while.
-class TAsOrdinaryUser {
-public:
-    TAsOrdinaryUser() : FRoot(::geteuid() == 0) {
-        if (FRoot) {
-            EXPECT_EQ(::seteuid(65534), 0);
-        }
-    }
-    ~TAsOrdinaryUser() {
-        if (FRoot) {
-            EXPECT_EQ(::seteuid(0), 0);
-        }
-    }
-
-private:
-    bool FRoot;
-};
-
 // What is there but cannot be read is said so with the reason, and no tab is opened: a question
 // to create it would let the first save write over it. A FIFO with a writer and an endless device
 // must not hang the program: the alarm ends the test binary if opening one ever blocks.
@@ -205,6 +188,7 @@ TEST_F(OpenFileTest, WhatIsThereButCannotBeReadIsSaidSoWithTheReasonAndOpensNoTa
         ::alarm(30);
         {
             const TAsOrdinaryUser user;
+            EXPECT_TRUE(user.Ok());
             Open(c.Path);
         }
         ::alarm(0);

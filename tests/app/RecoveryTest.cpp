@@ -4,6 +4,7 @@
 #include "app/RecoveryCopy.h"
 #include "platform/Messages.h"
 #include "tests/app/RecoveryFixture.h"
+#include "tests/support/AnsiText.h"
 
 #include <QFileInfo>
 
@@ -12,13 +13,6 @@
 namespace {
 
 using RecoveryTest = RecoveryFixture;
-
-QByteArray AllBytes() {
-    QByteArray bytes;
-    for (int i = 0; i < 256; ++i)
-        bytes += char(i);
-    return bytes;
-}
 
 int ModeOf(const QString& Path) {
     struct stat st {};

@@ -4,55 +4,18 @@
 // Save As.
 #include "platform/SysUtils.h"
 #include "tests/app/SaveFixture.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <csignal>
 #include <functional>
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr uid_t Nobody = 65534;
-
-// Root passes every permission check, so the cases that rest on access rights run the command as
-// "nobody". The saved set-user-ID stays root, which lets the test process come back afterwards.
-// An ordinary user needs no change: the rights apply to it as they are.
-class TRunAsNobody {
-public:
-    explicit TRunAsNobody(bool Wanted) {
-        if (!Wanted || ::geteuid() != 0) return;
-        FGroups.resize(std::size_t(std::max(::getgroups(0, nullptr), 0)));
-        if (::getgroups(int(FGroups.size()), FGroups.data()) < 0) FGroups.clear();
-        FOk = false;
-        if (::setgroups(0, nullptr) != 0) return;
-        FSteps = 1;
-        if (::setresgid(Nobody, Nobody, 0) != 0) return;
-        FSteps = 2;
-        if (::setresuid(Nobody, Nobody, 0) != 0) return;
-        FSteps = 3;
-        FOk = true;
-    }
-    ~TRunAsNobody() {
-        // Undone in reverse, back to root first: only root may set the groups again. Going on as
-        // the wrong user would spoil every test after this one.
-        if (FSteps >= 3 && ::setresuid(0, 0, 0) != 0) std::abort();
-        if (FSteps >= 2 && ::setresgid(0, 0, 0) != 0) std::abort();
-        if (FSteps >= 1 && ::setgroups(FGroups.size(), FGroups.data()) != 0) std::abort();
-    }
-    TRunAsNobody(const TRunAsNobody&) = delete;
-    TRunAsNobody& operator=(const TRunAsNobody&) = delete;
-    bool Ok() const { return FOk; }
-
-private:
-    std::vector<gid_t> FGroups;
-    int FSteps = 0;
-    bool FOk = true;
-};
 
 // A write past Bytes fails with EFBIG, as on a full disk; the signal that would end the process
 // is ignored meanwhile. Only the soft limit drops, so it can be raised again.
@@ -98,11 +61,8 @@ const QByteArray OldContent = "old content\r\nthat must survive\r\n";
 
 // Hands a path to the user the unprivileged command runs as, with the rights given.
 void Prepare(const QString& Path, mode_t Mode) {
-    const QByteArray native = QFile::encodeName(Path);
-    ASSERT_EQ(::chmod(native, Mode), 0);
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::lchown(native, Nobody, Nobody), 0);
-    }
+    ASSERT_EQ(::chmod(QFile::encodeName(Path), Mode), 0);
+    GiveToOrdinaryUser(Path);
 }
 
 QString Folder(const QString& Parent, const char* Name, mode_t Mode) {
@@ -143,7 +103,7 @@ TEST_P(SaveFaultTest, ShowsTheMessageAndKeepsTheDocumentModifiedAndTheOldFile) {
     Edit(fault.Text);
     Interaction.Answers.push_back(IDOK);
     {
-        TRunAsNobody nobody(fault.AsNobody);
+        const TAsOrdinaryUser nobody(fault.AsNobody);
         if (!nobody.Ok()) GTEST_SKIP() << "cannot run as an unprivileged user here";
         if (fault.AsNobody && ::access(QFile::encodeName(folder), X_OK) != 0)
             GTEST_SKIP() << "the unprivileged user cannot reach the temporary folder";

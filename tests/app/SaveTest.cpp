@@ -3,6 +3,7 @@
 #include "app/DiskChanges.h"
 #include "platform/qt/MemoHandle.h"
 #include "tests/app/SaveFixture.h"
+#include "tests/support/AnsiText.h"
 
 #include <QDir>
 #include <QTest>
@@ -11,19 +12,12 @@ namespace {
 
 using SaveTest = SaveFixture;
 
-QByteArray AllByteValues() {
-    QByteArray bytes;
-    for (int b = 0; b < 256; ++b)
-        bytes += char(b);
-    return bytes;
-}
-
 TEST_F(SaveTest, SaveWritesExactlyTheTextHeldAndLeavesTheDocumentClean) {
     const QByteArray cases[] = {
         "",
         "no line break at the end",
         "two lines\r\nand a break\r\n",
-        AllByteValues() + QByteArray("\r\n\0", 3),
+        AllBytes() + QByteArray("\r\n\0", 3),
     };
     TDoc* doc = FileDoc(Path("doc.txt"), QByteArray(4000, 'o'));
     for (const QByteArray& text : cases) {

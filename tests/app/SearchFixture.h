@@ -35,8 +35,6 @@ protected:
         MainFormFixture::TearDown();
     }
 
-    TMemo* Memo() const { return Form->ActiveMemo; }
-
     // The active document's text, with the selection in characters.
     void Load(const QByteArray& Text, qsizetype SelStart = 0, qsizetype SelLength = 0) {
         Memo()->SetTextBuf(Text);

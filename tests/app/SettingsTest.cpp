@@ -7,7 +7,6 @@
 #include "platform/ShellAPI.h"
 #include "platform/StdCtrls.h"
 #include "tests/support/MainFormFixture.h"
-#include "tests/support/ScopedConfigHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,15 +37,10 @@ int HeightOfSize(int Points) {
 
 class SettingsTest : public MainFormFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(Config.isValid());
-        MainFormFixture::SetUp();
-    }
-
-    QString StoreFile() const { return Config.path() + QStringLiteral("/Scribora/Scribora.ini"); }
+    QString StoreFile() const { return ConfigFolder.path() + QStringLiteral("/Scribora/Scribora.ini"); }
 
     void WriteStoreText(const QByteArray& Content) const {
-        ASSERT_TRUE(QDir().mkpath(Config.path() + QStringLiteral("/Scribora")));
+        ASSERT_TRUE(QDir().mkpath(ConfigFolder.path() + QStringLiteral("/Scribora")));
         QFile File(StoreFile());
         ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(File.write(Content), Content.size());
@@ -91,9 +85,6 @@ protected:
 
     TFont* EditorFont() const { return Form->FontDialog->Font(); }
     bool ToolBarShown() const { return Form->CoolBar1->Bands()->Items(1)->Visible(); }
-
-    QTemporaryDir Config;
-    ScopedConfigHome ConfigHome{Config.path()};
 };
 
 // Every value that a close writes, as a first run with an empty store leaves them.
@@ -338,7 +329,7 @@ TEST_F(SettingsTest,
 
 TEST_F(SettingsTest, AStoreThatCannotBeReadOrWrittenStartsWithTheDefaultsAndTheCloseGoesOn) {
     // A plain file where the store's folder belongs: nothing can be read there, nor created.
-    QFile Blocker(Config.path() + QStringLiteral("/Scribora"));
+    QFile Blocker(ConfigFolder.path() + QStringLiteral("/Scribora"));
     ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
     Blocker.write("not a folder");
     Blocker.close();

@@ -7,10 +7,8 @@
 #include "platform/StdCtrls.h"
 #include "platform/qt/MemoHandle.h"
 #include "tests/support/MainFormFixture.h"
-#include "tests/support/ScopedConfigHome.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -23,22 +21,8 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& Condition) {
-    QDeadlineTimer deadline(5000);
-    while (!Condition()) {
-        if (deadline.hasExpired()) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 class ViewTest : public MainFormFixture {
 protected:
-    TMenuItem* Item(const char* Name) const {
-        auto* item = dynamic_cast<TMenuItem*>(Form->FindComponent(QLatin1String(Name)));
-        EXPECT_NE(item, nullptr) << Name;
-        return item;
-    }
     // Chooses a View menu item as the user does: the menu opens (its check marks set), then
     // the item is clicked.
     void Choose(const char* Name) {
@@ -232,18 +216,18 @@ TEST_F(ViewTest, ALongLineWrapsWithOnlyTheVerticalBarAndUnwrapsWithBothBars) {
         auto verticalBar = [e] { return e->SendScintilla(QsciScintillaBase::SCI_GETVSCROLLBAR) != 0; };
         // Painting sizes the scroll range to the line; until then a later range change would lay
         // the bars out anew and hide the fault.
-        ASSERT_TRUE(WaitFor([&] { return horizontalBarShown() && e->horizontalScrollBar()->maximum() > 0; }))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return horizontalBarShown() && e->horizontalScrollBar()->maximum() > 0; }))
             << "an unwrapped long line needs the horizontal bar";
 
         Choose("WordWrap1");
         EXPECT_TRUE(Form->ActiveMemo->Handle()->isVisible()) << "the memo was not shown again";
-        EXPECT_TRUE(WaitFor([&] { return displayLines() > 1; })) << "the line did not wrap";
-        EXPECT_TRUE(WaitFor([&] { return !horizontalBarShown(); })) << "the horizontal bar stayed";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return displayLines() > 1; })) << "the line did not wrap";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !horizontalBarShown(); })) << "the horizontal bar stayed";
         EXPECT_TRUE(verticalBar());
 
         Choose("WordWrap1");
-        EXPECT_TRUE(WaitFor([&] { return displayLines() == 1; })) << "the line stayed wrapped";
-        EXPECT_TRUE(WaitFor(horizontalBarShown)) << "the horizontal bar did not come back";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return displayLines() == 1; })) << "the line stayed wrapped";
+        EXPECT_TRUE(QTest::qWaitFor(horizontalBarShown)) << "the horizontal bar did not come back";
         EXPECT_TRUE(verticalBar());
     }
 }
@@ -332,10 +316,7 @@ TEST_F(ViewTest, StayOnTopFollowsItsCheckAndTheWindowStillTakesDropsAfterEachCha
     }
 }
 
-
 TEST_F(ViewTest, TheFontTheToolBarAndStayOnTopChosenHereAreThereAtTheNextStart) {
-    QTemporaryDir config;
-    ScopedConfigHome home(config.path());
     CreateMainForm();
     Form->Show();
     TFont chosen;

@@ -1,4 +1,5 @@
 #include "platform/CodePage.h"
+#include "tests/support/AnsiText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray AllBytes() {
-    QByteArray all(256, Qt::Uninitialized);
-    for (int b = 0; b < 256; ++b)
-        all[b] = static_cast<char>(b);
-    return all;
-}
 
 QByteArray Bytes(std::initializer_list<int> values) {
     QByteArray result;

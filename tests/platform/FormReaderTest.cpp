@@ -5,6 +5,7 @@
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/TypInfo.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -317,87 +318,6 @@ protected:
     }
 };
 
-// Everything the format has, spelled loosely: comments, a string joined across lines, raw
-// Cyrillic, a forward reference, a collection.
-const QString FullForm = QStringLiteral(u"object Form1: TTestForm\n"
-                                        "  Left = 200\n"
-                                        "  Caption = 'Scr' +   // joined\n"
-                                        "    'ibora'\n"
-                                        "  Font.Height = -11\n"
-                                        "  Font.Style = [fsBold, fsItalic]\n"
-                                        "  OnCreate = FormCreate\n"
-                                        "  object MainMenu1: TTestMenu\n"
-                                        "    Tag = 3\n"
-                                        "    Caption = 'Файл'\n"
-                                        "  end\n"
-                                        "  object Panel1: TTestContainer\n"
-                                        "    Align = alTop\n"
-                                        "    Anchors = [akRight]\n"
-                                        "    Bands = <\n"
-                                        "      item\n"
-                                        "        Control = Button1\n"
-                                        "        MinHeight = 22\n"
-                                        "      end\n"
-                                        "      item\n"
-                                        "        MinHeight = 31\n"
-                                        "      end>\n"
-                                        "    object Button1: TTestControl\n"
-                                        "      Caption = 'It''s'#13#10'done'\n"
-                                        "      Visible = false\n"
-                                        "      Anchors = []\n"
-                                        "      Lines = ( 'one' 'two' )\n"
-                                        "      Buddy = Edit1\n"
-                                        "      Menu = MainMenu1\n"
-                                        "      OnClick = Button1Click\n"
-                                        "    end\n"
-                                        "    object Edit1: TTestControl\n"
-                                        "      Left = 8\n"
-                                        "      Font.Name = 'Courier'\n"
-                                        "    end\n"
-                                        "  end\n"
-                                        "end\n");
-
-// What the writer makes of it: defaults left out, declaration order, every non-ASCII character
-// as a code.
-const QString FullFormWritten = QStringLiteral("object Form1: TTestForm\n"
-                                               "  Left = 200\n"
-                                               "  Caption = 'Scribora'\n"
-                                               "  Font.Height = -11\n"
-                                               "  Font.Style = [fsBold, fsItalic]\n"
-                                               "  OnCreate = FormCreate\n"
-                                               "  object MainMenu1: TTestMenu\n"
-                                               "    Tag = 3\n"
-                                               "    Caption = #1060#1072#1081#1083\n"
-                                               "  end\n"
-                                               "  object Panel1: TTestContainer\n"
-                                               "    Align = alTop\n"
-                                               "    Anchors = [akRight]\n"
-                                               "    Bands = <\n"
-                                               "      item\n"
-                                               "        Control = Button1\n"
-                                               "        MinHeight = 22\n"
-                                               "      end\n"
-                                               "      item\n"
-                                               "        MinHeight = 31\n"
-                                               "      end>\n"
-                                               "    object Button1: TTestControl\n"
-                                               "      Caption = 'It''s'#13#10'done'\n"
-                                               "      Visible = False\n"
-                                               "      Anchors = []\n"
-                                               "      Lines = (\n"
-                                               "        'one'\n"
-                                               "        'two')\n"
-                                               "      Buddy = Edit1\n"
-                                               "      Menu = MainMenu1\n"
-                                               "      OnClick = Button1Click\n"
-                                               "    end\n"
-                                               "    object Edit1: TTestControl\n"
-                                               "      Left = 8\n"
-                                               "      Font.Name = 'Courier'\n"
-                                               "    end\n"
-                                               "  end\n"
-                                               "end\n");
-
 void ExpectFullForm(TTestForm& f) {
     EXPECT_EQ(f.Name(), "Form1");
     EXPECT_EQ(f.Left(), 200);
@@ -431,7 +351,14 @@ void ExpectFullForm(TTestForm& f) {
     EXPECT_TRUE(f.Edit1->Visible());
 }
 
+// full-form/input.dfm has everything the format has, spelled loosely: comments, a string joined
+// across lines, raw Cyrillic, a forward reference, a collection. full-form/expected.dfm is what
+// the writer makes of it: defaults left out, declaration order, every non-ASCII character as a
+// code.
 TEST_F(FormReaderTest, ReadWriteReadWriteGivesTheSameTextAndTheSameTree) {
+    const QString FullForm = TestDataText(QStringLiteral("full-form/input.dfm"));
+    const QString FullFormWritten = TestDataText(QStringLiteral("full-form/expected.dfm"));
+    ASSERT_FALSE(FullForm.isEmpty() || FullFormWritten.isEmpty());
     auto first = Read(FullForm);
     {
         SCOPED_TRACE("read from the hand-written text");

@@ -1,4 +1,6 @@
 #include "platform/Registry.h"
+#include "tests/support/OrdinaryUser.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,29 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Sets an environment variable (or removes it, for nullopt) and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* Name, std::optional<QString> Value)
-        : FName(Name), FHad(qEnvironmentVariableIsSet(Name)), FOld(qgetenv(Name)) {
-        if (Value)
-            qputenv(Name, Value->toLocal8Bit());
-        else
-            qunsetenv(Name);
-    }
-    ~ScopedEnv() {
-        if (FHad)
-            qputenv(FName, FOld);
-        else
-            qunsetenv(FName);
-    }
-
-private:
-    const char* FName;
-    bool FHad;
-    QByteArray FOld;
-};
 
 class RegIniFileTest : public ::testing::Test {
 protected:
@@ -231,13 +210,14 @@ TEST_F(RegIniFileTest, AFailedWriteIsTriedAgainWhenTheStoreIsReleased) {
     EXPECT_EQ(TRegIniFile(QStringLiteral("Software")).ReadInteger(Section, QStringLiteral("Left"), 200), 300);
 }
 
-// Permission bits bind only other users than root; these two run when the tests do not run as root.
+// Permission bits bind only other users than root: each case runs as an ordinary user.
 class RegIniFilePermissionTest : public RegIniFileTest {
 protected:
     void SetUp() override {
-        if (geteuid() == 0) GTEST_SKIP() << "root reads and writes whatever the permission bits say";
         RegIniFileTest::SetUp();
         WriteStoreFile(StoredLeft);
+        for (const QString& Path : {FConfig.path(), StoreDir(), StoreFile()})
+            GiveToOrdinaryUser(Path);
     }
     void TearDown() override {
         // Lets the temporary folder remove what it holds.
@@ -262,6 +242,8 @@ protected:
 };
 
 TEST_F(RegIniFilePermissionTest, AReadOnlyStoreKeepsItsValuesAndReportsTheFailedWrite) {
+    const TAsOrdinaryUser User;
+    ASSERT_TRUE(User.Ok());
     ASSERT_TRUE(QFile::setPermissions(StoreFile(), QFileDevice::ReadOwner));
     ASSERT_TRUE(QFile::setPermissions(StoreDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     ExpectTheWriteToFailAndTheFileToStay();
@@ -270,11 +252,15 @@ TEST_F(RegIniFilePermissionTest, AReadOnlyStoreKeepsItsValuesAndReportsTheFailed
 // With the file writable, only a write in place could succeed; it must not be tried, since cut short
 // it would leave a damaged file.
 TEST_F(RegIniFilePermissionTest, AFolderThatRefusesNewFilesLeavesTheOldFileUntouched) {
+    const TAsOrdinaryUser User;
+    ASSERT_TRUE(User.Ok());
     ASSERT_TRUE(QFile::setPermissions(StoreDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     ExpectTheWriteToFailAndTheFileToStay();
 }
 
 TEST_F(RegIniFilePermissionTest, AnUnreadableStoreReadsAsDefaults) {
+    const TAsOrdinaryUser User;
+    ASSERT_TRUE(User.Ok());
     ASSERT_TRUE(QFile::setPermissions(StoreFile(), QFileDevice::Permissions()));
     TRegIniFile Store(QStringLiteral("Software"));
     EXPECT_EQ(Store.ReadInteger(Section, QStringLiteral("Left"), 200), 200);

@@ -1,6 +1,8 @@
 #include "platform/TextFile.h"
 #include "platform/CodePage.h"
 #include "platform/MemoText.h"
+#include "tests/support/AnsiText.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +14,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <grp.h>
 #include <random>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -42,13 +43,6 @@ QByteArray ReferenceNormalize(QByteArrayView in) {
     return out;
 }
 
-QByteArray AllByteValues() {
-    QByteArray bytes;
-    for (int b = 0; b < 256; ++b)
-        bytes += char(b);
-    return bytes;
-}
-
 QByteArray Normalized(QByteArray text) {
     NormalizeLineBreaks(text);
     return text;
@@ -58,7 +52,7 @@ TEST(LineBreaksTest, EachLoneCrOrLfBecomesCrLfAndPairsStay) {
     struct TCase {
         QByteArray In, Out;
     };
-    const QByteArray all = AllByteValues();
+    const QByteArray all = AllBytes();
     const TCase cases[] = {
         {"", ""},
         {"abc", "abc"},
@@ -129,7 +123,7 @@ TEST(MemoTextTest, IsTheNormalisedTextInUtf8AndCountsItsCharactersAgainstTheCapa
         "text\r\n\xC6",               // one letter of two bytes at the very end
         "\xCF\xF0\xE8\r\xE2\xE5\xF2", // a lone CR among Cyrillic letters
         QByteArray("\0a\0\r\n\0", 6),
-        AllByteValues(),
+        AllBytes(),
         QByteArray(100000, '\x88'), // three bytes each: more than the first guess of room
         QByteArray("\x88\n").repeated(50000),
     };
@@ -163,9 +157,7 @@ TEST(MemoTextTest, AgreesWithNormalisingThenDecodingOnRandomTexts) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Root passes every permission bit, so what access rights forbid is checked by an ordinary user:
-// a child process that runs as "nobody" when the tests run as root, or as the caller otherwise.
-constexpr uid_t Nobody = 65534;
+// What access rights forbid is checked by an ordinary user, in a child process.
 constexpr int ChildCannotReachTheFiles = 125;
 
 bool IsRoot() {
@@ -188,9 +180,9 @@ int RunInChild(const TChildOptions& options, const std::function<int()>& body) {
             const rlimit limit{options.FileSizeLimit, options.FileSizeLimit};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(ChildCannotReachTheFiles);
         }
-        if (options.Unprivileged && IsRoot() &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
-            ::_exit(ChildCannotReachTheFiles);
+        // The child ends without coming back to root.
+        const TAsOrdinaryUser user(options.Unprivileged);
+        if (!user.Ok()) ::_exit(ChildCannotReachTheFiles);
         if (!options.MustReach.isEmpty() && ::access(QFile::encodeName(options.MustReach), X_OK) != 0)
             ::_exit(ChildCannotReachTheFiles);
         ::_exit(body());
@@ -239,11 +231,7 @@ protected:
     }
 
     // Hands a path to the user the unprivileged child runs as.
-    static void GiveAway(const QString& path) {
-        if (IsRoot()) {
-            ASSERT_EQ(::lchown(Native(path), Nobody, Nobody), 0);
-        }
-    }
+    static void GiveAway(const QString& path) { GiveToOrdinaryUser(path); }
 
     int ReadInChild(const QString& path, const TChildOptions& options = {}) {
         return RunInChild(options, [&] { return int(Read(path, 1 << 20).Status); });
@@ -264,7 +252,7 @@ TEST_F(TextFileTest, ReadGivesTheWholeFileWithItsLineBreaksNormalised) {
     const QByteArray cases[] = {
         "",
         "one\ntwo\nthree\n",
-        AllByteValues() + QByteArray("\n\r\0\r\n\r", 6) + AllByteValues(),
+        AllBytes() + QByteArray("\n\r\0\r\n\r", 6) + AllBytes(),
     };
     for (const QByteArray& raw : cases) {
         SCOPED_TRACE(raw.left(40).toHex().toStdString());
@@ -349,7 +337,7 @@ TEST_F(TextFileTest, WriteStoresExactlyTheBytesGivenOverALongerFile) {
         "",
         "no line break at the end",
         "lone\nbreaks\rare not touched",
-        AllByteValues() + QByteArray("\0\0", 2),
+        AllBytes() + QByteArray("\0\0", 2),
     };
     for (const QByteArray& text : cases) {
         SCOPED_TRACE(text.left(40).toHex().toStdString());
@@ -367,8 +355,8 @@ TEST_F(TextFileTest, WriteKeepsTheModeAndOwnerOfAFileAndGivesANewOneTheUsualMode
     if (IsRoot()) {
         struct stat st {};
         ::stat(Native(Path("old.txt")), &st);
-        EXPECT_EQ(st.st_uid, Nobody);
-        EXPECT_EQ(st.st_gid, Nobody);
+        EXPECT_EQ(st.st_uid, NobodyUid);
+        EXPECT_EQ(st.st_gid, NobodyGid);
     }
 
     const mode_t mask = ::umask(0);

@@ -1,5 +1,7 @@
 #include "tests/support/MainFormFixture.h"
 #include "platform/ComCtrls.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -8,6 +10,7 @@
 #include <QWindow>
 
 void MainFormFixture::SetUp() {
+    ASSERT_TRUE(ConfigFolder.isValid());
     Application->SetInteraction(&Interaction);
     UntitledCount = 0;
 }
@@ -31,6 +34,14 @@ void MainFormFixture::Idle() { Application->DoActionIdle(); }
 QString MainFormFixture::TabCaption(int Index) const { return Form->PageControl1->Pages(Index)->Caption(); }
 
 int MainFormFixture::ActiveIndex() const { return Form->PageControl1->ActivePageIndex(); }
+
+TMemo* MainFormFixture::Memo() const { return Form->ActiveMemo; }
+
+TMenuItem* MainFormFixture::Item(const char* Name) const {
+    auto* item = dynamic_cast<TMenuItem*>(Form->FindComponent(QLatin1String(Name)));
+    EXPECT_NE(item, nullptr) << Name;
+    return item;
+}
 
 void PressKey(TMainF* Form, int Key, Qt::KeyboardModifiers Modifiers) {
     QWidget* w = Form->Handle();

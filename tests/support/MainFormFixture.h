@@ -1,17 +1,22 @@
 #pragma once
 // A fresh main window for every test, with the scripted interaction double, no command-line
-// arguments and the numbering of untitled documents starting again.
+// arguments, the numbering of untitled documents starting again and a settings folder of its
+// own, so that what one test stores is not what the next one reads.
 
 #include "app/Doc.h"
 #include "app/Main.h"
+#include "tests/support/ScopedConfigHome.h"
 #include "tests/support/ScriptedInteraction.h"
 
 #include <QList>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 class QWidget;
+class TMemo;
+class TMenuItem;
 
 class MainFormFixture : public ::testing::Test {
 protected:
@@ -23,7 +28,13 @@ protected:
     void Idle();
     QString TabCaption(int Index) const;
     int ActiveIndex() const;
+    // The active document's memo.
+    TMemo* Memo() const;
+    // The window's menu item of that name; a missing one fails the test.
+    TMenuItem* Item(const char* Name) const;
 
+    QTemporaryDir ConfigFolder;
+    ScopedConfigHome ConfigHome{ConfigFolder.path()};
     ScriptedInteraction Interaction;
     TMainF* Form = nullptr;
 };

@@ -3,16 +3,9 @@
 // reaches no other test; the settings store computes its path each time it is opened, so the
 // next window made reads from there.
 
-#include <QByteArray>
-#include <QString>
+#include "tests/support/ScopedEnv.h"
 
-class ScopedConfigHome {
+class ScopedConfigHome : public ScopedEnv {
 public:
-    explicit ScopedConfigHome(const QString& Path) : FOld(qgetenv("XDG_CONFIG_HOME")) {
-        qputenv("XDG_CONFIG_HOME", Path.toLocal8Bit());
-    }
-    ~ScopedConfigHome() { qputenv("XDG_CONFIG_HOME", FOld); }
-
-private:
-    QByteArray FOld;
+    explicit ScopedConfigHome(const QString& Path) : ScopedEnv("XDG_CONFIG_HOME", Path) {}
 };
