@@ -26,10 +26,10 @@ QString UserSettingsFile() {
     // whatever directory the program was started from.
     if (ConfigHome.isEmpty() || !QDir::isAbsolutePath(ConfigHome))
         ConfigHome = QDir::homePath() + QStringLiteral("/.config");
-    const QString Application = QCoreApplication::applicationName();
+    const QString AppName = QCoreApplication::applicationName();
     QString Organization = QCoreApplication::organizationName();
-    if (Organization.isEmpty()) Organization = Application;
-    return ConfigHome + u'/' + Organization + u'/' + Application + QStringLiteral(".ini");
+    if (Organization.isEmpty()) Organization = AppName;
+    return ConfigHome + u'/' + Organization + u'/' + AppName + QStringLiteral(".ini");
 }
 #endif
 

@@ -64,52 +64,52 @@ const std::array<std::vector<unsigned char>, 256>& Alikes() {
 // character's encoding, which never occurs inside another character.
 class Matcher {
 public:
-    Matcher(const Matcher&) = delete; // pat_ and forms_ point into members
+    Matcher(const Matcher&) = delete; // FPattern and FForms point into members
     Matcher& operator=(const Matcher&) = delete;
 
-    Matcher(QByteArrayView pattern, Options options) : exact_(options.matchCase) {
+    Matcher(QByteArrayView pattern, Options options) : FExact(options.matchCase) {
         const auto& enc = Encodings();
         for (const char ch : pattern) {
             const auto c = static_cast<unsigned char>(ch);
             const int size = enc[c].size;
-            if (!exact_) {
+            if (!FExact) {
                 const auto& alike = Alikes()[c];
-                chars_.push_back({encoded_.size(), size, formBytes_.size(), static_cast<int>(alike.size())});
+                FChars.push_back({FEncoded.size(), size, FFormBytes.size(), static_cast<int>(alike.size())});
                 for (const unsigned char b : alike)
-                    formBytes_.append(reinterpret_cast<const char*>(enc[b].bytes), size);
+                    FFormBytes.append(reinterpret_cast<const char*>(enc[b].bytes), size);
             }
-            encoded_.append(reinterpret_cast<const char*>(enc[c].bytes), size);
+            FEncoded.append(reinterpret_cast<const char*>(enc[c].bytes), size);
         }
-        m_ = encoded_.size();
-        pat_ = reinterpret_cast<const unsigned char*>(encoded_.constData());
-        forms_ = reinterpret_cast<const unsigned char*>(formBytes_.constData());
-        if (m_ == 0) return;
+        FLength = FEncoded.size();
+        FPattern = reinterpret_cast<const unsigned char*>(FEncoded.constData());
+        FForms = reinterpret_cast<const unsigned char*>(FFormBytes.constData());
+        if (FLength == 0) return;
         const int firstSize = enc[static_cast<unsigned char>(pattern.front())].size;
         const int lastSize = enc[static_cast<unsigned char>(pattern.back())].size;
-        headAt_ = firstSize - 1;
-        head_ = ClassOf(0, firstSize - 1);
-        tail_ = ClassOf(pattern.size() - 1, lastSize - 1);
+        FHeadAt = firstSize - 1;
+        FHead = ClassOf(0, firstSize - 1);
+        FTail = ClassOf(pattern.size() - 1, lastSize - 1);
     }
 
-    qsizetype size() const { return m_; }
+    qsizetype Size() const { return FLength; }
 
-    // The first match beginning in [from, text.size() - m], or -1.
-    qsizetype first(QByteArrayView text, qsizetype from) const {
-        return head_.oneTest && tail_.oneTest ? first<true>(text, from) : first<false>(text, from);
+    // The first match beginning in [from, text.size() - FLength], or -1.
+    qsizetype FirstIn(QByteArrayView text, qsizetype from) const {
+        return FHead.oneTest && FTail.oneTest ? FirstIn<true>(text, from) : FirstIn<false>(text, from);
     }
 
     // The last match beginning in [0, to], or -1.
-    qsizetype last(QByteArrayView text, qsizetype to) const {
-        return head_.oneTest && tail_.oneTest ? last<true>(text, to) : last<false>(text, to);
+    qsizetype LastIn(QByteArrayView text, qsizetype to) const {
+        return FHead.oneTest && FTail.oneTest ? LastIn<true>(text, to) : LastIn<false>(text, to);
     }
 
 private:
-    static constexpr qsizetype kBlock = 32;
+    static constexpr qsizetype BlockSize = 32;
 
     struct Char {
         qsizetype offset; // of its bytes in the encoded pattern
         int size;
-        qsizetype forms; // where its forms begin in forms_, each size bytes long
+        qsizetype forms; // where its forms begin in FForms, each size bytes long
         int count;
     };
 
@@ -133,14 +133,14 @@ private:
                 c.members[c.count++] = b;
             }
         };
-        if (exact_) {
+        if (FExact) {
             // Without case the pattern's own bytes are the only form: the first character ends at
             // byteInChar, the last character's byte is the pattern's last.
-            add(pat_[charIndex == 0 ? byteInChar : m_ - 1]);
+            add(FPattern[charIndex == 0 ? byteInChar : FLength - 1]);
         } else {
-            const Char& ch = chars_[charIndex];
+            const Char& ch = FChars[charIndex];
             for (int k = 0; k < ch.count; ++k)
-                add(forms_[ch.forms + qsizetype(k) * ch.size + byteInChar]);
+                add(FForms[ch.forms + qsizetype(k) * ch.size + byteInChar]);
         }
         const unsigned diff = c.count == 2 ? c.members[0] ^ c.members[1] : 0;
         c.oneTest = c.count == 1 || (c.count == 2 && std::has_single_bit(diff));
@@ -149,45 +149,45 @@ private:
         return c;
     }
 
-    template <bool OneTest> qsizetype first(QByteArrayView text, qsizetype from) const {
+    template <bool OneTest> qsizetype FirstIn(QByteArrayView text, qsizetype from) const {
         const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-        const qsizetype last = text.size() - m_;
+        const qsizetype lastStart = text.size() - FLength;
         qsizetype k = std::max<qsizetype>(from, 0);
 #ifdef SCRIBORA_SEARCH_SSE2
-        for (; k + kBlock - 1 <= last; k += kBlock) {
-            for (uint32_t bits = candidates<OneTest>(p + k); bits != 0; bits &= bits - 1) {
+        for (; k + BlockSize - 1 <= lastStart; k += BlockSize) {
+            for (uint32_t bits = Candidates<OneTest>(p + k); bits != 0; bits &= bits - 1) {
                 const qsizetype at = k + std::countr_zero(bits);
-                if (matchesAt(p + at)) return at;
+                if (MatchesAt(p + at)) return at;
             }
         }
 #endif
-        for (; k <= last; ++k) {
-            if (fitsAt(p + k) && matchesAt(p + k)) return k;
+        for (; k <= lastStart; ++k) {
+            if (FitsAt(p + k) && MatchesAt(p + k)) return k;
         }
         return -1;
     }
 
-    template <bool OneTest> qsizetype last(QByteArrayView text, qsizetype to) const {
+    template <bool OneTest> qsizetype LastIn(QByteArrayView text, qsizetype to) const {
         const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-        qsizetype k = std::min(to, text.size() - m_);
+        qsizetype k = std::min(to, text.size() - FLength);
 #ifdef SCRIBORA_SEARCH_SSE2
-        for (; k - (kBlock - 1) >= 0; k -= kBlock) {
-            const qsizetype base = k - (kBlock - 1);
-            for (uint32_t bits = candidates<OneTest>(p + base); bits != 0;
+        for (; k - (BlockSize - 1) >= 0; k -= BlockSize) {
+            const qsizetype base = k - (BlockSize - 1);
+            for (uint32_t bits = Candidates<OneTest>(p + base); bits != 0;
                  bits &= ~(0x80000000u >> std::countl_zero(bits))) {
                 const qsizetype at = base + 31 - std::countl_zero(bits);
-                if (matchesAt(p + at)) return at;
+                if (MatchesAt(p + at)) return at;
             }
         }
 #endif
         for (; k >= 0; --k) {
-            if (fitsAt(p + k) && matchesAt(p + k)) return k;
+            if (FitsAt(p + k) && MatchesAt(p + k)) return k;
         }
         return -1;
     }
 
-    bool fitsAt(const unsigned char* at) const {
-        return head_.has[at[headAt_]] && tail_.has[at[m_ - 1]];
+    bool FitsAt(const unsigned char* at) const {
+        return FHead.has[at[FHeadAt]] && FTail.has[at[FLength - 1]];
     }
 
     static bool Same(const unsigned char* a, const unsigned char* b, int size) {
@@ -196,11 +196,11 @@ private:
         return true;
     }
 
-    bool matchesAt(const unsigned char* at) const {
-        if (exact_) return std::memcmp(at, pat_, m_) == 0;
-        for (const Char& ch : chars_) {
+    bool MatchesAt(const unsigned char* at) const {
+        if (FExact) return std::memcmp(at, FPattern, FLength) == 0;
+        for (const Char& ch : FChars) {
             const unsigned char* t = at + ch.offset;
-            const unsigned char* f = forms_ + ch.forms;
+            const unsigned char* f = FForms + ch.forms;
             int k = 0;
             while (k < ch.count && !Same(t, f, ch.size)) {
                 ++k;
@@ -225,30 +225,30 @@ private:
         }
     }
 
-    template <bool OneTest> uint32_t candidates16(const unsigned char* at) const {
-        const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + headAt_));
-        const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + m_ - 1));
-        const __m128i hit = _mm_and_si128(InClass<OneTest>(heads, head_), InClass<OneTest>(tails, tail_));
+    template <bool OneTest> uint32_t Candidates16(const unsigned char* at) const {
+        const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + FHeadAt));
+        const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + FLength - 1));
+        const __m128i hit = _mm_and_si128(InClass<OneTest>(heads, FHead), InClass<OneTest>(tails, FTail));
         return static_cast<uint32_t>(_mm_movemask_epi8(hit));
     }
 
-    // Bit i set: both probes fit for a match at position at + i. Reads 32 bytes from at + headAt_
-    // and from at + m - 1, which the callers keep inside the text.
-    template <bool OneTest> uint32_t candidates(const unsigned char* at) const {
-        return candidates16<OneTest>(at) | candidates16<OneTest>(at + 16) << 16;
+    // Bit i set: both probes fit for a match at position at + i. Reads 32 bytes from at + FHeadAt
+    // and from at + FLength - 1, which the callers keep inside the text.
+    template <bool OneTest> uint32_t Candidates(const unsigned char* at) const {
+        return Candidates16<OneTest>(at) | Candidates16<OneTest>(at + 16) << 16;
     }
 #endif
 
-    bool exact_;
-    QByteArray encoded_;   // the pattern as given, encoded
-    QByteArray formBytes_; // ignoring case: every form of each character, character by character
-    std::vector<Char> chars_;
-    const unsigned char* pat_ = nullptr;
-    const unsigned char* forms_ = nullptr;
-    qsizetype m_ = 0;
-    int headAt_ = 0;
-    ByteClass head_;
-    ByteClass tail_;
+    bool FExact;
+    QByteArray FEncoded;   // the pattern as given, encoded
+    QByteArray FFormBytes; // ignoring case: every form of each character, character by character
+    std::vector<Char> FChars;
+    const unsigned char* FPattern = nullptr;
+    const unsigned char* FForms = nullptr;
+    qsizetype FLength = 0;
+    int FHeadAt = 0;
+    ByteClass FHead;
+    ByteClass FTail;
 };
 
 // Over the two runs of the text: the front, the seam, then the back (forward), or the other way
@@ -272,25 +272,25 @@ Seam SeamOf(Text text, qsizetype m) {
 
 qsizetype First(const Matcher& matcher, Text text, qsizetype from) {
     const qsizetype split = text.front.size();
-    if (const qsizetype at = matcher.first(text.front, from); at >= 0) return at;
+    if (const qsizetype at = matcher.FirstIn(text.front, from); at >= 0) return at;
     if (from < split && !text.back.isEmpty()) {
-        const Seam seam = SeamOf(text, matcher.size());
-        if (const qsizetype at = matcher.first(seam.bytes, from - seam.base); at >= 0) return seam.base + at;
+        const Seam seam = SeamOf(text, matcher.Size());
+        if (const qsizetype at = matcher.FirstIn(seam.bytes, from - seam.base); at >= 0) return seam.base + at;
     }
-    if (const qsizetype at = matcher.first(text.back, from - split); at >= 0) return split + at;
+    if (const qsizetype at = matcher.FirstIn(text.back, from - split); at >= 0) return split + at;
     return -1;
 }
 
 qsizetype Last(const Matcher& matcher, Text text, qsizetype to) {
     const qsizetype split = text.front.size();
     if (to >= split) {
-        if (const qsizetype at = matcher.last(text.back, to - split); at >= 0) return split + at;
+        if (const qsizetype at = matcher.LastIn(text.back, to - split); at >= 0) return split + at;
     }
-    if (to > split - matcher.size() && !text.front.isEmpty() && !text.back.isEmpty()) {
-        const Seam seam = SeamOf(text, matcher.size());
-        if (const qsizetype at = matcher.last(seam.bytes, to - seam.base); at >= 0) return seam.base + at;
+    if (to > split - matcher.Size() && !text.front.isEmpty() && !text.back.isEmpty()) {
+        const Seam seam = SeamOf(text, matcher.Size());
+        if (const qsizetype at = matcher.LastIn(seam.bytes, to - seam.base); at >= 0) return seam.base + at;
     }
-    return matcher.last(text.front, to);
+    return matcher.LastIn(text.front, to);
 }
 
 // The bytes [from, to) of the whole text.
@@ -323,7 +323,7 @@ QByteArray Encode(QByteArrayView ansi) {
 std::optional<Selection> Find(Text text, Selection selection, QByteArrayView pattern, Options options) {
     if (pattern.isEmpty()) return std::nullopt;
     const Matcher matcher(pattern, options);
-    const qsizetype m = matcher.size();
+    const qsizetype m = matcher.Size();
     if (m > text.size()) return std::nullopt;
     const Span sel = Clamp(text.size(), selection);
     const qsizetype at = options.down         ? First(matcher, text, sel.end)
@@ -354,8 +354,8 @@ ReplaceAllResult ReplaceAll(Text text, Selection selection, QByteArrayView patte
     qsizetype pos = sel.end; // the caret after each replacement, as an offset into the old text
     if (!pattern.isEmpty()) {
         const Matcher matcher(pattern, options);
-        if (matcher.size() <= text.size()) {
-            for (qsizetype at; (at = First(matcher, text, pos)) >= 0; pos = at + matcher.size()) {
+        if (matcher.Size() <= text.size()) {
+            for (qsizetype at; (at = First(matcher, text, pos)) >= 0; pos = at + matcher.Size()) {
                 AppendRange(result.text, text, pos, at);
                 result.text.append(encodedReplacement);
                 ++result.count;
