@@ -43,13 +43,17 @@ void TAboutF::ReadVersionBlock() {
     if (!GetFileVersionInfo(exe, size, block.get())) return;
     const void* value = nullptr;
     std::uint32_t length = 0;
-    if (!VerQueryValue(block.get(), QStringLiteral("\\VarFileInfo\\Translation"), &value, &length) || length < 4) return;
+    if (!VerQueryValue(block.get(), QStringLiteral("\\VarFileInfo\\Translation"), &value, &length) ||
+        length < 4)
+        return;
     std::uint16_t translation[2];
     std::memcpy(translation, value, 4);
     const QString key = IntToHex((std::uint32_t(translation[0]) << 16) | translation[1], 8);
     auto text = [&](const char* name, QString& out) {
-        if (!VerQueryValue(block.get(), QStringLiteral("\\StringFileInfo\\%1\\%2").arg(key, QLatin1String(name)), &value,
-                           &length) || length == 0)
+        if (!VerQueryValue(block.get(),
+                           QStringLiteral("\\StringFileInfo\\%1\\%2").arg(key, QLatin1String(name)), &value,
+                           &length) ||
+            length == 0)
             return false;
         out = QString::fromUtf16(static_cast<const char16_t*>(value), qsizetype(length) - 1);
         return true;
@@ -57,7 +61,8 @@ void TAboutF::ReadVersionBlock() {
     QString productName, fileVersion;
     if (text("ProductName", productName)) AppName->SetCaption(productName);
     if (text("FileVersion", fileVersion))
-        Version->SetCaption(QStringLiteral("Version ") + fileVersion + QStringLiteral(" (") + BuildDate() + QStringLiteral(")"));
+        Version->SetCaption(QStringLiteral("Version ") + fileVersion + QStringLiteral(" (") + BuildDate() +
+                            QStringLiteral(")"));
 }
 
 void TAboutF::FitToText() {
@@ -71,7 +76,8 @@ void TAboutF::FitToText() {
     const int width = std::max(ClientWidth(), right + OkBtn->Width() + 16);
     SetClientWidth(width);
     OkBtn->SetLeft(width - OkBtn->Width() - 5);
-    if (auto* frame = dynamic_cast<TControl*>(FindComponent(QStringLiteral("GroupBox1")))) frame->SetWidth(width - 2);
+    if (auto* frame = dynamic_cast<TControl*>(FindComponent(QStringLiteral("GroupBox1"))))
+        frame->SetWidth(width - 2);
 }
 
 void TAboutF::FormKeyPress(TObject*, char& Key) {

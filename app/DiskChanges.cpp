@@ -4,9 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileStamp.h"
 
-void RememberDiskState(TDoc& Doc) {
-    Doc.DiskStamp = GetFileStamp(Doc.FileName);
-}
+void RememberDiskState(TDoc& Doc) { Doc.DiskStamp = GetFileStamp(Doc.FileName); }
 
 bool MayOverwrite(TMainF& Form, const TDoc& Doc) {
     if (!Doc.FileBacked || !FileChangedSince(Doc.FileName, Doc.DiskStamp)) return true;

@@ -1,7 +1,7 @@
 #include "app/Main.h"
+#include "app/About.h"
 #include "app/Doc.h"
 #include "app/Fileutil.h"
-#include "app/About.h"
 #include "app/Recovery.h"
 #include "components/URLLabel.h"
 #include "components/kelMenuBar.h"
@@ -27,7 +27,8 @@ TMainF::TMainF(TComponent* AOwner) : TForm(AOwner) { ReadDescription(QStringLite
 
 TMainF::~TMainF() {
     Destroying();
-    for (TDoc* doc : DocList) delete doc;
+    for (TDoc* doc : DocList)
+        delete doc;
     DocList.clear();
     if (MainF == this) MainF = nullptr;
 }
@@ -51,9 +52,10 @@ void RegisterAppClasses() {
 
 std::vector<TMenuItem*> TMainF::ConvertItems() const {
     std::vector<TMenuItem*> items;
-    for (const char* name : {"ANSIOEM1", "OEMANSI1", "Uppercase1", "Lowercase1", "Capitalize1", "Sentence1",
-                             "InvertCase1", "ROT131", "Eng2Rus1", "Rus2Eng1", "ANSIOEM2", "OEMANSI2", "Uppercase2",
-                             "Lowercase2", "Capitalize2", "Sentence2", "InvertCase2", "ROT132", "Eng2Rus2", "Rus2Eng2"})
+    for (const char* name :
+         {"ANSIOEM1",    "OEMANSI1",  "Uppercase1",  "Lowercase1", "Capitalize1", "Sentence1",  "InvertCase1",
+          "ROT131",      "Eng2Rus1",  "Rus2Eng1",    "ANSIOEM2",   "OEMANSI2",    "Uppercase2", "Lowercase2",
+          "Capitalize2", "Sentence2", "InvertCase2", "ROT132",     "Eng2Rus2",    "Rus2Eng2"})
         if (auto* item = dynamic_cast<TMenuItem*>(FindComponent(QLatin1String(name)))) items.push_back(item);
     return items;
 }
@@ -134,7 +136,8 @@ void TMainF::UpdateMenus(TObject*) {
     const bool document = ActiveMemo != nullptr;
     for (TMenuItem* item : {TimeDate1, NextFile1, PreviousFile1, WordWrap1, FindNext1, Replace1})
         item->SetEnabled(document);
-    for (TMenuItem* item : ConvertItems()) item->SetEnabled(document);
+    for (TMenuItem* item : ConvertItems())
+        item->SetEnabled(document);
     if (document) WordWrap1->SetChecked(ActiveMemo->WordWrap());
 }
 
@@ -158,8 +161,10 @@ int RunScribora(int argc, char** argv) {
 #ifdef Q_OS_LINUX
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        fprintf(stderr, "Scribora needs a display. Without one, run it under a virtual X server:\n"
-                        "  xvfb-run -a %s [FILE...]\n", argv[0]);
+        fprintf(stderr,
+                "Scribora needs a display. Without one, run it under a virtual X server:\n"
+                "  xvfb-run -a %s [FILE...]\n",
+                argv[0]);
         return 1;
     }
 #endif

@@ -18,9 +18,7 @@ TDoc* TMainF::DocOf(const TTabSheet* Page) const {
     return found != DocList.end() ? *found : nullptr;
 }
 
-TDoc* TMainF::ActiveDoc() const {
-    return DocOf(PageControl1->ActivePage());
-}
+TDoc* TMainF::ActiveDoc() const { return DocOf(PageControl1->ActivePage()); }
 
 void TMainF::FileNew1Execute(TObject*) {
     auto* doc = new TDoc(PageControl1);
@@ -41,6 +39,4 @@ void TMainF::NextFile1Click(TObject*) { PageControl1->SelectNextPage(true); }
 
 void TMainF::PreviousFile1Click(TObject*) { PageControl1->SelectNextPage(false); }
 
-int TMainF::QuerySaveChangesAt(int PageIndex) {
-    return QuerySaveChanges(PageControl1->Pages(PageIndex));
-}
+int TMainF::QuerySaveChangesAt(int PageIndex) { return QuerySaveChanges(PageControl1->Pages(PageIndex)); }

@@ -43,9 +43,7 @@ void TMainF::EditSelAll1Execute(TObject*) {
     if (ActiveMemo) ActiveMemo->SelectAll();
 }
 
-void TMainF::EditSelAll1Update(TObject* Sender) {
-    SetActionEnabled(Sender, ActiveMemo != nullptr);
-}
+void TMainF::EditSelAll1Update(TObject* Sender) { SetActionEnabled(Sender, ActiveMemo != nullptr); }
 
 void TMainF::DateTimeClick(TObject* Sender) {
     auto* item = dynamic_cast<TMenuItem*>(Sender);

@@ -42,9 +42,7 @@ void TMainF::FileSave1Execute(TObject*) {
         FileSaveAs1->Execute();
 }
 
-void TMainF::FileSave1Update(TObject*) {
-    FileSave1->SetEnabled(ActiveMemo && ActiveMemo->Modified());
-}
+void TMainF::FileSave1Update(TObject*) { FileSave1->SetEnabled(ActiveMemo && ActiveMemo->Modified()); }
 
 void TMainF::FileSaveAs1Execute(TObject*) {
     TDoc* doc = ActiveDoc();
@@ -59,9 +57,7 @@ void TMainF::FileSaveAs1Execute(TObject*) {
     SaveFile();
 }
 
-void TMainF::FileSaveAs1Update(TObject*) {
-    FileSaveAs1->SetEnabled(ActiveMemo != nullptr);
-}
+void TMainF::FileSaveAs1Update(TObject*) { FileSaveAs1->SetEnabled(ActiveMemo != nullptr); }
 
 void TMainF::FileSaveAll1Execute(TObject*) {
     for (std::size_t i = 0; i < DocList.size(); ++i) {
@@ -74,9 +70,7 @@ void TMainF::FileSaveAll1Execute(TObject*) {
     }
 }
 
-void TMainF::FileSaveAll1Update(TObject*) {
-    FileSaveAll1->SetEnabled(ActiveMemo != nullptr);
-}
+void TMainF::FileSaveAll1Update(TObject*) { FileSaveAll1->SetEnabled(ActiveMemo != nullptr); }
 
 int TMainF::QuerySaveChanges(TTabSheet* Page) {
     // The tab asked about is shown, and the caption names it: after a Cancel it is the tab the
@@ -111,9 +105,7 @@ void TMainF::FileClose1Execute(TObject*) {
     PageControl1Change(PageControl1);
 }
 
-void TMainF::FileClose1Update(TObject*) {
-    FileClose1->SetEnabled(ActiveMemo != nullptr);
-}
+void TMainF::FileClose1Update(TObject*) { FileClose1->SetEnabled(ActiveMemo != nullptr); }
 
 void TMainF::FileCloseAll1Execute(TObject*) {
     while (!DocList.empty()) {
@@ -124,9 +116,7 @@ void TMainF::FileCloseAll1Execute(TObject*) {
     }
 }
 
-void TMainF::FileCloseAll1Update(TObject*) {
-    FileCloseAll1->SetEnabled(ActiveMemo != nullptr);
-}
+void TMainF::FileCloseAll1Update(TObject*) { FileCloseAll1->SetEnabled(ActiveMemo != nullptr); }
 
 void TMainF::FormCloseQuery(TObject*, bool& CanClose) {
     // From the last tab to the first; nothing is closed here, the window takes the tabs with it.

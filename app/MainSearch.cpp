@@ -11,19 +11,14 @@
 namespace {
 
 void ShowNotFound(TMainF* Form, const QString& SearchText) {
-    MessageBox(Form, QStringLiteral("Cannot find \"%1\".").arg(SearchText), AppCaption,
-               MB_ICONINFORMATION);
+    MessageBox(Form, QStringLiteral("Cannot find \"%1\".").arg(SearchText), AppCaption, MB_ICONINFORMATION);
 }
 
 } // namespace
 
-void TMainF::SearchFind1Execute(TObject*) {
-    FindDialog->Execute();
-}
+void TMainF::SearchFind1Execute(TObject*) { FindDialog->Execute(); }
 
-void TMainF::SearchFind1Update(TObject*) {
-    SearchFind1->SetEnabled(ActiveMemo != nullptr);
-}
+void TMainF::SearchFind1Update(TObject*) { SearchFind1->SetEnabled(ActiveMemo != nullptr); }
 
 void TMainF::FindNext1Click(TObject*) {
     // Nothing searched for yet: the dialog asks what to search for.
@@ -35,9 +30,7 @@ void TMainF::FindNext1Click(TObject*) {
     Find(FindDialog);
 }
 
-void TMainF::Replace1Click(TObject*) {
-    ReplaceDialog->Execute();
-}
+void TMainF::Replace1Click(TObject*) { ReplaceDialog->Execute(); }
 
 void TMainF::Find(TObject* Sender) {
     // A dialog left open may still ask after the last document has gone.

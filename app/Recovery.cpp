@@ -85,9 +85,7 @@ QString TRecovery::RootFolder() {
 // ---------------------------------------------------------------------------------------------
 // Copying.
 
-void TRecovery::Idle(TObject*) {
-    Survey(false);
-}
+void TRecovery::Idle(TObject*) { Survey(false); }
 
 void TRecovery::Tick(TObject*) {
     FTimer->SetEnabled(false);

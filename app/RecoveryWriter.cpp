@@ -18,9 +18,7 @@ void TRecoveryWriter::Write(const QString& Path, const QList<QByteArray>& Pieces
     Add({Path, Pieces, false});
 }
 
-void TRecoveryWriter::Remove(const QString& Path) {
-    Add({Path, {}, true});
-}
+void TRecoveryWriter::Remove(const QString& Path) { Add({Path, {}, true}); }
 
 void TRecoveryWriter::Add(TJob Job) {
     {

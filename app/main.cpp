@@ -1,6 +1,4 @@
 // The program's entry point.
 #include "app/Main.h"
 
-int main(int argc, char** argv) {
-    return RunScribora(argc, argv);
-}
+int main(int argc, char** argv) { return RunScribora(argc, argv); }

@@ -149,9 +149,7 @@ const char* KindName(TKind Kind) {
     return "?";
 }
 
-qsizetype MarkCount(qsizetype Bytes) {
-    return qsizetype(double(Bytes) * 1e6 / double(100 * MiB) + 0.5);
-}
+qsizetype MarkCount(qsizetype Bytes) { return qsizetype(double(Bytes) * 1e6 / double(100 * MiB) + 0.5); }
 
 QByteArray Generate(TKind Kind, qsizetype Bytes) {
     if (Bytes <= 0) return {};

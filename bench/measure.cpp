@@ -79,9 +79,7 @@ void Settle() {
     }
 }
 
-int Paints() {
-    return Watch ? Watch->Paints : 0;
-}
+int Paints() { return Watch ? Watch->Paints : 0; }
 
 void ResetPaints() {
     if (Watch) Watch->Paints = 0;
@@ -126,9 +124,7 @@ double Median(std::vector<double> Values) {
     return Values[Values.size() / 2];
 }
 
-void PressKey(QWidget* Window) {
-    QTest::keyClick(Window->windowHandle(), Qt::Key_A);
-}
+void PressKey(QWidget* Window) { QTest::keyClick(Window->windowHandle(), Qt::Key_A); }
 
 void TimeKeystrokes(QWidget* Window, int Keys, TOutcome& Outcome) {
     std::vector<double> later;

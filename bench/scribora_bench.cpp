@@ -342,8 +342,8 @@ TPlan MakePlan() {
         const QString text = TextLabel(TKind::CrLfWords, bytes);
         plan.AddRow(QStringLiteral("open from the command line to an idle window"), text, c, TMetric::Time,
                     Settings.Quick ? 0 : 600, QStringLiteral("≤ 0.6 s"));
-        plan.AddRow(QStringLiteral("resident memory with it open"), text, c, TMetric::Resident, residentTarget,
-                    QStringLiteral("≤ 3 × the file"));
+        plan.AddRow(QStringLiteral("resident memory with it open"), text, c, TMetric::Resident,
+                    residentTarget, QStringLiteral("≤ 3 × the file"));
         c = plan.AddCase(Case(true, TWork::Open, File(TKind::CyrillicWords, 10 * MiB), 10 * MiB));
         plan.AddRow(QStringLiteral("open from the command line to an idle window"),
                     TextLabel(TKind::CyrillicWords, 10 * MiB), c, TMetric::Time, 200,
@@ -525,10 +525,10 @@ void PrepareChildren(const QTemporaryDir& home) {
     QDir(home.path()).mkpath(QStringLiteral("run"));
     QFile::setPermissions(home.path() + QStringLiteral("/run"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    for (const std::string& e : {"HOME=" + h, "XDG_CONFIG_HOME=" + h + "/config",
-                                 "XDG_DATA_HOME=" + h + "/data", "XDG_CACHE_HOME=" + h + "/cache",
-                                 "XDG_STATE_HOME=" + h + "/state",
-                                 "XDG_RUNTIME_DIR=" + h + "/run", std::string("QT_QPA_PLATFORM=offscreen")})
+    for (const std::string& e :
+         {"HOME=" + h, "XDG_CONFIG_HOME=" + h + "/config", "XDG_DATA_HOME=" + h + "/data",
+          "XDG_CACHE_HOME=" + h + "/cache", "XDG_STATE_HOME=" + h + "/state", "XDG_RUNTIME_DIR=" + h + "/run",
+          std::string("QT_QPA_PLATFORM=offscreen")})
         Settings.Environment.push_back(e);
 }
 

@@ -3,9 +3,7 @@
 #include "platform/SysParams.h"
 
 namespace {
-bool Designing(const TComponent* C) {
-    return C->ComponentState().Contains(csDesigning);
-}
+bool Designing(const TComponent* C) { return C->ComponentState().Contains(csDesigning); }
 } // namespace
 
 TKelMenuBar::TKelMenuBar(TComponent* AOwner) : TToolBar(AOwner) {
@@ -40,8 +38,8 @@ const TClassInfo& TKelMenuBar::StaticClassInfo() {
 }
 
 BEGIN_MESSAGE_MAP(TKelMenuBar, TToolBar)
-MESSAGE_HANDLER(CM_WININICHANGE, SysFontChanged)
-MESSAGE_HANDLER(CN_NOTIFY, CustomDrawNotify)
+    MESSAGE_HANDLER(CM_WININICHANGE, SysFontChanged)
+    MESSAGE_HANDLER(CN_NOTIFY, CustomDrawNotify)
 END_MESSAGE_MAP
 
 void TKelMenuBar::SetMenu(TMainMenu* Value) {

@@ -29,16 +29,20 @@ std::string Run(FuzzedDataProvider& In, bool AsciiOnly) {
     static const char* const pieces[] = {"a", " ", "\r\n", "\xD0\x96", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
     std::string unit;
     const int n = In.ConsumeIntegralInRange(1, 4);
-    for (int i = 0; i < n; ++i) unit += pieces[In.ConsumeIntegralInRange(0, AsciiOnly ? 2 : 5)];
-    const int count = In.ConsumeBool() ? In.ConsumeIntegralInRange(1, 8) : In.ConsumeIntegralInRange(1, 12000);
+    for (int i = 0; i < n; ++i)
+        unit += pieces[In.ConsumeIntegralInRange(0, AsciiOnly ? 2 : 5)];
+    const int count =
+        In.ConsumeBool() ? In.ConsumeIntegralInRange(1, 8) : In.ConsumeIntegralInRange(1, 12000);
     std::string s;
-    for (int i = 0; i < count; ++i) s += unit;
+    for (int i = 0; i < count; ++i)
+        s += unit;
     return s;
 }
 
 qsizetype Boundary(const std::string& Text, qsizetype P) {
     P = std::clamp<qsizetype>(P, 0, qsizetype(Text.size()));
-    while (P < qsizetype(Text.size()) && !IsStart(Text[size_t(P)])) ++P;
+    while (P < qsizetype(Text.size()) && !IsStart(Text[size_t(P)]))
+        ++P;
     return P;
 }
 
@@ -72,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         index.Reset(QByteArrayView(text.Text.data(), qsizetype(text.Text.size())));
     Agree(index, text.Text, in);
     for (int step = 0; step < 24 && in.remaining_bytes() > 0; ++step) {
-        const qsizetype at = Boundary(text.Text, in.ConsumeIntegralInRange<qsizetype>(0, qsizetype(text.Text.size())));
+        const qsizetype at =
+            Boundary(text.Text, in.ConsumeIntegralInRange<qsizetype>(0, qsizetype(text.Text.size())));
         text.Gap = Boundary(text.Text, in.ConsumeIntegralInRange<qsizetype>(0, qsizetype(text.Text.size())));
         if (in.ConsumeBool() || text.Text.size() > (1u << 20)) {
             const qsizetype end = Boundary(text.Text, at + in.ConsumeIntegralInRange<qsizetype>(1, 70000));
@@ -83,8 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         } else {
             const std::string added = Run(in, in.ConsumeBool());
             const bool told = in.ConsumeBool();
-            index.BeforeInsert(at, told ? QByteArrayView(added.data(), qsizetype(added.size())) : QByteArrayView(),
-                               qsizetype(added.size()));
+            index.BeforeInsert(
+                at, told ? QByteArrayView(added.data(), qsizetype(added.size())) : QByteArrayView(),
+                qsizetype(added.size()));
             text.Text.insert(size_t(at), added);
         }
         text.Gap = std::min(text.Gap, text.Length());

@@ -33,12 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const QString decoded = QString::fromUtf8(bytes);
     if (decoded.toUtf8() == bytes) {
         bool representable = true;
-        for (const char32_t u : decoded.toUcs4()) representable = representable && CodePage::UnicodeToAnsi(u) >= 0;
+        for (const char32_t u : decoded.toUcs4())
+            representable = representable && CodePage::UnicodeToAnsi(u) >= 0;
         if (representable) {
             Fuzz::Check(CodePage::AnsiToUtf8(ansi) == bytes, "Utf8ToAnsi round trip", bytes);
-            Fuzz::Check(CodePage::QStringToAnsi(decoded) == ansi, "QStringToAnsi agrees with Utf8ToAnsi", bytes);
+            Fuzz::Check(CodePage::QStringToAnsi(decoded) == ansi, "QStringToAnsi agrees with Utf8ToAnsi",
+                        bytes);
         }
     }
-    (void)CodePage::QStringToAnsi(QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2));
+    (void)CodePage::QStringToAnsi(
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2));
     return 0;
 }

@@ -61,7 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     TFuzzForm form(nullptr);
     try {
         ReadComponentText(&form, text, QStringLiteral("fuzz.dfm"));
-    } catch (const EReadError&) {
-    }
+    } catch (const EReadError&) {}
     return 0;
 }

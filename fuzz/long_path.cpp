@@ -30,7 +30,8 @@ QString Expected(const QString& Folder, const QString& Name) {
     const QByteArray pattern = QFile::encodeName(Name);
     QByteArray best;
     bool found = false;
-    for (const QString& entry : QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QString& entry :
+         QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         const QByteArray e = QFile::encodeName(entry);
         if (e.startsWith('.') && !pattern.startsWith('.')) continue;
         // A pattern as deep as the longest entry name takes no time worth fearing.
@@ -41,9 +42,10 @@ QString Expected(const QString& Folder, const QString& Name) {
 }
 
 void Lay(const QString& Root) {
-    const char* const files[] = {"Readme.txt", "readme.md",   "a[1].txt",   "a1.txt",         ".hidden",
-                                 "star*name",  "q?mark",      "back\\slash", "Кириллица.txt", "folder/inner.txt",
-                                 "folder/Sub/deep.txt", "folder/.dot", "empty/"};
+    const char* const files[] = {
+        "Readme.txt",          "readme.md",   "a[1].txt",    "a1.txt",        ".hidden",
+        "star*name",           "q?mark",      "back\\slash", "Кириллица.txt", "folder/inner.txt",
+        "folder/Sub/deep.txt", "folder/.dot", "empty/"};
     for (const char* f : files) {
         const QString path = Root + u'/' + QString::fromUtf8(f);
         if (path.endsWith(u'/')) {

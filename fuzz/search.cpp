@@ -1,9 +1,9 @@
 // The search core against the step-by-step search: Find and Replace All on any text, pattern,
 // replacement, selection, gap and options agree with fetching the whole text, upper-casing it
 // and searching it plainly.
-#include "platform/TextSearch.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/CodePage.h"
+#include "platform/TextSearch.h"
 #include "tests/support/SearchReference.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -22,7 +22,9 @@ public:
         FStarts.push_back(FUtf8.size());
         FGap = std::clamp<qsizetype>(Gap, 0, FUtf8.size());
     }
-    TextSearch::Text Text() const { return {QByteArrayView(FUtf8).first(FGap), QByteArrayView(FUtf8).sliced(FGap)}; }
+    TextSearch::Text Text() const {
+        return {QByteArrayView(FUtf8).first(FGap), QByteArrayView(FUtf8).sliced(FGap)};
+    }
     qsizetype ByteAt(qsizetype Ch) const {
         const auto n = qsizetype(FStarts.size()) - 1;
         return Ch <= n ? FStarts[size_t(Ch)] : FUtf8.size() + (Ch - n);
@@ -45,7 +47,8 @@ private:
 
 qsizetype CharsIn(QByteArrayView Utf8) {
     qsizetype n = 0;
-    for (char c : Utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    for (char c : Utf8)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return n;
 }
 
@@ -60,8 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const int gap = in.ConsumeIntegralInRange(0, 3300);
     const QByteArray text = QByteArray::fromStdString(in.ConsumeRemainingBytesAsString());
     if (text.size() > 1024) return 0;
-    const TextSearch::Selection sel{std::min<qsizetype>(start, text.size()),
-                                std::min<qsizetype>(length, text.size() - std::min<qsizetype>(start, text.size()))};
+    const TextSearch::Selection sel{
+        std::min<qsizetype>(start, text.size()),
+        std::min<qsizetype>(length, text.size() - std::min<qsizetype>(start, text.size()))};
     const Held held(text, gap);
 
     SearchReference::Memo memo{text, sel.start, sel.length};

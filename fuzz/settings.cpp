@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     static const QString file = Fuzz::Sandbox() + QStringLiteral("/config/Scribora/Scribora.ini");
     Fuzz::PutFile(file, Fuzz::Bytes(Data, Size));
     static const char* const names[] = {
-        "Font_Charset", "Font_Color", "Font_Height", "Font_Name", "Font_Size", "Font_Bold", "Font_Italic",
-        "Font_Underline", "Font_StrikeOut", "Font_Pitch", "Toolbar", "Left", "Top", "Width", "Height",
-        "StayOnTop", "State", "WordWrap"};
+        "Font_Charset", "Font_Color",     "Font_Height",    "Font_Name",  "Font_Size", "Font_Bold",
+        "Font_Italic",  "Font_Underline", "Font_StrikeOut", "Font_Pitch", "Toolbar",   "Left",
+        "Top",          "Width",          "Height",         "StayOnTop",  "State",     "WordWrap"};
     Form->ReadSettings();
     // A height of 0 leaves the size to the face's default, in points.
     const QFont font = Form->FontDialog->Font()->ToQFont();
@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             const int parsed = text.toInt(&ok);
             Fuzz::Check(ok && parsed == a, "ReadInteger against ReadString", (name + u'=' + text).toUtf8());
         }
-        Fuzz::Check(store.ReadBool(QStringLiteral("Scribora"), name, true) == (store.ReadInteger(QStringLiteral("Scribora"), name, 1) != 0),
+        Fuzz::Check(store.ReadBool(QStringLiteral("Scribora"), name, true) ==
+                        (store.ReadInteger(QStringLiteral("Scribora"), name, 1) != 0),
                     "ReadBool", name.toUtf8());
     }
     return 0;

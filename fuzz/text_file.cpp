@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Fuzz::Check(raw.Status == TextFile::rsOpened && raw.Text == bytes, "ReadBytes", bytes);
     const QByteArray utf8 = CodePage::AnsiToUtf8(expected);
     bool ascii = true;
-    for (char c : expected) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    for (char c : expected)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     for (const qsizetype capacity : capacities) {
         if (capacity < 0) continue;
         const bool fits = expected.size() <= capacity;

@@ -7,7 +7,8 @@ TBasicAction::TBasicAction(TComponent* AOwner) : TComponent(AOwner) {}
 
 TBasicAction::~TBasicAction() {
     Destroying();
-    for (TActionLink* link : FClients) link->FAction = nullptr;
+    for (TActionLink* link : FClients)
+        link->FAction = nullptr;
     FClients.clear();
 }
 
@@ -151,7 +152,8 @@ void TCustomAction::SetVisible(bool Value) {
 TAction::TAction(TComponent* AOwner) : TCustomAction(AOwner) { SetDisableIfNoHandler(false); }
 
 const TClassInfo& TAction::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TAction>("TAction", &TCustomAction::StaticClassInfo()).Creatable().Build();
+    static const TClassInfo info =
+        TClassBuilder<TAction>("TAction", &TCustomAction::StaticClassInfo()).Creatable().Build();
     return info;
 }
 
@@ -171,14 +173,16 @@ TActionList::~TActionList() {
     Destroying();
     auto& all = LiveActionLists();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
-    while (!FActions.empty()) FActions.back()->SetActionList(nullptr);
+    while (!FActions.empty())
+        FActions.back()->SetActionList(nullptr);
 }
 
 const TClassInfo& TActionList::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TActionList>("TActionList", &TComponent::StaticClassInfo())
-                                       .Creatable()
-                                       .Ref<TCustomImageList>("Images", &TActionList::Images, &TActionList::SetImages)
-                                       .Build();
+    static const TClassInfo info =
+        TClassBuilder<TActionList>("TActionList", &TComponent::StaticClassInfo())
+            .Creatable()
+            .Ref<TCustomImageList>("Images", &TActionList::Images, &TActionList::SetImages)
+            .Build();
     return info;
 }
 
@@ -202,7 +206,8 @@ bool TActionList::IsShortCut(TShortCut ShortCut) {
 }
 
 void TActionList::UpdateActions() {
-    for (std::size_t i = 0; i < FActions.size(); ++i) FActions[i]->Update();
+    for (std::size_t i = 0; i < FActions.size(); ++i)
+        FActions[i]->Update();
 }
 
 void TActionList::GetChildren(const TGetChildProc& Proc, TComponent* Root) {

@@ -17,9 +17,7 @@ TApplicationEvents::TApplicationEvents(TComponent* AOwner) : TComponent(AOwner) 
     Listeners().push_back(this);
 }
 
-TApplicationEvents::~TApplicationEvents() {
-    std::erase(Listeners(), this);
-}
+TApplicationEvents::~TApplicationEvents() { std::erase(Listeners(), this); }
 
 void TApplicationEvents::DoIdle(TObject* Sender) {
     // A copy: a handler may make or free listeners.

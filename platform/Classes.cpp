@@ -24,7 +24,8 @@ void TPersistent::AssignTo(TPersistent* Dest) const {
 }
 
 const TClassInfo& TPersistent::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TPersistent>("TPersistent", &TObject::StaticClassInfo()).Build();
+    static const TClassInfo info =
+        TClassBuilder<TPersistent>("TPersistent", &TObject::StaticClassInfo()).Build();
     return info;
 }
 
@@ -83,7 +84,8 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
     // Every sibling and the owner hear that the component is gone, so that references to it
     // are cleared.
     if (!FComponentState.Contains(csDestroying)) {
-        for (std::size_t i = 0; i < FComponents.size(); ++i) FComponents[i]->Notification(AComponent, opRemove);
+        for (std::size_t i = 0; i < FComponents.size(); ++i)
+            FComponents[i]->Notification(AComponent, opRemove);
     }
     Notification(AComponent, opRemove);
 }
@@ -102,7 +104,8 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 }
 
 void TComponent::RemoveNotification(TComponent* AComponent) {
-    FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent), FFreeNotifies.end());
+    FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent),
+                        FFreeNotifies.end());
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {}
@@ -122,10 +125,11 @@ void TComponent::SetDesigning(bool Value) {
 }
 
 const TClassInfo& TComponent::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TComponent>("TComponent", &TPersistent::StaticClassInfo())
-                                       .Prop<QString>("Name", &TComponent::Name, &TComponent::SetName, QString())
-                                       .Prop<int>("Tag", &TComponent::Tag, &TComponent::SetTag, 0)
-                                       .Build();
+    static const TClassInfo info =
+        TClassBuilder<TComponent>("TComponent", &TPersistent::StaticClassInfo())
+            .Prop<QString>("Name", &TComponent::Name, &TComponent::SetName, QString())
+            .Prop<int>("Tag", &TComponent::Tag, &TComponent::SetTag, 0)
+            .Build();
     return info;
 }
 
@@ -166,7 +170,8 @@ TCollectionItem* TCollection::Add() {
 }
 
 void TCollection::Clear() {
-    while (!FItems.empty()) Delete(Count() - 1);
+    while (!FItems.empty())
+        Delete(Count() - 1);
 }
 
 void TCollection::Delete(int Index) {

@@ -20,7 +20,8 @@ template <class E> class TSet {
 public:
     constexpr TSet() = default;
     constexpr TSet(std::initializer_list<E> items) {
-        for (E e : items) Include(e);
+        for (E e : items)
+            Include(e);
     }
     static constexpr TSet FromBits(std::uint64_t bits) {
         TSet s;
@@ -28,8 +29,14 @@ public:
         return s;
     }
     constexpr bool Contains(E e) const { return FBits & Bit(e); }
-    constexpr TSet& Include(E e) { FBits |= Bit(e); return *this; }
-    constexpr TSet& Exclude(E e) { FBits &= ~Bit(e); return *this; }
+    constexpr TSet& Include(E e) {
+        FBits |= Bit(e);
+        return *this;
+    }
+    constexpr TSet& Exclude(E e) {
+        FBits &= ~Bit(e);
+        return *this;
+    }
     constexpr bool Empty() const { return FBits == 0; }
     constexpr TSet operator+(TSet o) const { return FromBits(FBits | o.FBits); }
     constexpr TSet operator-(TSet o) const { return FromBits(FBits & ~o.FBits); }
@@ -42,9 +49,9 @@ private:
 };
 
 // Every class the reader can name declares its type information with this.
-#define DECLARE_CLASSINFO                                       \
-public:                                                         \
-    static const TClassInfo& StaticClassInfo();                 \
+#define DECLARE_CLASSINFO                                                                                    \
+public:                                                                                                      \
+    static const TClassInfo& StaticClassInfo();                                                              \
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
 // A form's published members, named once. Its header keeps two lists: the fields, one
@@ -84,23 +91,23 @@ public:
 //   BEGIN_MESSAGE_MAP(TMyControl, TWinControl)
 //     MESSAGE_HANDLER(CM_MOUSEENTER, CMMouseEnter)
 //   END_MESSAGE_MAP
-#define DECLARE_MESSAGE_MAP \
-public:                     \
+#define DECLARE_MESSAGE_MAP                                                                                  \
+public:                                                                                                      \
     void Dispatch(TMessage& Message) override;
 
-#define BEGIN_MESSAGE_MAP(Class, Base)          \
-    void Class::Dispatch(TMessage& Message) {   \
-        using MessageMapBase = Base;            \
+#define BEGIN_MESSAGE_MAP(Class, Base)                                                                       \
+    void Class::Dispatch(TMessage& Message) {                                                                \
+        using MessageMapBase = Base;                                                                         \
         switch (Message.Msg) {
-#define MESSAGE_HANDLER(Number, Handler) \
-    case Number:                         \
-        Handler(Message);                \
+#define MESSAGE_HANDLER(Number, Handler)                                                                     \
+    case Number:                                                                                             \
+        Handler(Message);                                                                                    \
         return;
-#define END_MESSAGE_MAP                     \
-    default:                                \
-        MessageMapBase::Dispatch(Message);  \
-        }                                   \
-    }
+#define END_MESSAGE_MAP                                                                                      \
+    default:                                                                                                 \
+        MessageMapBase::Dispatch(Message);                                                                   \
+        }                                                                                                    \
+        }
 
 // ---------------------------------------------------------------------------------------------
 // A method reference: an (object, member function) pair, comparable, so that hooks can be
@@ -136,10 +143,10 @@ private:
     QByteArray FUtf8;
 };
 
-#define SCRIBORA_EXCEPTION(Name, Base) \
-    class Name : public Base {         \
-    public:                            \
-        using Base::Base;              \
+#define SCRIBORA_EXCEPTION(Name, Base)                                                                       \
+    class Name : public Base {                                                                               \
+    public:                                                                                                  \
+        using Base::Base;                                                                                    \
     };
 SCRIBORA_EXCEPTION(EStreamError, Exception)
 SCRIBORA_EXCEPTION(EFOpenError, EStreamError)
@@ -148,7 +155,8 @@ SCRIBORA_EXCEPTION(EFCreateError, EStreamError)
 // told apart from one that is missing; Reason is the system's words for it.
 class EFNotReadable : public EFOpenError {
 public:
-    EFNotReadable(QString message, QString reason) : EFOpenError(std::move(message)), FReason(std::move(reason)) {}
+    EFNotReadable(QString message, QString reason)
+        : EFOpenError(std::move(message)), FReason(std::move(reason)) {}
     const QString& Reason() const { return FReason; }
 
 private:

@@ -194,13 +194,9 @@ inline char32_t DecodeOne(const unsigned char*& p, const unsigned char* end) {
 
 } // namespace
 
-char32_t AnsiToUnicode(unsigned char c) {
-    return T().ansiToUnicode[c];
-}
+char32_t AnsiToUnicode(unsigned char c) { return T().ansiToUnicode[c]; }
 
-int UnicodeToAnsi(char32_t u) {
-    return T().ToAnsi(u);
-}
+int UnicodeToAnsi(char32_t u) { return T().ToAnsi(u); }
 
 QByteArray AnsiToUtf8(QByteArrayView ansi) {
     // At most three bytes a character, and three of slack so that every character can be stored
@@ -303,27 +299,13 @@ QByteArray QStringToAnsi(QStringView text) {
     return result;
 }
 
-const Table& AnsiToOem() {
-    return T().ansiToOem;
-}
-const Table& OemToAnsi() {
-    return T().oemToAnsi;
-}
-const Table& AnsiUpper() {
-    return T().upper;
-}
-const Table& AnsiLower() {
-    return T().lower;
-}
+const Table& AnsiToOem() { return T().ansiToOem; }
+const Table& OemToAnsi() { return T().oemToAnsi; }
+const Table& AnsiUpper() { return T().upper; }
+const Table& AnsiLower() { return T().lower; }
 
-bool IsAnsiUpper(unsigned char c) {
-    return T().flags[c] & Upper;
-}
-bool IsAnsiLower(unsigned char c) {
-    return T().flags[c] & Lower;
-}
-bool IsAnsiAlpha(unsigned char c) {
-    return T().flags[c] & Alpha;
-}
+bool IsAnsiUpper(unsigned char c) { return T().flags[c] & Upper; }
+bool IsAnsiLower(unsigned char c) { return T().flags[c] & Lower; }
+bool IsAnsiAlpha(unsigned char c) { return T().flags[c] & Alpha; }
 
 } // namespace CodePage

@@ -17,12 +17,13 @@ TTabSheet::~TTabSheet() {
 }
 
 const TClassInfo& TTabSheet::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TTabSheet>("TTabSheet", &TWinControl::StaticClassInfo())
-                                       .Creatable()
-                                       .Ref<TPageControl>("PageControl", &TTabSheet::PageControl, &TTabSheet::SetPageControl)
-                                       .Prop<bool>("TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible, true)
-                                       .Prop<int>("ImageIndex", &TTabSheet::ImageIndex, &TTabSheet::SetImageIndex, -1)
-                                       .Build();
+    static const TClassInfo info =
+        TClassBuilder<TTabSheet>("TTabSheet", &TWinControl::StaticClassInfo())
+            .Creatable()
+            .Ref<TPageControl>("PageControl", &TTabSheet::PageControl, &TTabSheet::SetPageControl)
+            .Prop<bool>("TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible, true)
+            .Prop<int>("ImageIndex", &TTabSheet::ImageIndex, &TTabSheet::SetImageIndex, -1)
+            .Build();
     return info;
 }
 
@@ -48,7 +49,6 @@ int TTabSheet::PageIndex() const {
     return int(std::find(pages.begin(), pages.end(), this) - pages.begin());
 }
 
-
 void TTabSheet::SetTabVisible(bool Value) {
     FTabVisible = Value;
     if (FPageControl) FPageControl->UpdateTab(this);
@@ -68,15 +68,17 @@ TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner, new PageCon
 TPageControl::~TPageControl() {
     Destroying();
     // Sheets are child controls: they go with their page control.
-    while (!FPages.empty()) delete FPages.back();
+    while (!FPages.empty())
+        delete FPages.back();
 }
 
 const TClassInfo& TPageControl::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TPageControl>("TPageControl", &TWinControl::StaticClassInfo())
-                                       .Creatable()
-                                       .Prop<bool>("HotTrack", &TPageControl::HotTrack, &TPageControl::SetHotTrack, false)
-                                       .Event("OnChange", &TPageControl::OnChange)
-                                       .Build();
+    static const TClassInfo info =
+        TClassBuilder<TPageControl>("TPageControl", &TWinControl::StaticClassInfo())
+            .Creatable()
+            .Prop<bool>("HotTrack", &TPageControl::HotTrack, &TPageControl::SetHotTrack, false)
+            .Event("OnChange", &TPageControl::OnChange)
+            .Build();
     return info;
 }
 
@@ -121,8 +123,10 @@ void TPageControl::RemovePage(TTabSheet* Page) {
     Page->FPageControl = nullptr;
     if (FActivePage == Page) FActivePage = nullptr;
     FSettingPage = false;
-    if (!FActivePage) SetActivePage(next);
-    else SetActivePage(FActivePage);
+    if (!FActivePage)
+        SetActivePage(next);
+    else
+        SetActivePage(FActivePage);
 }
 
 void TPageControl::UpdateTab(TTabSheet* Page) {
@@ -150,7 +154,8 @@ void TPageControl::FocusActivePage() {
     if (!FActivePage || ComponentState().Contains(csDestroying)) return;
     QWidget* focus = Handle()->window()->focusWidget();
     const bool lost = !focus || !focus->isVisible();
-    const bool strayed = focus && Handle()->isAncestorOf(focus) && !FActivePage->Handle()->isAncestorOf(focus);
+    const bool strayed =
+        focus && Handle()->isAncestorOf(focus) && !FActivePage->Handle()->isAncestorOf(focus);
     if (lost || strayed) FActivePage->SelectFirst();
 }
 

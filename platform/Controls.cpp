@@ -1,7 +1,7 @@
 #include "platform/Controls.h"
 #include "platform/ActnList.h"
-#include "platform/Menus.h"
 #include "platform/Guard.h"
+#include "platform/Menus.h"
 #include "platform/qt/ControlBridge.h"
 #include "platform/qt/GraphicControlWidget.h"
 
@@ -23,7 +23,8 @@ TShortCut TextToShortCut(const QString& Text) {
 TShortCut TPropType<TShortCut, void>::Read(const TValueNode& v, TReaderContext& r) {
     if (v.Kind == TValueKind::vaString) {
         TShortCut s = TextToShortCut(v.Str);
-        if (s == scNone && !v.Str.isEmpty()) r.Error(v.Line, QStringLiteral("Invalid shortcut '%1'").arg(v.Str));
+        if (s == scNone && !v.Str.isEmpty())
+            r.Error(v.Line, QStringLiteral("Invalid shortcut '%1'").arg(v.Str));
         return s;
     }
     if (v.Kind == TValueKind::vaInt) return TShortCut(int(v.Int));
@@ -100,8 +101,8 @@ END_MESSAGE_MAP
 TControl* TControl::FromWidget(const QWidget* Widget) {
     for (const QObject* o = Widget; o; o = o->parent())
         for (QObject* child : o->children())
-            if (auto* bridge = dynamic_cast<ControlBridge*>(child); bridge && bridge->Control() &&
-                                                                   bridge->Control()->Handle() == o)
+            if (auto* bridge = dynamic_cast<ControlBridge*>(child);
+                bridge && bridge->Control() && bridge->Control()->Handle() == o)
                 return bridge->Control();
     return nullptr;
 }
@@ -129,7 +130,8 @@ void TControl::SetParentComponent(TComponent* Value) {
 
 void TControl::SetParent(TWinControl* AParent) {
     if (AParent == FParent) return;
-    if (AParent == this) throw EInvalidOperation(QStringLiteral("A control cannot have itself as its parent"));
+    if (AParent == this)
+        throw EInvalidOperation(QStringLiteral("A control cannot have itself as its parent"));
     if (FParent) FParent->RemoveControl(this);
     if (AParent) AParent->InsertControl(this);
 }
@@ -278,8 +280,10 @@ void TControl::ColorChanged() {
 void TControl::SetParentFont(bool Value) {
     if (Value == FParentFont) return;
     FParentFont = Value;
-    if (FParentFont && FParent) FFont->Assign(FParent->Font());
-    else FontChanged();
+    if (FParentFont && FParent)
+        FFont->Assign(FParent->Font());
+    else
+        FontChanged();
 }
 
 void TControl::FontObjectChanged(TObject*) {
@@ -308,12 +312,24 @@ void TControl::SetCursor(TCursor Value) {
     FCursor = Value;
     if (!FHandle) return;
     switch (Value) {
-    case crDefault: FHandle->unsetCursor(); break;
-    case crArrow: FHandle->setCursor(Qt::ArrowCursor); break;
-    case crIBeam: FHandle->setCursor(Qt::IBeamCursor); break;
-    case crHandPoint: FHandle->setCursor(Qt::PointingHandCursor); break;
-    case crHourGlass: FHandle->setCursor(Qt::WaitCursor); break;
-    case crDrag: FHandle->setCursor(Qt::DragMoveCursor); break;
+    case crDefault:
+        FHandle->unsetCursor();
+        break;
+    case crArrow:
+        FHandle->setCursor(Qt::ArrowCursor);
+        break;
+    case crIBeam:
+        FHandle->setCursor(Qt::IBeamCursor);
+        break;
+    case crHandPoint:
+        FHandle->setCursor(Qt::PointingHandCursor);
+        break;
+    case crHourGlass:
+        FHandle->setCursor(Qt::WaitCursor);
+        break;
+    case crDrag:
+        FHandle->setCursor(Qt::DragMoveCursor);
+        break;
     }
 }
 
@@ -332,7 +348,8 @@ void TControl::SetAction(TBasicAction* Value) {
         FActionLink = nullptr;
         return;
     }
-    if (!FActionLink) FActionLink = new TActionLink(this, [this](TBasicAction* a) { ActionChange(a, false); });
+    if (!FActionLink)
+        FActionLink = new TActionLink(this, [this](TBasicAction* a) { ActionChange(a, false); });
     FActionLink->SetAction(Value);
     ActionChange(Value, ComponentState().Contains(csLoading));
 }
@@ -449,13 +466,15 @@ TWinControl::TWinControl(TComponent* AOwner, QWidget* Handle) : TControl(AOwner,
 TWinControl::~TWinControl() {
     Destroying();
     // Child controls go with their parent, whoever owns them; each removes itself.
-    while (!FControls.empty()) delete FControls.back();
+    while (!FControls.empty())
+        delete FControls.back();
 }
 
 const TClassInfo& TWinControl::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TWinControl>("TWinControl", &TControl::StaticClassInfo())
-                                       .Prop<bool>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false)
-                                       .Build();
+    static const TClassInfo info =
+        TClassBuilder<TWinControl>("TWinControl", &TControl::StaticClassInfo())
+            .Prop<bool>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false)
+            .Build();
     return info;
 }
 
@@ -538,9 +557,7 @@ void TWinControl::AlignControls() {
     if (FAligning || ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying)) return;
     FAligning = true;
     QRect r = ClientRect();
-    auto place = [](TControl* c, QRect b) {
-        c->SetBounds(b.x(), b.y(), b.width(), b.height());
-    };
+    auto place = [](TControl* c, QRect b) { c->SetBounds(b.x(), b.y(), b.width(), b.height()); };
     for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient}) {
         for (TControl* c : FControls) {
             if (c->Align() != a || !c->Visible()) continue;
@@ -589,6 +606,7 @@ TGraphicControl::~TGraphicControl() {
 }
 
 const TClassInfo& TGraphicControl::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TGraphicControl>("TGraphicControl", &TControl::StaticClassInfo()).Build();
+    static const TClassInfo info =
+        TClassBuilder<TGraphicControl>("TGraphicControl", &TControl::StaticClassInfo()).Build();
     return info;
 }

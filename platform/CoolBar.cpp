@@ -16,14 +16,15 @@ TCoolBand::TCoolBand(TCollection* Collection) : TCollectionItem(Collection) {}
 TCoolBand::~TCoolBand() { FControl = nullptr; }
 
 const TClassInfo& TCoolBand::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TCoolBand>("TCoolBand", &TCollectionItem::StaticClassInfo())
-                                       .Ref<TWinControl>("Control", &TCoolBand::Control, &TCoolBand::SetControl)
-                                       .Prop<int>("MinHeight", &TCoolBand::MinHeight, &TCoolBand::SetMinHeight, 25)
-                                       .Prop<int>("Width", &TCoolBand::Width, &TCoolBand::SetWidth, 0)
-                                       .Prop<bool>("Visible", &TCoolBand::Visible, &TCoolBand::SetVisible, true)
-                                       .Prop<bool>("Break", &TCoolBand::Break, &TCoolBand::SetBreak, true)
-                                       .Prop<QString>("Text", &TCoolBand::Text, &TCoolBand::SetText, QString())
-                                       .Build();
+    static const TClassInfo info =
+        TClassBuilder<TCoolBand>("TCoolBand", &TCollectionItem::StaticClassInfo())
+            .Ref<TWinControl>("Control", &TCoolBand::Control, &TCoolBand::SetControl)
+            .Prop<int>("MinHeight", &TCoolBand::MinHeight, &TCoolBand::SetMinHeight, 25)
+            .Prop<int>("Width", &TCoolBand::Width, &TCoolBand::SetWidth, 0)
+            .Prop<bool>("Visible", &TCoolBand::Visible, &TCoolBand::SetVisible, true)
+            .Prop<bool>("Break", &TCoolBand::Break, &TCoolBand::SetBreak, true)
+            .Prop<QString>("Text", &TCoolBand::Text, &TCoolBand::SetText, QString())
+            .Build();
     return info;
 }
 
@@ -76,7 +77,8 @@ TCoolBands::TCoolBands(TCoolBar* Owner)
     : TCollection(Owner, TCoolBand::StaticClassInfo(), [](TCollection* c) { return new TCoolBand(c); }) {}
 
 // ---------------------------------------------------------------------------------------------
-TCoolBar::TCoolBar(TComponent* AOwner) : TWinControl(AOwner, new CoolBarWidget), FBands(new TCoolBands(this)) {
+TCoolBar::TCoolBar(TComponent* AOwner)
+    : TWinControl(AOwner, new CoolBarWidget), FBands(new TCoolBands(this)) {
     static_cast<CoolBarWidget*>(Handle())->BandRects = [this] {
         std::vector<QRect> rects;
         for (int i = 0; i < FBands->Count(); ++i) {
@@ -99,12 +101,12 @@ TCoolBar::~TCoolBar() {
 }
 
 const TClassInfo& TCoolBar::StaticClassInfo() {
-    static const TClassInfo info =
-        TClassBuilder<TCoolBar>("TCoolBar", &TWinControl::StaticClassInfo())
-            .Creatable()
-            .Object<TCoolBands>("Bands", &TCoolBar::Bands)
-            .Prop<TCoolBandMaximize>("BandMaximize", &TCoolBar::BandMaximize, &TCoolBar::SetBandMaximize, bmClick)
-            .Build();
+    static const TClassInfo info = TClassBuilder<TCoolBar>("TCoolBar", &TWinControl::StaticClassInfo())
+                                       .Creatable()
+                                       .Object<TCoolBands>("Bands", &TCoolBar::Bands)
+                                       .Prop<TCoolBandMaximize>("BandMaximize", &TCoolBar::BandMaximize,
+                                                                &TCoolBar::SetBandMaximize, bmClick)
+                                       .Build();
     return info;
 }
 
@@ -177,8 +179,10 @@ constexpr int ScrollStep = 40;
 TPageScroller::TPageScroller(TComponent* AOwner) : TWinControl(AOwner, nullptr) {
     FLeftArrow = MakeArrow(Handle(), Qt::LeftArrow);
     FRightArrow = MakeArrow(Handle(), Qt::RightArrow);
-    QObject::connect(FLeftArrow, &QToolButton::clicked, FLeftArrow, [this] { SetPosition(FPosition - ScrollStep); });
-    QObject::connect(FRightArrow, &QToolButton::clicked, FRightArrow, [this] { SetPosition(FPosition + ScrollStep); });
+    QObject::connect(FLeftArrow, &QToolButton::clicked, FLeftArrow,
+                     [this] { SetPosition(FPosition - ScrollStep); });
+    QObject::connect(FRightArrow, &QToolButton::clicked, FRightArrow,
+                     [this] { SetPosition(FPosition + ScrollStep); });
     SetBounds(0, 0, 150, 45);
 }
 

@@ -14,7 +14,8 @@ int MessageBox(TCustomForm* Owner, const QString& Text, const QString& Caption, 
 TCommonDialog::TCommonDialog(TComponent* AOwner) : TComponent(AOwner) {}
 
 const TClassInfo& TCommonDialog::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TCommonDialog>("TCommonDialog", &TComponent::StaticClassInfo()).Build();
+    static const TClassInfo info =
+        TClassBuilder<TCommonDialog>("TCommonDialog", &TComponent::StaticClassInfo()).Build();
     return info;
 }
 
@@ -39,7 +40,8 @@ const TClassInfo& TOpenDialog::StaticClassInfo() {
 }
 
 const TClassInfo& TSaveDialog::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TSaveDialog>("TSaveDialog", &TOpenDialog::StaticClassInfo()).Creatable().Build();
+    static const TClassInfo info =
+        TClassBuilder<TSaveDialog>("TSaveDialog", &TOpenDialog::StaticClassInfo()).Creatable().Build();
     return info;
 }
 
@@ -65,13 +67,14 @@ TFindDialog::TFindDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
 TFindDialog::~TFindDialog() { delete FWindow; }
 
 const TClassInfo& TFindDialog::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TFindDialog>("TFindDialog", &TCommonDialog::StaticClassInfo())
-                                       .Creatable()
-                                       .Prop<QString>("FindText", &TFindDialog::FindText, &TFindDialog::SetFindText, QString())
-                                       .Prop<TFindOptions>("Options", &TFindDialog::Options, &TFindDialog::SetOptions,
-                                                           TFindOptions{frDown})
-                                       .Event("OnFind", &TFindDialog::OnFind)
-                                       .Build();
+    static const TClassInfo info =
+        TClassBuilder<TFindDialog>("TFindDialog", &TCommonDialog::StaticClassInfo())
+            .Creatable()
+            .Prop<QString>("FindText", &TFindDialog::FindText, &TFindDialog::SetFindText, QString())
+            .Prop<TFindOptions>("Options", &TFindDialog::Options, &TFindDialog::SetOptions,
+                                TFindOptions{frDown})
+            .Event("OnFind", &TFindDialog::OnFind)
+            .Build();
     return info;
 }
 
@@ -90,7 +93,7 @@ void TFindDialog::SetOptions(TFindOptions Value) {
 bool TFindDialog::Execute() {
     if (!FWindow) {
         const auto* owner = dynamic_cast<const TControl*>(Owner());
-        QWidget* parent = owner && owner->Handle() ? owner->Handle()->window()
+        QWidget* parent = owner && owner->Handle()  ? owner->Handle()->window()
                           : Application->MainForm() ? Application->MainForm()->Handle()
                                                     : nullptr;
         FWindow = new FindDialogWindow(*this, IsReplace(), parent);
@@ -111,7 +114,8 @@ const TClassInfo& TReplaceDialog::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TReplaceDialog>("TReplaceDialog", &TFindDialog::StaticClassInfo())
             .Creatable()
-            .Prop<QString>("ReplaceText", &TReplaceDialog::ReplaceText, &TReplaceDialog::SetReplaceText, QString())
+            .Prop<QString>("ReplaceText", &TReplaceDialog::ReplaceText, &TReplaceDialog::SetReplaceText,
+                           QString())
             .Event("OnReplace", &TReplaceDialog::OnReplace)
             .Build();
     return info;

@@ -13,11 +13,10 @@ TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner, new QLabel), FPictu
 TImage::~TImage() { delete FPicture; }
 
 const TClassInfo& TImage::StaticClassInfo() {
-    static const TClassInfo info =
-        TClassBuilder<TImage>("TImage", &TGraphicControl::StaticClassInfo())
-            .Creatable()
-            .Prop<bool>("Stretch", &TImage::Stretch, &TImage::SetStretch, false)
-            .Build();
+    static const TClassInfo info = TClassBuilder<TImage>("TImage", &TGraphicControl::StaticClassInfo())
+                                       .Creatable()
+                                       .Prop<bool>("Stretch", &TImage::Stretch, &TImage::SetStretch, false)
+                                       .Build();
     return info;
 }
 
@@ -29,7 +28,8 @@ void TImage::SetPicture(const QPixmap& Pixmap) {
 TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox) { SetBounds(0, 0, 185, 105); }
 
 const TClassInfo& TGroupBox::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TGroupBox>("TGroupBox", &TWinControl::StaticClassInfo()).Creatable().Build();
+    static const TClassInfo info =
+        TClassBuilder<TGroupBox>("TGroupBox", &TWinControl::StaticClassInfo()).Creatable().Build();
     return info;
 }
 

@@ -18,9 +18,7 @@ struct TFindData {
 
 namespace {
 
-bool HasWildcard(const QByteArray& name) {
-    return name.contains('*') || name.contains('?');
-}
+bool HasWildcard(const QByteArray& name) { return name.contains('*') || name.contains('?'); }
 
 // fnmatch also gives '[' and '\' a meaning; a file named "a[1].txt" must match only itself and
 // never stand in for "a1.txt".
@@ -34,9 +32,7 @@ QByteArray ToPattern(const QByteArray& name) {
     return pattern;
 }
 
-bool IsDotEntry(const char* name) {
-    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
-}
+bool IsDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
 
 // Fills F from the next name of its search that has none of the excluded attributes.
 int Take(TSearchRec& F) {
@@ -96,10 +92,6 @@ int FindFirst(const QString& Path, int Attr, TSearchRec& F) {
     return ERROR_FILE_NOT_FOUND;
 }
 
-int FindNext(TSearchRec& F) {
-    return F.FindHandle ? Take(F) : ERROR_NO_MORE_FILES;
-}
+int FindNext(TSearchRec& F) { return F.FindHandle ? Take(F) : ERROR_NO_MORE_FILES; }
 
-void FindClose(TSearchRec& F) {
-    F.FindHandle.reset();
-}
+void FindClose(TSearchRec& F) { F.FindHandle.reset(); }

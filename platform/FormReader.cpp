@@ -15,19 +15,11 @@ namespace {
     throw EReadError(QStringLiteral("%1, line %2: %3").arg(Source, QString::number(Line), Message));
 }
 
-bool IsDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-bool IsHexDigit(QChar c) {
-    return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-bool IsIdentStart(QChar c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
-}
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsHexDigit(QChar c) { return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+bool IsIdentStart(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
 // Dots belong to the name, so that "Font.Height" is one property path.
-bool IsIdentChar(QChar c) {
-    return IsIdentStart(c) || IsDigit(c) || c == u'.';
-}
+bool IsIdentChar(QChar c) { return IsIdentStart(c) || IsDigit(c) || c == u'.'; }
 
 enum class TTokenKind { Eof, Ident, Int, Float, String, Symbol };
 
@@ -239,6 +231,7 @@ public:
     void AddFixup(int Line, const QString& ComponentName, std::function<void(TComponent*)> Apply) override {
         FFixups.push_back({Line, ComponentName, std::move(Apply)});
     }
+
 protected:
     void RaiseError(int Line, const QString& Message) override { RaiseAt(FSource, Line, Message); }
 

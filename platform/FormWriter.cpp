@@ -163,6 +163,4 @@ void TFormWriter::WriteAssignment(const TPropAssignment& Assignment, int Depth) 
 
 } // namespace
 
-QString WriteComponentText(TComponent* Root) {
-    return TFormWriter(Root).Write();
-}
+QString WriteComponentText(TComponent* Root) { return TFormWriter(Root).Write(); }

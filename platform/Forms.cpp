@@ -1,5 +1,4 @@
 #include "platform/Forms.h"
-#include "platform/qt/SessionManager.h"
 #include "platform/ActnList.h"
 #include "platform/AppEvnts.h"
 #include "platform/Dialogs.h"
@@ -11,6 +10,7 @@
 #include "platform/qt/PointerGrabWatch.h"
 #include "platform/qt/QtInteraction.h"
 #include "platform/qt/QtProgram.h"
+#include "platform/qt/SessionManager.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -72,7 +72,8 @@ Bounds FitToScreens(Bounds B, qint64 MinWidth, qint64 MinHeight, qint64 TitleHei
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.isEmpty()) return B;
     QRect desk;
-    for (QScreen* s : screens) desk |= s->availableGeometry();
+    for (QScreen* s : screens)
+        desk |= s->availableGeometry();
     B.Width = std::clamp<qint64>(B.Width, std::min<qint64>(MinWidth, desk.width()), desk.width());
     B.Height = std::clamp<qint64>(B.Height, std::min<qint64>(MinHeight, desk.height()), desk.height());
     TitleHeight = std::min<qint64>(TitleHeight, B.Height);
@@ -136,9 +137,11 @@ const TClassInfo& TCustomForm::StaticClassInfo() {
             .PropNotStored<int>("ClientWidth", &TCustomForm::SetClientWidth)
             .PropNotStored<int>("ClientHeight", &TCustomForm::SetClientHeight)
             .Prop<TFormStyle>("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, fsNormal)
-            .Prop<TWindowState>("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, wsNormal)
+            .Prop<TWindowState>("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState,
+                                wsNormal)
             .Prop<TPosition>("Position", &TCustomForm::Position, &TCustomForm::SetPosition, poDesigned)
-            .Prop<TBorderStyle>("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, bsSizeable)
+            .Prop<TBorderStyle>("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle,
+                                bsSizeable)
             .Prop<TBorderIcons>("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons,
                                 TBorderIcons{biSystemMenu, biMinimize, biMaximize})
             .Prop<bool>("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false)
@@ -231,8 +234,12 @@ void TCustomForm::SetWindowState(TWindowState Value) {
         if (w->windowState() & PlacedStates) w->setWindowState(w->windowState() & ~PlacedStates);
         SetBoundsFields(FRestore.Left, FRestore.Top, FRestore.Width, FRestore.Height);
         break;
-    case wsMinimized: w->setWindowState(Qt::WindowMinimized); break;
-    case wsMaximized: w->setWindowState(Qt::WindowMaximized); break;
+    case wsMinimized:
+        w->setWindowState(Qt::WindowMinimized);
+        break;
+    case wsMaximized:
+        w->setWindowState(Qt::WindowMaximized);
+        break;
     }
 }
 
@@ -280,8 +287,10 @@ void TCustomForm::PlaceWindow() {
     const bool placing = FPlacing;
     FPlacing = true;
     FAskedInside = inside;
-    if (FixedSize()) w->setFixedSize(inside);
-    else w->resize(inside);
+    if (FixedSize())
+        w->setFixedSize(inside);
+    else
+        w->resize(inside);
     w->move(FRestore.Left, FRestore.Top);
     FPlacing = placing;
     if (!(w->windowState() & PlacedStates))
@@ -389,8 +398,10 @@ bool TCustomForm::Active() const { return Handle()->isActiveWindow(); }
 void TCustomForm::TextChanged() { Handle()->setWindowTitle(Caption()); }
 
 void TCustomForm::VisibleChanged() {
-    if (Visible()) Show();
-    else Hide();
+    if (Visible())
+        Show();
+    else
+        Hide();
 }
 
 void TCustomForm::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
@@ -418,9 +429,15 @@ void TCustomForm::Show() {
         }
         PlaceWindow();
         switch (FWindowState) {
-        case wsMaximized: w->showMaximized(); break;
-        case wsMinimized: w->showMinimized(); break;
-        default: w->show(); break;
+        case wsMaximized:
+            w->showMaximized();
+            break;
+        case wsMinimized:
+            w->showMinimized();
+            break;
+        default:
+            w->show();
+            break;
         }
         ReconcileSoon();
     } else {
@@ -452,9 +469,14 @@ void TCustomForm::Close() {
     TCloseAction action = Application && Application->MainForm() == this ? caFree : caHide;
     if (OnClose) OnClose(this, action);
     switch (action) {
-    case caNone: return;
-    case caMinimize: Handle()->showMinimized(); return;
-    case caHide: Hide(); return;
+    case caNone:
+        return;
+    case caMinimize:
+        Handle()->showMinimized();
+        return;
+    case caHide:
+        Hide();
+        return;
     case caFree:
         Hide();
         if (Application && Application->MainForm() == this) Application->Terminate();
@@ -482,8 +504,8 @@ LPARAM KeyMenuChar(WPARAM Key) {
     const int key = int(Key) & ~int(Qt::KeyboardModifierMask);
     const int mods = int(Key) & int(Qt::KeyboardModifierMask);
     if (key == Qt::Key_F10 && mods == 0) return 0;
-    if ((mods & Qt::AltModifier) && !(mods & (Qt::ControlModifier | Qt::MetaModifier)) && key > 0 && key <= 0xFFFF &&
-        QChar(char16_t(key)).isLetterOrNumber())
+    if ((mods & Qt::AltModifier) && !(mods & (Qt::ControlModifier | Qt::MetaModifier)) && key > 0 &&
+        key <= 0xFFFF && QChar(char16_t(key)).isLetterOrNumber())
         return LPARAM(QChar(char16_t(key)).toUpper().unicode());
     return -1;
 }
@@ -493,7 +515,8 @@ bool SendMenuEvent(TWinControl* Parent, TMessage& Message) {
     for (int i = 0; i < Parent->ControlCount(); ++i) {
         TControl* c = Parent->Controls(i);
         if (!c->Visible() || !c->Enabled()) continue;
-        if (c->ControlStyle().Contains(csMenuEvents) && c->Perform(Message.Msg, Message.WParam, Message.LParam) != 0)
+        if (c->ControlStyle().Contains(csMenuEvents) &&
+            c->Perform(Message.Msg, Message.WParam, Message.LParam) != 0)
             return true;
         if (auto* w = dynamic_cast<TWinControl*>(c); w && SendMenuEvent(w, Message)) return true;
     }
@@ -506,7 +529,9 @@ void TCustomForm::WMKeyDown(TMessage& Message) {
     if (FKeyPreview && OnKeyPress && Message.Msg == WM_KEYDOWN) {
         const int key = int(Message.WParam) & ~int(Qt::KeyboardModifierMask);
         char c = key == Qt::Key_Return || key == Qt::Key_Enter ? '\r' : key == Qt::Key_Escape ? '\x1b' : 0;
-        if (!c && key >= 0x20 && key < 0x7F && !(int(Message.WParam) & (Qt::ControlModifier | Qt::AltModifier))) c = char(key);
+        if (!c && key >= 0x20 && key < 0x7F &&
+            !(int(Message.WParam) & (Qt::ControlModifier | Qt::AltModifier)))
+            c = char(key);
         if (c) {
             OnKeyPress(this, c);
             if (c == 0) {
@@ -560,18 +585,19 @@ bool TCustomForm::IsShortCut(TShortCut ShortCut) {
     if (FMenu && FMenu->IsShortCut(ShortCut)) return true;
     // The form's main menus shown by a menu bar of its own count as the form's menu.
     for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* m = dynamic_cast<TMainMenu*>(Components(i)); m && m != FMenu && m->IsShortCut(ShortCut)) return true;
+        if (auto* m = dynamic_cast<TMainMenu*>(Components(i)); m && m != FMenu && m->IsShortCut(ShortCut))
+            return true;
     for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* list = dynamic_cast<TActionList*>(Components(i)); list && list->IsShortCut(ShortCut)) return true;
+        if (auto* list = dynamic_cast<TActionList*>(Components(i)); list && list->IsShortCut(ShortCut))
+            return true;
     return false;
 }
 
 // ---------------------------------------------------------------------------------------------
 TApplication::TApplication(TComponent* AOwner)
     : TComponent(AOwner), FIcon(new TIcon), FDefaultInteraction(new QtInteraction),
-      FFilter(new EventFilter([this](QObject* Watched, QEvent* Event) {
-          return FilterEvent(Watched, Event);
-      })),
+      FFilter(
+          new EventFilter([this](QObject* Watched, QEvent* Event) { return FilterEvent(Watched, Event); })),
       FGrabWatch(new PointerGrabWatch([this] { CancelModes(); })) {
     if (!Application) Application = this;
     qApp->installEventFilter(FFilter);
@@ -592,15 +618,14 @@ TApplication::~TApplication() {
 }
 
 const TClassInfo& TApplication::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TApplication>("TApplication", &TComponent::StaticClassInfo()).Build();
+    static const TClassInfo info =
+        TClassBuilder<TApplication>("TApplication", &TComponent::StaticClassInfo()).Build();
     return info;
 }
 
 void TApplication::Initialize() {}
 
-QStringList TApplication::Params() const {
-    return FParamsSet ? FParams : QtProgram::Arguments();
-}
+QStringList TApplication::Params() const { return FParamsSet ? FParams : QtProgram::Arguments(); }
 
 void TApplication::SetParams(const QStringList& Value) {
     FParams = Value;
@@ -627,7 +652,9 @@ void TApplication::FormDestroyed(TCustomForm* Form) {
     if (Form == FMainForm) FMainForm = nullptr;
 }
 
-TInteraction& TApplication::Interaction() const { return FInteraction ? *FInteraction : *FDefaultInteraction; }
+TInteraction& TApplication::Interaction() const {
+    return FInteraction ? *FInteraction : *FDefaultInteraction;
+}
 
 void TApplication::SetInteraction(TInteraction* Value) { FInteraction = Value; }
 
@@ -653,7 +680,8 @@ void TApplication::DoActionIdle() {
     FInIdle = true;
     Guarded(this, [this] {
         const auto lists = TActionList::All();
-        for (TActionList* list : lists) list->UpdateActions();
+        for (TActionList* list : lists)
+            list->UpdateActions();
         if (OnIdle) OnIdle(this);
         TApplicationEvents::DoIdle(this);
     });
@@ -705,8 +733,8 @@ bool TApplication::FilterEvent(QObject* Watched, QEvent* Event) {
     auto* key = static_cast<QKeyEvent*>(Event);
     const int k = key->key();
     if (k == 0 || k == Qt::Key_unknown) return false;
-    const bool modifierOnly = k == Qt::Key_Shift || k == Qt::Key_Control || k == Qt::Key_Meta || k == Qt::Key_Alt ||
-                              k == Qt::Key_AltGr;
+    const bool modifierOnly = k == Qt::Key_Shift || k == Qt::Key_Control || k == Qt::Key_Meta ||
+                              k == Qt::Key_Alt || k == Qt::Key_AltGr;
     const bool sys = (key->modifiers() & Qt::AltModifier) || k == Qt::Key_Alt || k == Qt::Key_F10;
     TMessage m;
     m.Msg = type == QEvent::KeyPress ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);

@@ -19,14 +19,23 @@ enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 using enum TWindowState;
 DECLARE_ENUM_NAMES(TWindowState, "wsNormal", "wsMinimized", "wsMaximized")
 
-enum class TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
+enum class TPosition {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poMainFormCenter,
+    poOwnerFormCenter
+};
 using enum TPosition;
-DECLARE_ENUM_NAMES(TPosition, "poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
-                   "poMainFormCenter", "poOwnerFormCenter")
+DECLARE_ENUM_NAMES(TPosition, "poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
+                   "poScreenCenter", "poMainFormCenter", "poOwnerFormCenter")
 
 enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using enum TBorderStyle;
-DECLARE_ENUM_NAMES(TBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin")
+DECLARE_ENUM_NAMES(TBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow",
+                   "bsSizeToolWin")
 
 enum class TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using enum TBorderIcon;
@@ -115,7 +124,6 @@ private:
     void TakeNormalBounds();
 
 public:
-
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
     TNotifyEvent OnShow;
@@ -156,13 +164,15 @@ private:
     QEventLoop* FModalLoop = nullptr;
     bool FShownOnce = false;
     // The outside the window has when it is neither maximised nor minimised.
-    struct { int Left, Top, Width, Height; } FRestore{0, 0, 0, 0};
+    struct {
+        int Left, Top, Width, Height;
+    } FRestore{0, 0, 0, 0};
     // The decorations around the window as last seen, or as guessed before it is framed.
     QMargins FFrame;
     QSize FAskedInside; // the inside last asked of the window system
     bool FPlacing = false;
     bool FReconcilePending = false;
-    bool FRestoring = false; // back to normal, the window manager's restoring not yet replaced
+    bool FRestoring = false;      // back to normal, the window manager's restoring not yet replaced
     bool FMenuKeyPending = false; // Alt is down and no other key and no mouse press came since
 };
 

@@ -14,17 +14,37 @@ struct ColorName {
     const char* Name;
 };
 constexpr ColorName ColorNames[] = {
-    {clBlack, "clBlack"},         {clMaroon, "clMaroon"},       {clGreen, "clGreen"},
-    {clNavy, "clNavy"},           {clBlue, "clBlue"},           {clRed, "clRed"},
-    {clGray, "clGray"},           {clSilver, "clSilver"},       {clWhite, "clWhite"},
-    {clScrollBar, "clScrollBar"}, {clBackground, "clBackground"}, {clActiveCaption, "clActiveCaption"},
-    {clInactiveCaption, "clInactiveCaption"}, {clMenu, "clMenu"}, {clWindow, "clWindow"},
-    {clWindowFrame, "clWindowFrame"}, {clMenuText, "clMenuText"}, {clWindowText, "clWindowText"},
-    {clCaptionText, "clCaptionText"}, {clHighlight, "clHighlight"}, {clHighlightText, "clHighlightText"},
-    {clBtnFace, "clBtnFace"},     {clBtnShadow, "clBtnShadow"}, {clGrayText, "clGrayText"},
-    {clBtnText, "clBtnText"},     {clInactiveCaptionText, "clInactiveCaptionText"},
-    {clBtnHighlight, "clBtnHighlight"}, {clInfoText, "clInfoText"}, {clInfoBk, "clInfoBk"},
-    {clNone, "clNone"},           {clDefault, "clDefault"},
+    {clBlack, "clBlack"},
+    {clMaroon, "clMaroon"},
+    {clGreen, "clGreen"},
+    {clNavy, "clNavy"},
+    {clBlue, "clBlue"},
+    {clRed, "clRed"},
+    {clGray, "clGray"},
+    {clSilver, "clSilver"},
+    {clWhite, "clWhite"},
+    {clScrollBar, "clScrollBar"},
+    {clBackground, "clBackground"},
+    {clActiveCaption, "clActiveCaption"},
+    {clInactiveCaption, "clInactiveCaption"},
+    {clMenu, "clMenu"},
+    {clWindow, "clWindow"},
+    {clWindowFrame, "clWindowFrame"},
+    {clMenuText, "clMenuText"},
+    {clWindowText, "clWindowText"},
+    {clCaptionText, "clCaptionText"},
+    {clHighlight, "clHighlight"},
+    {clHighlightText, "clHighlightText"},
+    {clBtnFace, "clBtnFace"},
+    {clBtnShadow, "clBtnShadow"},
+    {clGrayText, "clGrayText"},
+    {clBtnText, "clBtnText"},
+    {clInactiveCaptionText, "clInactiveCaptionText"},
+    {clBtnHighlight, "clBtnHighlight"},
+    {clInfoText, "clInfoText"},
+    {clInfoBk, "clInfoBk"},
+    {clNone, "clNone"},
+    {clDefault, "clDefault"},
 };
 } // namespace
 
@@ -33,21 +53,34 @@ QColor ColorToQColor(TColor Color) {
     if (Color & clSystemColor) {
         const QPalette pal = QApplication::palette();
         switch (Color) {
-        case clMenu: return pal.color(QPalette::Window);
-        case clWindow: return pal.color(QPalette::Base);
+        case clMenu:
+            return pal.color(QPalette::Window);
+        case clWindow:
+            return pal.color(QPalette::Base);
         case clMenuText:
         case clWindowText:
-        case clCaptionText: return pal.color(QPalette::WindowText);
-        case clHighlight: return pal.color(QPalette::Highlight);
-        case clHighlightText: return pal.color(QPalette::HighlightedText);
-        case clBtnFace: return pal.color(QPalette::Button);
-        case clBtnShadow: return pal.color(QPalette::Dark);
-        case clGrayText: return pal.color(QPalette::Disabled, QPalette::WindowText);
-        case clBtnText: return pal.color(QPalette::ButtonText);
-        case clBtnHighlight: return pal.color(QPalette::Light);
-        case clInfoText: return pal.color(QPalette::ToolTipText);
-        case clInfoBk: return pal.color(QPalette::ToolTipBase);
-        default: return pal.color(QPalette::Window);
+        case clCaptionText:
+            return pal.color(QPalette::WindowText);
+        case clHighlight:
+            return pal.color(QPalette::Highlight);
+        case clHighlightText:
+            return pal.color(QPalette::HighlightedText);
+        case clBtnFace:
+            return pal.color(QPalette::Button);
+        case clBtnShadow:
+            return pal.color(QPalette::Dark);
+        case clGrayText:
+            return pal.color(QPalette::Disabled, QPalette::WindowText);
+        case clBtnText:
+            return pal.color(QPalette::ButtonText);
+        case clBtnHighlight:
+            return pal.color(QPalette::Light);
+        case clInfoText:
+            return pal.color(QPalette::ToolTipText);
+        case clInfoBk:
+            return pal.color(QPalette::ToolTipBase);
+        default:
+            return pal.color(QPalette::Window);
         }
     }
     const auto v = std::uint32_t(Color);
@@ -180,8 +213,10 @@ QFont TFont::ToQFont() const {
     QFont f(FName);
     // In 64 bits: the height may be any int, the lowest included.
     const qint64 height = FHeight;
-    if (height < 0) f.setPixelSize(int(std::min<qint64>(-height, std::numeric_limits<int>::max())));
-    else if (height > 0) f.setPixelSize(int(std::max<qint64>(1, height * 3 / 4)));
+    if (height < 0)
+        f.setPixelSize(int(std::min<qint64>(-height, std::numeric_limits<int>::max())));
+    else if (height > 0)
+        f.setPixelSize(int(std::max<qint64>(1, height * 3 / 4)));
     f.setBold(FStyle.Contains(fsBold));
     f.setItalic(FStyle.Contains(fsItalic));
     f.setUnderline(FStyle.Contains(fsUnderline));
@@ -197,8 +232,10 @@ void TFont::SetHandle(const HFONT& Value) { SetFromQFont(Value.Font); }
 
 void TFont::SetFromQFont(const QFont& Font) {
     FName = Font.family();
-    if (Font.pixelSize() > 0) FHeight = -Font.pixelSize();
-    else FHeight = -qRound(Font.pointSizeF() * ScreenPixelsPerInch() / 72.0);
+    if (Font.pixelSize() > 0)
+        FHeight = -Font.pixelSize();
+    else
+        FHeight = -qRound(Font.pointSizeF() * ScreenPixelsPerInch() / 72.0);
     TFontStyles s;
     if (Font.bold()) s.Include(fsBold);
     if (Font.italic()) s.Include(fsItalic);
@@ -217,9 +254,7 @@ void TIcon::Assign(const TPersistent* Source) {
     TPersistent::Assign(Source);
 }
 
-TColor ColorToRGB(TColor Color) {
-    return QColorToColor(ColorToQColor(Color));
-}
+TColor ColorToRGB(TColor Color) { return QColorToColor(ColorToQColor(Color)); }
 
 void TIcon::LoadFromResourceName(const QString& Name) {
     QIcon own;

@@ -23,7 +23,8 @@ void TCustomImageList::SetFiles(const QStringList& Value) {
     FPixmaps.clear();
     for (const QString& f : Value) {
         QPixmap p;
-        const QString path = f.startsWith(QLatin1Char(':')) || f.startsWith(QLatin1Char('/')) ? f : QStringLiteral(":/") + f;
+        const QString path =
+            f.startsWith(QLatin1Char(':')) || f.startsWith(QLatin1Char('/')) ? f : QStringLiteral(":/") + f;
         if (!p.load(path)) throw EFOpenError(QStringLiteral("Cannot open picture \"%1\"").arg(f));
         FPixmaps.push_back(p);
     }

@@ -58,13 +58,9 @@ bool TInstanceLock::Take(const QString& Path, bool Create) {
     return true;
 }
 
-bool TInstanceLock::Acquire(const QString& Path) {
-    return Take(Path, true);
-}
+bool TInstanceLock::Acquire(const QString& Path) { return Take(Path, true); }
 
-bool TInstanceLock::Claim(const QString& Path) {
-    return Take(Path, false);
-}
+bool TInstanceLock::Claim(const QString& Path) { return Take(Path, false); }
 
 void TInstanceLock::Release() {
     if (FFd >= 0) ::close(FFd);

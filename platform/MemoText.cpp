@@ -18,9 +18,7 @@ constexpr std::uint64_t OnesWord = 0x0101010101010101ull;
 constexpr std::uint64_t HighWord = 0x8080808080808080ull;
 
 // Non-zero exactly when one of the eight bytes of v is zero.
-inline std::uint64_t HasZeroByte(std::uint64_t v) {
-    return (v - OnesWord) & ~v & HighWord;
-}
+inline std::uint64_t HasZeroByte(std::uint64_t v) { return (v - OnesWord) & ~v & HighWord; }
 
 // The first CR or LF at or after p, or, with `high`, the first byte of 0x80 or more if that comes
 // first; `end` when there is none. Eight bytes at a time over the long runs between them.
@@ -90,7 +88,8 @@ TMemoText ConvertFrom(QByteArrayView bytes, qsizetype start, qsizetype capacity)
             p = brk + 2;
         } else {
             p = brk + 1;
-            if (++characters > capacity) return {.TooLarge = true, .Unchanged = false, .Ascii = false, .Utf8 = {}};
+            if (++characters > capacity)
+                return {.TooLarge = true, .Unchanged = false, .Ascii = false, .Utf8 = {}};
         }
         char* o = out.data() + used;
         o[0] = '\r';

@@ -138,12 +138,15 @@ TComponent* TMenuItem::GetParentComponent() const {
 
 void TMenuItem::SetParentComponent(TComponent* Value) {
     if (FParent) FParent->Remove(this);
-    if (auto* menu = dynamic_cast<TMenu*>(Value)) menu->Items()->Add(this);
-    else if (auto* item = dynamic_cast<TMenuItem*>(Value)) item->Add(this);
+    if (auto* menu = dynamic_cast<TMenu*>(Value))
+        menu->Items()->Add(this);
+    else if (auto* item = dynamic_cast<TMenuItem*>(Value))
+        item->Add(this);
 }
 
 void TMenuItem::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
-    for (TMenuItem* i : FItems) Proc(i);
+    for (TMenuItem* i : FItems)
+        Proc(i);
 }
 
 void TMenuItem::Click() {
@@ -161,8 +164,10 @@ void TMenuItem::MenuChanged(bool Rebuild) {
 }
 
 void TMenuItem::SubItemChanged(TMenuItem* Source, bool Rebuild) {
-    if (FParent) FParent->SubItemChanged(Source, Rebuild);
-    else if (FMenu) FMenu->MenuChanged(FMenu, Source, Rebuild);
+    if (FParent)
+        FParent->SubItemChanged(Source, Rebuild);
+    else if (FMenu)
+        FMenu->MenuChanged(FMenu, Source, Rebuild);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -176,7 +181,8 @@ TMenu::~TMenu() {
     OnChange = nullptr;
     // The items are components of the form; they leave the tree but live on until their owner
     // destroys them.
-    while (FItems->Count()) FItems->Delete(FItems->Count() - 1);
+    while (FItems->Count())
+        FItems->Delete(FItems->Count() - 1);
     FItems->FMenu = nullptr;
     delete FItems;
 }
@@ -202,7 +208,8 @@ void TMenu::Loaded() {
 }
 
 void TMenu::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
-    for (int i = 0; i < FItems->Count(); ++i) Proc(FItems->Items(i));
+    for (int i = 0; i < FItems->Count(); ++i)
+        Proc(FItems->Items(i));
 }
 
 namespace {
@@ -225,11 +232,13 @@ bool TMenu::IsShortCut(TShortCut ShortCut) {
     TMenuItem* item = FindItem(ShortCut);
     if (!item) return false;
     std::vector<TMenuItem*> above;
-    for (TMenuItem* p = item->Parent(); p && p != FItems; p = p->Parent()) above.insert(above.begin(), p);
+    for (TMenuItem* p = item->Parent(); p && p != FItems; p = p->Parent())
+        above.insert(above.begin(), p);
     for (TMenuItem* p : above)
         if (p->OnClick) p->OnClick(p);
     bool enabled = item->Enabled();
-    for (TMenuItem* p : above) enabled = enabled && p->Enabled();
+    for (TMenuItem* p : above)
+        enabled = enabled && p->Enabled();
     if (enabled) item->Click();
     return true;
 }
@@ -265,7 +274,8 @@ QMenu* TMenu::CreateQtMenu(TMenuItem* Parent, QWidget* ParentWidget) {
         action->setChecked(item->Checked());
         action->setObjectName(item->Name());
         QPointer<QMenu> guard(menu);
-        QObject::connect(action, &QAction::triggered, menu, [item] { Guarded(item, [item] { item->Click(); }); });
+        QObject::connect(action, &QAction::triggered, menu,
+                         [item] { Guarded(item, [item] { item->Click(); }); });
     }
     return menu;
 }
@@ -274,7 +284,8 @@ QMenu* TMenu::CreateQtMenu(TMenuItem* Parent, QWidget* ParentWidget) {
 TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner) {}
 
 const TClassInfo& TMainMenu::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TMainMenu>("TMainMenu", &TMenu::StaticClassInfo()).Creatable().Build();
+    static const TClassInfo info =
+        TClassBuilder<TMainMenu>("TMainMenu", &TMenu::StaticClassInfo()).Creatable().Build();
     return info;
 }
 
@@ -291,11 +302,12 @@ TPopupMenu::~TPopupMenu() {
 }
 
 const TClassInfo& TPopupMenu::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TPopupMenu>("TPopupMenu", &TMenu::StaticClassInfo())
-                                       .Creatable()
-                                       .Prop<bool>("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup, true)
-                                       .Event("OnPopup", &TPopupMenu::OnPopup)
-                                       .Build();
+    static const TClassInfo info =
+        TClassBuilder<TPopupMenu>("TPopupMenu", &TMenu::StaticClassInfo())
+            .Creatable()
+            .Prop<bool>("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup, true)
+            .Event("OnPopup", &TPopupMenu::OnPopup)
+            .Build();
     return info;
 }
 

@@ -12,9 +12,7 @@
 
 namespace {
 
-QString SystemReason(int Error) {
-    return QString::fromLocal8Bit(std::strerror(Error));
-}
+QString SystemReason(int Error) { return QString::fromLocal8Bit(std::strerror(Error)); }
 
 bool WriteAll(int Fd, QByteArrayView Bytes) {
     const char* p = Bytes.data();

@@ -13,15 +13,20 @@
 
 void RegisterPlatformClasses() {
     for (const TClassInfo* c : {
-             &TAction::StaticClassInfo(), &TActionList::StaticClassInfo(), &TEditCut::StaticClassInfo(),
-             &TEditCopy::StaticClassInfo(), &TEditPaste::StaticClassInfo(), &TMainMenu::StaticClassInfo(),
-             &TPopupMenu::StaticClassInfo(), &TMenuItem::StaticClassInfo(), &TImageList::StaticClassInfo(),
-             &TPageControl::StaticClassInfo(), &TTabSheet::StaticClassInfo(), &TToolBar::StaticClassInfo(),
-             &TToolButton::StaticClassInfo(), &TCoolBar::StaticClassInfo(), &TPageScroller::StaticClassInfo(),
-             &TMemo::StaticClassInfo(), &TEdit::StaticClassInfo(), &TLabel::StaticClassInfo(),
-             &TButton::StaticClassInfo(), &TOpenDialog::StaticClassInfo(), &TSaveDialog::StaticClassInfo(),
-             &TFontDialog::StaticClassInfo(), &TFindDialog::StaticClassInfo(), &TReplaceDialog::StaticClassInfo(),
-             &TForm::StaticClassInfo(), &TImage::StaticClassInfo(), &TGroupBox::StaticClassInfo(),
+             &TAction::StaticClassInfo(),       &TActionList::StaticClassInfo(),
+             &TEditCut::StaticClassInfo(),      &TEditCopy::StaticClassInfo(),
+             &TEditPaste::StaticClassInfo(),    &TMainMenu::StaticClassInfo(),
+             &TPopupMenu::StaticClassInfo(),    &TMenuItem::StaticClassInfo(),
+             &TImageList::StaticClassInfo(),    &TPageControl::StaticClassInfo(),
+             &TTabSheet::StaticClassInfo(),     &TToolBar::StaticClassInfo(),
+             &TToolButton::StaticClassInfo(),   &TCoolBar::StaticClassInfo(),
+             &TPageScroller::StaticClassInfo(), &TMemo::StaticClassInfo(),
+             &TEdit::StaticClassInfo(),         &TLabel::StaticClassInfo(),
+             &TButton::StaticClassInfo(),       &TOpenDialog::StaticClassInfo(),
+             &TSaveDialog::StaticClassInfo(),   &TFontDialog::StaticClassInfo(),
+             &TFindDialog::StaticClassInfo(),   &TReplaceDialog::StaticClassInfo(),
+             &TForm::StaticClassInfo(),         &TImage::StaticClassInfo(),
+             &TGroupBox::StaticClassInfo(),
          })
         RegisterClass(*c);
 }

@@ -13,9 +13,7 @@
 
 namespace {
 
-QString SettingsKey(const QString& Section, const QString& Ident) {
-    return Section + u'/' + Ident;
-}
+QString SettingsKey(const QString& Section, const QString& Ident) { return Section + u'/' + Ident; }
 
 #ifndef Q_OS_WIN
 // Computed from the environment at every opening, rather than through QSettings' own per-user

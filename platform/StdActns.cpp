@@ -57,9 +57,7 @@ TEditAction::TEditAction(TComponent* AOwner)
     SetDisableIfNoHandler(true);
 }
 
-TEditAction::~TEditAction() {
-    Destroying();
-}
+TEditAction::~TEditAction() { Destroying(); }
 
 const TClassInfo& TEditAction::StaticClassInfo() {
     static const TClassInfo info =
@@ -108,21 +106,15 @@ void TEditCut::UpdateTarget(TObject* Target) {
     const TEditField field = TEditField::Of(Target);
     SetEnabled(field.HasSelection() && !field.ReadOnly());
 }
-void TEditCut::ExecuteTarget(TObject* Target) {
-    TEditField::Of(Target).Cut();
-}
+void TEditCut::ExecuteTarget(TObject* Target) { TEditField::Of(Target).Cut(); }
 
 const TClassInfo& TEditCopy::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TEditCopy>("TEditCopy", &TEditAction::StaticClassInfo()).Creatable().Build();
     return info;
 }
-void TEditCopy::UpdateTarget(TObject* Target) {
-    SetEnabled(TEditField::Of(Target).HasSelection());
-}
-void TEditCopy::ExecuteTarget(TObject* Target) {
-    TEditField::Of(Target).Copy();
-}
+void TEditCopy::UpdateTarget(TObject* Target) { SetEnabled(TEditField::Of(Target).HasSelection()); }
+void TEditCopy::ExecuteTarget(TObject* Target) { TEditField::Of(Target).Copy(); }
 
 const TClassInfo& TEditPaste::StaticClassInfo() {
     static const TClassInfo info =
@@ -132,6 +124,4 @@ const TClassInfo& TEditPaste::StaticClassInfo() {
 void TEditPaste::UpdateTarget(TObject* Target) {
     SetEnabled(ClipboardHasText() && !TEditField::Of(Target).ReadOnly());
 }
-void TEditPaste::ExecuteTarget(TObject* Target) {
-    TEditField::Of(Target).Paste();
-}
+void TEditPaste::ExecuteTarget(TObject* Target) { TEditField::Of(Target).Paste(); }

@@ -68,8 +68,10 @@ QByteArray TMemoStrings::Strings(int Index) const { return FMemo->Editor()->Line
 void TMemoStrings::Add(QByteArrayView Line) {
     const qsizetype length = FMemo->GetTextLen();
     QByteArray insert;
-    if (length == 0 || FMemo->Editor()->EndsWithLineBreak()) insert = Line.toByteArray() + "\r\n";
-    else insert = "\r\n" + Line.toByteArray();
+    if (length == 0 || FMemo->Editor()->EndsWithLineBreak())
+        insert = Line.toByteArray() + "\r\n";
+    else
+        insert = "\r\n" + Line.toByteArray();
     FMemo->SetSelStart(length);
     FMemo->SetSelText(insert);
 }
@@ -78,8 +80,10 @@ void TMemoStrings::LoadFromFile(const QString& FileName) {
     const qsizetype capacity = TMemo::Capacity();
     TextFile::TReadResult file = TextFile::ReadBytes(FileName, capacity);
     switch (file.Status) {
-    case TextFile::rsOpened: break;
-    case TextFile::rsTooLarge: throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
+    case TextFile::rsOpened:
+        break;
+    case TextFile::rsTooLarge:
+        throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
     case TextFile::rsCannotOpen: {
         const QString message = QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.Reason);
         // Only a path that names nothing is missing; what is there but cannot be read is not, and
@@ -116,7 +120,7 @@ namespace {
 // 256 Mi characters: at this size a file still opens within a few seconds (see the README's
 // Limits); a larger text goes to the outside viewer.
 qsizetype MemoCapacity = qsizetype(1) << 28;
-}
+} // namespace
 
 qsizetype TMemo::Capacity() { return MemoCapacity; }
 void TMemo::SetCapacity(qsizetype Value) { MemoCapacity = Value; }
@@ -132,12 +136,13 @@ TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner, new MemoHandle), FLines(t
 TMemo::~TMemo() { Destroying(); }
 
 const TClassInfo& TMemo::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TMemo>("TMemo", &TCustomEdit::StaticClassInfo())
-                                       .Creatable()
-                                       .Prop<bool>("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap, true)
-                                       .Prop<TScrollStyle>("ScrollBars", &TMemo::ScrollBars, &TMemo::SetScrollBars, ssNone)
-                                       .Prop<bool>("WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs, false)
-                                       .Build();
+    static const TClassInfo info =
+        TClassBuilder<TMemo>("TMemo", &TCustomEdit::StaticClassInfo())
+            .Creatable()
+            .Prop<bool>("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap, true)
+            .Prop<TScrollStyle>("ScrollBars", &TMemo::ScrollBars, &TMemo::SetScrollBars, ssNone)
+            .Prop<bool>("WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs, false)
+            .Build();
     return info;
 }
 
@@ -216,7 +221,8 @@ void TMemo::FontChanged() { Editor()->ApplyFont(Font()->ToQFont(), ColorToQColor
 TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new QLineEdit) { SetBounds(0, 0, 121, 21); }
 
 const TClassInfo& TEdit::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TEdit>("TEdit", &TCustomEdit::StaticClassInfo()).Creatable().Build();
+    static const TClassInfo info =
+        TClassBuilder<TEdit>("TEdit", &TCustomEdit::StaticClassInfo()).Creatable().Build();
     return info;
 }
 
@@ -250,7 +256,8 @@ void TEdit::PasteFromClipboard() { Editor()->paste(); }
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner, new QLabel) { SetBounds(0, 0, 65, 17); }
 
 const TClassInfo& TLabel::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TLabel>("TLabel", &TGraphicControl::StaticClassInfo()).Creatable().Build();
+    static const TClassInfo info =
+        TClassBuilder<TLabel>("TLabel", &TGraphicControl::StaticClassInfo()).Creatable().Build();
     return info;
 }
 
@@ -264,16 +271,18 @@ QSize TLabel::AutoSizeExtent() const { return Handle()->sizeHint(); }
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, new QPushButton) {
     SetBounds(0, 0, 75, 25);
     SetTabStop(true);
-    QObject::connect(static_cast<QPushButton*>(Handle()), &QPushButton::clicked, Handle(), [this] { Guarded(this, [this] { Click(); }); });
+    QObject::connect(static_cast<QPushButton*>(Handle()), &QPushButton::clicked, Handle(),
+                     [this] { Guarded(this, [this] { Click(); }); });
 }
 
 const TClassInfo& TButton::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TButton>("TButton", &TWinControl::StaticClassInfo())
-                                       .Creatable()
-                                       .Prop<int>("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, 0)
-                                       .Prop<bool>("Default", &TButton::Default, &TButton::SetDefault, false)
-                                       .Prop<bool>("Cancel", &TButton::Cancel, &TButton::SetCancel, false)
-                                       .Build();
+    static const TClassInfo info =
+        TClassBuilder<TButton>("TButton", &TWinControl::StaticClassInfo())
+            .Creatable()
+            .Prop<int>("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, 0)
+            .Prop<bool>("Default", &TButton::Default, &TButton::SetDefault, false)
+            .Prop<bool>("Cancel", &TButton::Cancel, &TButton::SetCancel, false)
+            .Build();
     return info;
 }
 

@@ -19,16 +19,10 @@ constexpr qint64 MSecsPerDay = 24 * 60 * 60 * 1000;
 constexpr double MinDateTime = -693593.0;
 constexpr double MaxDateTime = 2958466.0;
 
-QDate DayZero() {
-    return QDate(1899, 12, 30);
-}
+QDate DayZero() { return QDate(1899, 12, 30); }
 
-bool IsAsciiLetter(QChar c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-QChar AsciiUpper(QChar c) {
-    return c >= u'a' && c <= u'z' ? QChar(c.unicode() - 32) : c;
-}
+bool IsAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+QChar AsciiUpper(QChar c) { return c >= u'a' && c <= u'z' ? QChar(c.unicode() - 32) : c; }
 
 struct TDecoded {
     QDate Date;
@@ -360,9 +354,7 @@ std::vector<TPiece> ReadQtFormat(QStringView format, QChar dateSeparator, QChar 
     return pieces;
 }
 
-bool IsJoiner(QChar c) {
-    return c.isSpace() || c == u',';
-}
+bool IsJoiner(QChar c) { return c.isSpace() || c == u','; }
 
 // Takes out each time zone with the brackets around it, if any, and what joins it to the rest:
 // the blanks or comma before it, or else the blanks after it.
@@ -393,9 +385,7 @@ void DropZones(std::vector<TPiece>& pieces) {
     std::erase_if(pieces, [](const TPiece& p) { return p.Kind == TPiece::Zone; });
 }
 
-bool IsSpecial(QChar c) {
-    return IsAsciiLetter(c) || c == u'/' || c == u':' || c == u'\'' || c == u'"';
-}
+bool IsSpecial(QChar c) { return IsAsciiLetter(c) || c == u'/' || c == u':' || c == u'\'' || c == u'"'; }
 
 // A run of characters the class library would read as specifiers or quotes, quoted.
 QString QuoteRun(const QString& run) {
@@ -471,9 +461,7 @@ TDateTime Now() {
                      double(now.time().msecsSinceStartOfDay()) / MSecsPerDay);
 }
 
-void SetNowForTesting(std::function<TDateTime()> clock) {
-    TestClock() = std::move(clock);
-}
+void SetNowForTesting(std::function<TDateTime()> clock) { TestClock() = std::move(clock); }
 
 TFormatSettings GetLocaleFormatSettings(const QLocale& locale) {
     const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
@@ -520,12 +508,8 @@ QString ConvertQtDateTimeFormat(const QString& qtFormat, QChar dateSeparator, QC
     return result;
 }
 
-const TFormatSettings& FormatSettings() {
-    return CurrentSettings();
-}
-void SetFormatSettings(const TFormatSettings& settings) {
-    CurrentSettings() = settings;
-}
+const TFormatSettings& FormatSettings() { return CurrentSettings(); }
+void SetFormatSettings(const TFormatSettings& settings) { CurrentSettings() = settings; }
 
 QString FormatDateTime(const QString& format, TDateTime dateTime, const TFormatSettings& settings) {
     return TDateTimeFormatter(dateTime, settings).Format(format);
@@ -539,9 +523,7 @@ QString DateTimeToStr(TDateTime dateTime, const TFormatSettings& settings) {
     return FormatDateTime(QStringLiteral("c"), dateTime, settings);
 }
 
-QString DateTimeToStr(TDateTime dateTime) {
-    return DateTimeToStr(dateTime, FormatSettings());
-}
+QString DateTimeToStr(TDateTime dateTime) { return DateTimeToStr(dateTime, FormatSettings()); }
 
 QString IntToHexBits(quint64 bits, int digits) {
     return QString::number(bits, 16).toUpper().rightJustified(std::max(digits, 1), u'0');

@@ -65,17 +65,13 @@ void ExpandFromTheBack(char* base, qsizetype oldSize, qsizetype newSize) {
     }
 }
 
-QString ErrorText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
+QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 QString NotRegularText(const struct stat& st) {
     return S_ISDIR(st.st_mode) ? ErrorText(EISDIR) : QStringLiteral("Not a regular file");
 }
 
-TReadResult Failure(TReadStatus status, QString reason) {
-    return {status, {}, std::move(reason)};
-}
+TReadResult Failure(TReadStatus status, QString reason) { return {status, {}, std::move(reason)}; }
 
 class TFd {
 public:

@@ -275,7 +275,8 @@ qsizetype First(const Matcher& matcher, Text text, qsizetype from) {
     if (const qsizetype at = matcher.FirstIn(text.front, from); at >= 0) return at;
     if (from < split && !text.back.isEmpty()) {
         const Seam seam = SeamOf(text, matcher.Size());
-        if (const qsizetype at = matcher.FirstIn(seam.bytes, from - seam.base); at >= 0) return seam.base + at;
+        if (const qsizetype at = matcher.FirstIn(seam.bytes, from - seam.base); at >= 0)
+            return seam.base + at;
     }
     if (const qsizetype at = matcher.FirstIn(text.back, from - split); at >= 0) return split + at;
     return -1;
@@ -316,9 +317,7 @@ Span Clamp(qsizetype size, Selection selection) {
 
 } // namespace
 
-QByteArray Encode(QByteArrayView ansi) {
-    return CodePage::AnsiToUtf8(ansi);
-}
+QByteArray Encode(QByteArrayView ansi) { return CodePage::AnsiToUtf8(ansi); }
 
 std::optional<Selection> Find(Text text, Selection selection, QByteArrayView pattern, Options options) {
     if (pattern.isEmpty()) return std::nullopt;

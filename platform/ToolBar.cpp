@@ -28,9 +28,7 @@ QChar AccelChar(const QString& Caption) {
     return {};
 }
 
-COLORREF ToRGB(const QColor& Color) {
-    return COLORREF(QColorToColor(Color));
-}
+COLORREF ToRGB(const QColor& Color) { return COLORREF(QColorToColor(Color)); }
 } // namespace
 
 TToolButton::TToolButton(TComponent* AOwner) : TControl(AOwner, new ToolButtonWidget) {
@@ -72,9 +70,7 @@ const TClassInfo& TToolButton::StaticClassInfo() {
     return info;
 }
 
-TToolBar* TToolButton::ToolBar() const {
-    return dynamic_cast<TToolBar*>(Parent());
-}
+TToolBar* TToolButton::ToolBar() const { return dynamic_cast<TToolBar*>(Parent()); }
 
 int TToolButton::Index() const {
     TToolBar* bar = ToolBar();
@@ -174,9 +170,7 @@ void TToolButton::Click() {
     TControl::Click();
 }
 
-void TToolButton::TextChanged() {
-    UpdateLook();
-}
+void TToolButton::TextChanged() { UpdateLook(); }
 
 void TToolButton::VisibleChanged() {
     TControl::VisibleChanged();
@@ -251,7 +245,7 @@ TToolBar::~TToolBar() {
 }
 
 BEGIN_MESSAGE_MAP(TToolBar, TWinControl)
-MESSAGE_HANDLER(WM_SYSCOMMAND, WMSysCommand)
+    MESSAGE_HANDLER(WM_SYSCOMMAND, WMSysCommand)
 END_MESSAGE_MAP
 
 const TClassInfo& TToolBar::StaticClassInfo() {
@@ -403,9 +397,7 @@ void TToolBar::DropDownButton(TToolButton* Button, bool ByKeyboard) {
     Tracker()->DropDown(Button, ByKeyboard);
 }
 
-TToolButton* TToolBar::TrackedButton() const {
-    return FTracker ? FTracker->Current() : nullptr;
-}
+TToolButton* TToolBar::TrackedButton() const { return FTracker ? FTracker->Current() : nullptr; }
 
 void TToolBar::EndMenuTracking() {
     if (FTracker) FTracker->Leave();

@@ -49,11 +49,14 @@ QHash<QString, const TClassInfo*>& Registry() {
 
 void RegisterClass(const TClassInfo& Info) { Registry().insert(Info.Name.toLower(), &Info); }
 
-const TClassInfo* FindClass(const QString& ClassName) { return Registry().value(ClassName.toLower(), nullptr); }
+const TClassInfo* FindClass(const QString& ClassName) {
+    return Registry().value(ClassName.toLower(), nullptr);
+}
 
 // ---------------------------------------------------------------------------------------------
 int TPropType<int>::Read(const TValueNode& v, TReaderContext& r) {
-    if (v.Kind != TValueKind::vaInt) r.Error(v.Line, QStringLiteral("Invalid property value: an integer expected"));
+    if (v.Kind != TValueKind::vaInt)
+        r.Error(v.Line, QStringLiteral("Invalid property value: an integer expected"));
     if (v.Int < INT32_MIN || v.Int > INT32_MAX) r.Error(v.Line, QStringLiteral("Integer value out of range"));
     return int(v.Int);
 }
@@ -79,7 +82,8 @@ TValueNode TPropType<bool>::Write(bool value) {
 }
 
 QString TPropType<QString>::Read(const TValueNode& v, TReaderContext& r) {
-    if (v.Kind != TValueKind::vaString) r.Error(v.Line, QStringLiteral("Invalid property value: a string expected"));
+    if (v.Kind != TValueKind::vaString)
+        r.Error(v.Line, QStringLiteral("Invalid property value: a string expected"));
     return v.Str;
 }
 TValueNode TPropType<QString>::Write(const QString& value) {
@@ -90,7 +94,8 @@ TValueNode TPropType<QString>::Write(const QString& value) {
 }
 
 QStringList TPropType<QStringList>::Read(const TValueNode& v, TReaderContext& r) {
-    if (v.Kind != TValueKind::vaList) r.Error(v.Line, QStringLiteral("Invalid property value: a list of strings expected"));
+    if (v.Kind != TValueKind::vaList)
+        r.Error(v.Line, QStringLiteral("Invalid property value: a list of strings expected"));
     return v.Set;
 }
 TValueNode TPropType<QStringList>::Write(const QStringList& value) {

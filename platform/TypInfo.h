@@ -6,8 +6,8 @@
 #include "platform/Classes.h"
 
 #include <any>
-#include <cstdlib>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -31,9 +31,9 @@ struct TValueNode {
     TValueKind Kind = TValueKind::vaInt;
     qint64 Int = 0;
     double Float = 0;
-    QString Str;                          // string, or identifier
-    QStringList Set;                      // set members, or list items (strings)
-    std::vector<TItemNode> Items;         // collection items
+    QString Str;                  // string, or identifier
+    QStringList Set;              // set members, or list items (strings)
+    std::vector<TItemNode> Items; // collection items
     int Line = 0;
 };
 
@@ -100,15 +100,16 @@ const TClassInfo* FindClass(const QString& ClassName);
 // Enumerations the descriptions spell by name.
 template <class E> struct TEnumInfo; // specialise with: static constexpr std::array Names = {...};
 
-#define DECLARE_ENUM_NAMES(E, ...)                                        \
-    template <> struct TEnumInfo<E> {                                     \
-        static constexpr std::array<std::string_view, std::size({__VA_ARGS__})> Names = {__VA_ARGS__}; \
+#define DECLARE_ENUM_NAMES(E, ...)                                                                           \
+    template <> struct TEnumInfo<E> {                                                                        \
+        static constexpr std::array<std::string_view, std::size({__VA_ARGS__})> Names = {__VA_ARGS__};       \
     };
 
 template <class E> std::optional<E> EnumFromName(const QString& Name) {
     const auto& names = TEnumInfo<E>::Names;
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (Name.compare(QLatin1String(names[i].data(), qsizetype(names[i].size())), Qt::CaseInsensitive) == 0)
+        if (Name.compare(QLatin1String(names[i].data(), qsizetype(names[i].size())), Qt::CaseInsensitive) ==
+            0)
             return static_cast<E>(i);
     return std::nullopt;
 }
@@ -153,7 +154,8 @@ template <class E> struct TPropType<E, std::enable_if_t<std::is_enum_v<E>>> {
 };
 template <class E> struct TPropType<TSet<E>> {
     static TSet<E> Read(const TValueNode& v, TReaderContext& r) {
-        if (v.Kind != TValueKind::vaSet) r.Error(v.Line, QStringLiteral("Invalid property value: a set expected"));
+        if (v.Kind != TValueKind::vaSet)
+            r.Error(v.Line, QStringLiteral("Invalid property value: a set expected"));
         TSet<E> s;
         for (const QString& m : v.Set) {
             auto e = EnumFromName<E>(m);
@@ -232,11 +234,13 @@ public:
         TPropInfo p;
         p.Name = QString::fromLatin1(Name);
         p.Read = [Set](TPersistent* o, const TValueNode& v, TReaderContext& r) {
-            if (v.Kind != TValueKind::vaIdent) r.Error(v.Line, QStringLiteral("Invalid property value: a component name expected"));
+            if (v.Kind != TValueKind::vaIdent)
+                r.Error(v.Line, QStringLiteral("Invalid property value: a component name expected"));
             C* self = static_cast<C*>(o);
             r.AddFixup(v.Line, v.Str, [self, Set, &r, line = v.Line, name = v.Str](TComponent* target) {
                 T* typed = dynamic_cast<T*>(target);
-                if (!typed) r.Error(line, QStringLiteral("'%1' is not of the type the property needs").arg(name));
+                if (!typed)
+                    r.Error(line, QStringLiteral("'%1' is not of the type the property needs").arg(name));
                 (self->*Set)(typed);
             });
         };
@@ -259,7 +263,8 @@ public:
         TPropInfo p;
         p.Name = QString::fromLatin1(Name);
         p.Read = [Field](TPersistent* o, const TValueNode& v, TReaderContext& r) {
-            if (v.Kind != TValueKind::vaIdent) r.Error(v.Line, QStringLiteral("Invalid property value: a method name expected"));
+            if (v.Kind != TValueKind::vaIdent)
+                r.Error(v.Line, QStringLiteral("Invalid property value: a method name expected"));
             TComponent* root = r.Root();
             const std::any* code = root->ClassInfo().FindMethod(v.Str);
             if (!code) r.Error(v.Line, QStringLiteral("Method '%1' not found").arg(v.Str));
@@ -324,4 +329,3 @@ public:
 private:
     TClassInfo FInfo;
 };
-

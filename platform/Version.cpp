@@ -60,7 +60,8 @@ struct Node {
 // Reads the node at Start of a block of Size bytes; false when it does not fit.
 bool ReadNode(const char* b, std::size_t Size, std::size_t Start, Node& n) {
     if (Start + 6 > Size) return false;
-    const std::uint16_t length = Word(b + Start), valueLength = Word(b + Start + 2), type = Word(b + Start + 4);
+    const std::uint16_t length = Word(b + Start), valueLength = Word(b + Start + 2),
+                        type = Word(b + Start + 4);
     if (length < 6 || Start + length > Size) return false;
     n.Start = Start;
     n.End = Start + length;
@@ -134,11 +135,13 @@ public:
     void PutWord(std::uint16_t w) { FOut.append(reinterpret_cast<const char*>(&w), 2); }
     void PutDword(std::uint32_t d) { FOut.append(reinterpret_cast<const char*>(&d), 4); }
     void PutText(const QString& s) {
-        for (QChar c : s) PutWord(c.unicode());
+        for (QChar c : s)
+            PutWord(c.unicode());
         PutWord(0);
     }
     void Pad() {
-        while (FOut.size() % 4) FOut.append('\0');
+        while (FOut.size() % 4)
+            FOut.append('\0');
     }
     QByteArray FOut;
 };
@@ -157,9 +160,13 @@ QByteArray BuildVersionInfo(const TVersionStrings& S, std::uint16_t Language, st
     const std::pair<std::uint32_t, std::uint32_t> file = VersionWords(S.FileVersion);
     // The fixed product version is the file version too; the string table has its own.
     const std::pair<std::uint32_t, std::uint32_t> product = file;
-    const QString table = QStringLiteral("%1%2").arg(Language, 4, 16, QLatin1Char('0')).arg(CodePage, 4, 16, QLatin1Char('0')).toUpper();
+    const QString table = QStringLiteral("%1%2")
+                              .arg(Language, 4, 16, QLatin1Char('0'))
+                              .arg(CodePage, 4, 16, QLatin1Char('0'))
+                              .toUpper();
     w.NodeOf(QStringLiteral("VS_VERSION_INFO"), 52, false, [&] {
-        for (std::uint32_t d : {0xFEEF04BDu, 0x00010000u, file.first, file.second, product.first, product.second, 0x3Fu, 0u, 0x40004u, 1u, 0u, 0u, 0u})
+        for (std::uint32_t d : {0xFEEF04BDu, 0x00010000u, file.first, file.second, product.first,
+                                product.second, 0x3Fu, 0u, 0x40004u, 1u, 0u, 0u, 0u})
             w.PutDword(d);
         w.NodeOf(QStringLiteral("StringFileInfo"), 0, true, [&] {
             w.NodeOf(table, 0, true, [&] {
@@ -171,7 +178,8 @@ QByteArray BuildVersionInfo(const TVersionStrings& S, std::uint16_t Language, st
                 };
                 for (const auto& entry : strings) {
                     const QString& value = entry.second;
-                    w.NodeOf(QLatin1String(entry.first), std::uint16_t(value.size() + 1), true, [&] { w.PutText(value); });
+                    w.NodeOf(QLatin1String(entry.first), std::uint16_t(value.size() + 1), true,
+                             [&] { w.PutText(value); });
                 }
             });
         });

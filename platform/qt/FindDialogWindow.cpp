@@ -148,9 +148,7 @@ FindDialogWindow::FindDialogWindow(TFindDialog& Dialog, bool Replace, QWidget* P
     ShowState();
 }
 
-FindDialogWindow::~FindDialogWindow() {
-    FDialog.FWindow = nullptr;
-}
+FindDialogWindow::~FindDialogWindow() { FDialog.FWindow = nullptr; }
 
 void FindDialogWindow::Open() {
     const bool wasHidden = !isVisible();

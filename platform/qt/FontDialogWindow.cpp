@@ -23,13 +23,20 @@ struct CharsetScript {
     QFontDatabase::WritingSystem Script;
 };
 constexpr CharsetScript CharsetScripts[] = {
-    {ANSI_CHARSET, QFontDatabase::Latin},          {2, QFontDatabase::Symbol},
-    {128, QFontDatabase::Japanese},                {129, QFontDatabase::Korean},
-    {134, QFontDatabase::SimplifiedChinese},       {136, QFontDatabase::TraditionalChinese},
-    {161, QFontDatabase::Greek},                   {162, QFontDatabase::Latin},
-    {163, QFontDatabase::Vietnamese},              {177, QFontDatabase::Hebrew},
-    {178, QFontDatabase::Arabic},                  {186, QFontDatabase::Latin},
-    {RUSSIAN_CHARSET, QFontDatabase::Cyrillic},    {222, QFontDatabase::Thai},
+    {ANSI_CHARSET, QFontDatabase::Latin},
+    {2, QFontDatabase::Symbol},
+    {128, QFontDatabase::Japanese},
+    {129, QFontDatabase::Korean},
+    {134, QFontDatabase::SimplifiedChinese},
+    {136, QFontDatabase::TraditionalChinese},
+    {161, QFontDatabase::Greek},
+    {162, QFontDatabase::Latin},
+    {163, QFontDatabase::Vietnamese},
+    {177, QFontDatabase::Hebrew},
+    {178, QFontDatabase::Arabic},
+    {186, QFontDatabase::Latin},
+    {RUSSIAN_CHARSET, QFontDatabase::Cyrillic},
+    {222, QFontDatabase::Thai},
     {238, QFontDatabase::Latin},
 };
 
@@ -191,9 +198,7 @@ FontDialogWindow::FontDialogWindow(const TFontDialog& Dialog, QWidget* Parent)
 
 FontDialogWindow::~FontDialogWindow() = default;
 
-QPushButton* FontDialogWindow::OkButton() const {
-    return FButtons->button(QDialogButtonBox::Ok);
-}
+QPushButton* FontDialogWindow::OkButton() const { return FButtons->button(QDialogButtonBox::Ok); }
 
 void FontDialogWindow::BuildFaces(TFontDialogOptions Options) {
     QSet<QString> listed;

@@ -85,7 +85,9 @@ int MemoAccessible::cursorPosition() const { return int(Memo()->CaretOffset()); 
 
 void MemoAccessible::setCursorPosition(int Position) { Memo()->Select(Position, Position); }
 
-QString MemoAccessible::text(int StartOffset, int EndOffset) const { return Memo()->Text16(StartOffset, EndOffset); }
+QString MemoAccessible::text(int StartOffset, int EndOffset) const {
+    return Memo()->Text16(StartOffset, EndOffset);
+}
 
 bool MemoAccessible::Span(int Offset, QAccessible::TextBoundaryType Boundary, int* Start, int* End) const {
     const qsizetype length = Memo()->TextLength8();
@@ -154,7 +156,9 @@ int MemoAccessible::offsetAtPoint(const QPoint& Point) const {
     return int(Memo()->OffsetAt(Memo()->mapFromGlobal(Point)));
 }
 
-void MemoAccessible::scrollToSubstring(int StartIndex, int EndIndex) { Memo()->ScrollRange(StartIndex, EndIndex); }
+void MemoAccessible::scrollToSubstring(int StartIndex, int EndIndex) {
+    Memo()->ScrollRange(StartIndex, EndIndex);
+}
 
 QString MemoAccessible::attributes(int Offset, int* StartOffset, int* EndOffset) const {
     // One style for the whole text.
@@ -164,9 +168,13 @@ QString MemoAccessible::attributes(int Offset, int* StartOffset, int* EndOffset)
     return {};
 }
 
-void MemoAccessible::deleteText(int StartOffset, int EndOffset) { Memo()->ReplaceRange(StartOffset, EndOffset, {}); }
+void MemoAccessible::deleteText(int StartOffset, int EndOffset) {
+    Memo()->ReplaceRange(StartOffset, EndOffset, {});
+}
 
-void MemoAccessible::insertText(int Offset, const QString& Text) { Memo()->ReplaceRange(Offset, Offset, Text); }
+void MemoAccessible::insertText(int Offset, const QString& Text) {
+    Memo()->ReplaceRange(Offset, Offset, Text);
+}
 
 void MemoAccessible::replaceText(int StartOffset, int EndOffset, const QString& Text) {
     Memo()->ReplaceRange(StartOffset, EndOffset, Text);

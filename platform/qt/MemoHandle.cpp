@@ -3,17 +3,17 @@
 #include "platform/TextSearch.h"
 #include "platform/qt/MemoAccessible.h"
 
-#include <Qsci/qscicommand.h>
-#include <Qsci/qscicommandset.h>
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 #include <algorithm>
-#include <limits>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace {
 // Text that enters from outside (typing, pasting, dropping, an input method) keeps only what
@@ -46,17 +46,49 @@ QString Representable(const QString& text) {
 bool IsPlainEditCommand(QsciCommand::Command c) {
     using C = QsciCommand;
     switch (c) {
-    case C::LineDown: case C::LineDownExtend: case C::LineUp: case C::LineUpExtend:
-    case C::CharLeft: case C::CharLeftExtend: case C::CharRight: case C::CharRightExtend:
-    case C::WordLeft: case C::WordLeftExtend: case C::WordRight: case C::WordRightExtend:
-    case C::Home: case C::HomeExtend: case C::VCHome: case C::VCHomeExtend:
-    case C::LineEnd: case C::LineEndExtend: case C::HomeDisplay: case C::LineEndDisplay:
-    case C::DocumentStart: case C::DocumentStartExtend: case C::DocumentEnd: case C::DocumentEndExtend:
-    case C::PageUp: case C::PageUpExtend: case C::PageDown: case C::PageDownExtend:
-    case C::Delete: case C::DeleteBack: case C::DeleteWordLeft: case C::DeleteWordRight:
-    case C::Newline: case C::EditToggleOvertype: case C::Cancel:
-    case C::Undo: case C::SelectionCut: case C::SelectionCopy: case C::Paste: case C::SelectAll:
-    case C::LineScrollDown: case C::LineScrollUp: case C::DeleteBackNotLine:
+    case C::LineDown:
+    case C::LineDownExtend:
+    case C::LineUp:
+    case C::LineUpExtend:
+    case C::CharLeft:
+    case C::CharLeftExtend:
+    case C::CharRight:
+    case C::CharRightExtend:
+    case C::WordLeft:
+    case C::WordLeftExtend:
+    case C::WordRight:
+    case C::WordRightExtend:
+    case C::Home:
+    case C::HomeExtend:
+    case C::VCHome:
+    case C::VCHomeExtend:
+    case C::LineEnd:
+    case C::LineEndExtend:
+    case C::HomeDisplay:
+    case C::LineEndDisplay:
+    case C::DocumentStart:
+    case C::DocumentStartExtend:
+    case C::DocumentEnd:
+    case C::DocumentEndExtend:
+    case C::PageUp:
+    case C::PageUpExtend:
+    case C::PageDown:
+    case C::PageDownExtend:
+    case C::Delete:
+    case C::DeleteBack:
+    case C::DeleteWordLeft:
+    case C::DeleteWordRight:
+    case C::Newline:
+    case C::EditToggleOvertype:
+    case C::Cancel:
+    case C::Undo:
+    case C::SelectionCut:
+    case C::SelectionCopy:
+    case C::Paste:
+    case C::SelectAll:
+    case C::LineScrollDown:
+    case C::LineScrollUp:
+    case C::DeleteBackNotLine:
         return true;
     default:
         return false;
@@ -76,7 +108,8 @@ MemoHandle::MemoHandle() {
     setUtf8(true);
     Sci(SCI_SETEOLMODE, SC_EOL_CRLF);
     Sci(SCI_SETPASTECONVERTENDINGS, 1);
-    for (int m = 0; m < 5; ++m) Sci(SCI_SETMARGINWIDTHN, m, 0);
+    for (int m = 0; m < 5; ++m)
+        Sci(SCI_SETMARGINWIDTHN, m, 0);
     Sci(SCI_SETMARGINLEFT, 0, 2);
     setFolding(NoFoldStyle);
     setAutoIndent(false);
@@ -128,8 +161,8 @@ void MemoHandle::TellAccessibility(int Position, int ModificationType, const cha
     }
 }
 
-void MemoHandle::Modified(int Position, int ModificationType, const char* Text, int Length, int, int, int, int,
-                          int, int) {
+void MemoHandle::Modified(int Position, int ModificationType, const char* Text, int Length, int, int, int,
+                          int, int, int) {
     // Only the notices before a change are asked for: after an insertion or deletion the widget
     // itself spends time in proportion to the position of the change, which a keystroke at the
     // end of a large text cannot afford.
@@ -165,9 +198,7 @@ qsizetype MemoHandle::PositionFromOffset(qsizetype Offset) const { return FIndex
 
 qsizetype MemoHandle::OffsetFromPosition(qsizetype Position) const { return FIndex.Offset(Position); }
 
-qsizetype MemoHandle::CaretOffset() const {
-    return OffsetFromPosition(Sci(SCI_GETCURRENTPOS));
-}
+qsizetype MemoHandle::CaretOffset() const { return OffsetFromPosition(Sci(SCI_GETCURRENTPOS)); }
 
 QString MemoHandle::Text16(qsizetype From, qsizetype To) const {
     const qsizetype length = TextLength8();
@@ -365,7 +396,8 @@ QByteArray MemoHandle::Piece8(qsizetype& Position, qsizetype Bytes) const {
     const qsizetype from = std::clamp<qsizetype>(Position, 0, length);
     qsizetype to = std::min(length, from + std::max<qsizetype>(Bytes, 8));
     // Back to the start of a character: UTF-8 continuation bytes are 10xxxxxx.
-    while (to < length && to > from && (Sci(SCI_GETCHARAT, to) & 0xC0) == 0x80) --to;
+    while (to < length && to > from && (Sci(SCI_GETCHARAT, to) & 0xC0) == 0x80)
+        --to;
     Position = to;
     if (to <= from) return {};
     // The engine's own text-range record, whose positions are long; it writes a terminator after
@@ -394,9 +426,7 @@ bool MemoHandle::EndsWithLineBreak() const {
     return length >= 2 && Sci(SCI_GETCHARAT, length - 2) == '\r' && Sci(SCI_GETCHARAT, length - 1) == '\n';
 }
 
-qsizetype MemoHandle::SelStart() const {
-    return OffsetFromPosition(Sci(SCI_GETSELECTIONSTART));
-}
+qsizetype MemoHandle::SelStart() const { return OffsetFromPosition(Sci(SCI_GETSELECTIONSTART)); }
 
 qsizetype MemoHandle::SelLength() const {
     // Two look-ups in the character index rather than a count over the whole selection.
@@ -475,7 +505,8 @@ void MemoHandle::ApplyFont(const QFont& Font, const QColor& Color) {
 void MemoHandle::keyPressEvent(QKeyEvent* Event) {
     const int key = Event->key();
     const auto mods = Event->modifiers();
-    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(mods & (Qt::ControlModifier | Qt::AltModifier)) && !FWantTabs) {
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(mods & (Qt::ControlModifier | Qt::AltModifier)) &&
+        !FWantTabs) {
         focusNextPrevChild(key == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
         return;
     }
@@ -514,18 +545,24 @@ bool MemoHandle::canInsertFromMimeData(const QMimeData* Source) const {
 }
 
 void MemoHandle::dragEnterEvent(QDragEnterEvent* Event) {
-    if (Event->mimeData()->hasUrls()) Event->ignore();
-    else QsciScintilla::dragEnterEvent(Event);
+    if (Event->mimeData()->hasUrls())
+        Event->ignore();
+    else
+        QsciScintilla::dragEnterEvent(Event);
 }
 
 void MemoHandle::dragMoveEvent(QDragMoveEvent* Event) {
-    if (Event->mimeData()->hasUrls()) Event->ignore();
-    else QsciScintilla::dragMoveEvent(Event);
+    if (Event->mimeData()->hasUrls())
+        Event->ignore();
+    else
+        QsciScintilla::dragMoveEvent(Event);
 }
 
 void MemoHandle::dropEvent(QDropEvent* Event) {
-    if (Event->mimeData()->hasUrls()) Event->ignore();
-    else QsciScintilla::dropEvent(Event);
+    if (Event->mimeData()->hasUrls())
+        Event->ignore();
+    else
+        QsciScintilla::dropEvent(Event);
 }
 
 QByteArray MemoHandle::fromMimeData(const QMimeData* Source, bool& Rectangular) const {

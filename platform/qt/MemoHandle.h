@@ -6,8 +6,8 @@
 
 #include "platform/CharacterIndex.h"
 
-#include <Qsci/qsciscintilla.h>
 #include <QRect>
+#include <Qsci/qsciscintilla.h>
 
 #include <cstdint>
 #include <utility>

@@ -24,25 +24,47 @@ QStringList QtNameFilters(const QString& Filter) {
     return out;
 }
 
-std::vector<std::pair<QAbstractButton*, int>> SetUpMessageBox(QMessageBox& box, const TMessageBoxRequest& Request) {
+std::vector<std::pair<QAbstractButton*, int>> SetUpMessageBox(QMessageBox& box,
+                                                              const TMessageBoxRequest& Request) {
     box.setWindowTitle(Request.Caption);
     // Message texts are plain text: a searched "<b>" or a file name with "&" shows as typed.
     box.setTextFormat(Qt::PlainText);
     box.setText(Request.Text);
     switch (Request.Flags & 0xF0) {
-    case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-    default: break;
+    case MB_ICONSTOP:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MB_ICONQUESTION:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MB_ICONEXCLAMATION:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MB_ICONINFORMATION:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
     }
     std::vector<std::pair<QAbstractButton*, int>> buttons;
     auto add = [&](QMessageBox::StandardButton b, int id) { buttons.emplace_back(box.addButton(b), id); };
     switch (Request.Flags & 0x0F) {
-    case MB_OKCANCEL: add(QMessageBox::Ok, IDOK); add(QMessageBox::Cancel, IDCANCEL); break;
-    case MB_YESNOCANCEL: add(QMessageBox::Yes, IDYES); add(QMessageBox::No, IDNO); add(QMessageBox::Cancel, IDCANCEL); break;
-    case MB_YESNO: add(QMessageBox::Yes, IDYES); add(QMessageBox::No, IDNO); break;
-    default: add(QMessageBox::Ok, IDOK); break;
+    case MB_OKCANCEL:
+        add(QMessageBox::Ok, IDOK);
+        add(QMessageBox::Cancel, IDCANCEL);
+        break;
+    case MB_YESNOCANCEL:
+        add(QMessageBox::Yes, IDYES);
+        add(QMessageBox::No, IDNO);
+        add(QMessageBox::Cancel, IDCANCEL);
+        break;
+    case MB_YESNO:
+        add(QMessageBox::Yes, IDYES);
+        add(QMessageBox::No, IDNO);
+        break;
+    default:
+        add(QMessageBox::Ok, IDOK);
+        break;
     }
     const std::size_t def = (Request.Flags & 0xF00) >> 8;
     if (def < buttons.size()) box.setDefaultButton(static_cast<QPushButton*>(buttons[def].first));
@@ -69,8 +91,9 @@ QStringList SetUpFileDialog(QFileDialog& dialog, const TOpenDialog& d) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, false);
     const bool save = d.IsSaveDialog();
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile
-                            : d.Options().Contains(ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(save                                    ? QFileDialog::AnyFile
+                       : d.Options().Contains(ofFileMustExist) ? QFileDialog::ExistingFile
+                                                               : QFileDialog::AnyFile);
     // The program asks no overwrite question of its own; neither does the dialog.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !d.Options().Contains(ofOverwritePrompt));
     const QStringList filters = QtNameFilters(d.Filter());
@@ -83,8 +106,10 @@ QStringList SetUpFileDialog(QFileDialog& dialog, const TOpenDialog& d) {
     }
     dialog.setDefaultSuffix(d.DefaultExt());
     const QFileInfo current(d.FileName());
-    if (!d.InitialDir().isEmpty()) dialog.setDirectory(d.InitialDir());
-    else if (!d.FileName().isEmpty() && current.dir().exists()) dialog.setDirectory(current.dir());
+    if (!d.InitialDir().isEmpty())
+        dialog.setDirectory(d.InitialDir());
+    else if (!d.FileName().isEmpty() && current.dir().exists())
+        dialog.setDirectory(current.dir());
     if (!d.FileName().isEmpty()) dialog.selectFile(current.fileName());
     return filters;
 }

@@ -23,7 +23,8 @@ QStringList QtNameFilters(const QString& Filter);
 
 // The message box and the file dialog as the real interaction sets them up before it runs them:
 // the box's buttons with the answer each gives, the dialog's name filters in the program's order.
-std::vector<std::pair<QAbstractButton*, int>> SetUpMessageBox(QMessageBox& Box, const TMessageBoxRequest& Request);
+std::vector<std::pair<QAbstractButton*, int>> SetUpMessageBox(QMessageBox& Box,
+                                                              const TMessageBoxRequest& Request);
 QStringList SetUpFileDialog(QFileDialog& Dialog, const TOpenDialog& Options);
 // The 1-based index among Filters of the filter chosen in the dialog; 0 when none.
 int SelectedFilterIndex(const QFileDialog& Dialog, const QStringList& Filters);

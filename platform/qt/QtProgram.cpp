@@ -14,7 +14,8 @@ QStringList& KeptArguments() {
 QtProgram::QtProgram(int argc, char** argv) {
     QStringList& kept = KeptArguments();
     kept.clear();
-    for (int i = 1; i < argc; ++i) kept << QFile::decodeName(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        kept << QFile::decodeName(argv[i]);
     Kept = true;
     FArgv[0] = argc > 0 ? argv[0] : nullptr;
     FArgc = argc > 0 ? 1 : 0;
@@ -27,6 +28,4 @@ QtProgram::~QtProgram() {
     KeptArguments().clear();
 }
 
-QStringList QtProgram::Arguments() {
-    return Kept ? KeptArguments() : QCoreApplication::arguments().mid(1);
-}
+QStringList QtProgram::Arguments() { return Kept ? KeptArguments() : QCoreApplication::arguments().mid(1); }

@@ -402,8 +402,8 @@ struct IconFile {
 };
 
 // Every size of the desktop's icon theme; the program carries 16, 32, 48 and 256 in itself.
-const IconFile IconFiles[] = {{"scribora.png", 256},    {"scribora-128.png", 128}, {"scribora-64.png", 64},
-                              {"scribora-48.png", 48},  {"scribora-32.png", 32},   {"scribora-24.png", 24},
+const IconFile IconFiles[] = {{"scribora.png", 256},   {"scribora-128.png", 128}, {"scribora-64.png", 64},
+                              {"scribora-48.png", 48}, {"scribora-32.png", 32},   {"scribora-24.png", 24},
                               {"scribora-16.png", 16}};
 
 QImage blank(int size) {
@@ -448,7 +448,8 @@ QImage disabled(const QImage& image) {
 
 QImage previewSheet(const std::vector<QImage>& pictures, const std::vector<QImage>& icons) {
     const int cell = 31, big = 3 * PictureSize + 8, margin = 8;
-    const int width = std::max(margin * 2 + big * int(pictures.size()), 16 + 24 + 32 + 48 + 64 + 128 + 256 + 8 * margin);
+    const int width =
+        std::max(margin * 2 + big * int(pictures.size()), 16 + 24 + 32 + 48 + 64 + 128 + 256 + 8 * margin);
     const int height = margin * 6 + 2 * (30 + big) + 256;
     QImage sheet(width, height, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(QColor(0xef, 0xef, 0xef));

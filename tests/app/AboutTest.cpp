@@ -49,8 +49,10 @@ TEST_F(AboutTest, EnterEscapeAndTheOkButtonCloseTheBox) {
         SCOPED_TRACE(key);
         TAboutF box(Form);
         box.Show();
-        if (key) QTest::keyClick(box.Handle()->windowHandle(), Qt::Key(key));
-        else box.OkBtn->Click();
+        if (key)
+            QTest::keyClick(box.Handle()->windowHandle(), Qt::Key(key));
+        else
+            box.OkBtn->Click();
         EXPECT_FALSE(box.Handle()->isVisible() && box.ModalResult() == mrNone);
     }
 }

@@ -6,8 +6,8 @@
 #include "platform/StdCtrls.h"
 #include "platform/ToolBar.h"
 #include "platform/qt/MemoHandle.h"
-#include "tests/support/MainFormFixture.h"
 #include "tests/support/AnsiText.h"
+#include "tests/support/MainFormFixture.h"
 
 #include <QAction>
 #include <QMenu>
@@ -222,7 +222,8 @@ TEST_F(ConvertCommandTest, WithNoDocumentTheCommandDoesNothingAndTheDropDownIsDi
 TEST_F(ConvertCommandTest, TheConvertMenuEnablesItsItemsAsItOpensAfterTheEditMenuGreyedThem) {
     Form->FileClose1->Execute();
     Form->Edit1->Click();
-    for (TMenuItem* item : Form->ConvertItems()) ASSERT_FALSE(item->Enabled());
+    for (TMenuItem* item : Form->ConvertItems())
+        ASSERT_FALSE(item->Enabled());
     PressKey(Form, Qt::Key_N, Qt::ControlModifier);
     Load("abc");
     Form->Convert1->Click();

@@ -10,12 +10,8 @@
 
 namespace {
 
-TDateTime Afternoon() {
-    return EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0);
-}
-TDateTime Midnight() {
-    return EncodeDate(2024, 3, 5);
-}
+TDateTime Afternoon() { return EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0); }
+TDateTime Midnight() { return EncodeDate(2024, 3, 5); }
 
 // Fixes the clock and the regional formats for each test and puts both back afterwards.
 class DateTimeTest : public MainFormFixture {

@@ -21,7 +21,8 @@ using DialogWindowsTest = MainFormFixture;
 // The text a message box's label shows, as the user reads it.
 QString ShownText(const QString& Text) {
     QMessageBox box;
-    SetUpMessageBox(box, {.Text = Text, .Caption = QStringLiteral("Scribora"), .Flags = MB_OK | MB_ICONINFORMATION});
+    SetUpMessageBox(
+        box, {.Text = Text, .Caption = QStringLiteral("Scribora"), .Flags = MB_OK | MB_ICONINFORMATION});
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     if (!label) return QStringLiteral("<no label>");
     // A label that takes its text as markup shows less than it holds: compare what it renders.
@@ -29,13 +30,16 @@ QString ShownText(const QString& Text) {
     plain.setTextFormat(Qt::PlainText);
     plain.setText(Text);
     plain.setFont(label->font());
-    return label->sizeHint().width() == plain.sizeHint().width() ? label->text() : QStringLiteral("<rendered as markup>");
+    return label->sizeHint().width() == plain.sizeHint().width() ? label->text()
+                                                                 : QStringLiteral("<rendered as markup>");
 }
 
 TEST_F(DialogWindowsTest, MessageTextsWithMarkupOrAmpersandsShowAsTyped) {
-    for (const QString& text : {QStringLiteral("Cannot find \"<b>x</b>\""),
-                                QStringLiteral("Cannot find the /tmp/<i>a</i> &amp; b.txt file.\nDo you want to create a new file?"),
-                                QStringLiteral("<h1>big</h1>")}) {
+    for (const QString& text :
+         {QStringLiteral("Cannot find \"<b>x</b>\""),
+          QStringLiteral(
+              "Cannot find the /tmp/<i>a</i> &amp; b.txt file.\nDo you want to create a new file?"),
+          QStringLiteral("<h1>big</h1>")}) {
         SCOPED_TRACE(text.toStdString());
         EXPECT_EQ(ShownText(text).toStdString(), text.toStdString());
     }
@@ -44,7 +48,8 @@ TEST_F(DialogWindowsTest, MessageTextsWithMarkupOrAmpersandsShowAsTyped) {
 QStringList ComboTexts(QFileDialog& Dialog) {
     QStringList out;
     if (auto* combo = Dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
-        for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+        for (int i = 0; i < combo->count(); ++i)
+            out << combo->itemText(i);
     return out;
 }
 
@@ -55,7 +60,8 @@ TEST_F(DialogWindowsTest, TheFilterLabelsShowTheirPatternsOnceAndAllFilesShowsFi
         QFile f(dir.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    for (TOpenDialog* options : {static_cast<TOpenDialog*>(Form->OpenDialog), static_cast<TOpenDialog*>(Form->SaveDialog)}) {
+    for (TOpenDialog* options :
+         {static_cast<TOpenDialog*>(Form->OpenDialog), static_cast<TOpenDialog*>(Form->SaveDialog)}) {
         SCOPED_TRACE(options->Name().toStdString());
         options->SetInitialDir(dir.path());
         options->SetFilterIndex(4);

@@ -1,5 +1,4 @@
 // The main window and its document tabs, driven as the user drives them.
-#include "tests/support/MainFormFixture.h"
 #include "components/kelMenuBar.h"
 #include "platform/ComCtrls.h"
 #include "platform/CoolBar.h"
@@ -9,6 +8,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/ToolBar.h"
 #include "platform/qt/MemoHandle.h"
+#include "tests/support/MainFormFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,9 +56,11 @@ TEST_F(MainWindowTest, StartsWithOneEmptyUntitledDocument) {
 
 TEST_F(MainWindowTest, ThreeCtrlNPressesGiveUntitled4Active) {
     CreateMainForm();
-    for (int i = 0; i < 3; ++i) PressKey(Form, Qt::Key_N, Qt::ControlModifier);
+    for (int i = 0; i < 3; ++i)
+        PressKey(Form, Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(Form->PageControl1->PageCount(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(TabCaption(i), QStringLiteral("Untitled%1").arg(i + 1));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(TabCaption(i), QStringLiteral("Untitled%1").arg(i + 1));
     EXPECT_EQ(ActiveIndex(), 3);
     EXPECT_EQ(Form->Caption(), QStringLiteral("Scribora - Untitled4"));
     EXPECT_EQ(Form->ActiveMemo, Form->DocList[3]->Memo);
@@ -187,7 +189,8 @@ TEST_F(MainWindowTest, ADropIsFinishedBeforeItsFilesOpenAndLongPathsAreTakenWhol
     // Folders of 60 characters until the path is past 300: each name is short enough for the
     // file system, the whole is longer than any fixed name buffer.
     QString folder = Dir.path();
-    while (folder.size() < 300) folder += QLatin1Char('/') + QString(60, QLatin1Char('d'));
+    while (folder.size() < 300)
+        folder += QLatin1Char('/') + QString(60, QLatin1Char('d'));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString present = folder + QStringLiteral("/present.txt");
     const QString missing = folder + QStringLiteral("/missing.txt");
@@ -281,14 +284,17 @@ TEST_F(MainWindowTest, MenuStatesFollowWhetherADocumentIsOpen) {
         Form->ConvertMnu->Popup(0, 0);
         for (TMenuItem* i : {Form->TimeDate1, Form->NextFile1, Form->PreviousFile1, Form->WordWrap1})
             states.push_back(i->Enabled());
-        for (TMenuItem* i : Form->ConvertItems()) states.push_back(i->Enabled());
+        for (TMenuItem* i : Form->ConvertItems())
+            states.push_back(i->Enabled());
         return states;
     };
-    for (bool s : enabledStates()) EXPECT_TRUE(s);
+    for (bool s : enabledStates())
+        EXPECT_TRUE(s);
     RemoveAllDocuments();
     EXPECT_EQ(Form->Caption(), QStringLiteral("Scribora"));
     EXPECT_EQ(Form->ActiveMemo, nullptr);
-    for (bool s : enabledStates()) EXPECT_FALSE(s);
+    for (bool s : enabledStates())
+        EXPECT_FALSE(s);
 }
 
 TEST_F(MainWindowTest, TheViewMenuShowsTheToolBarsAndWordWrapsState) {
@@ -316,7 +322,8 @@ TEST_F(MainWindowTest, TheMemoTakesTypingAndShortcutsAreNotTyped) {
     CreateMainForm();
     Form->Show();
     Form->ActiveMemo->SetFocus();
-    for (char c : {'H', 'i'}) QTest::keyClick(Form->Handle()->windowHandle(), c);
+    for (char c : {'H', 'i'})
+        QTest::keyClick(Form->Handle()->windowHandle(), c);
     PressKey(Form, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(Form->DocList[0]->Memo->GetTextBuf(), QByteArray("Hi"));
     EXPECT_TRUE(Form->DocList[0]->Memo->Modified());

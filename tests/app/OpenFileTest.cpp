@@ -27,7 +27,8 @@ using OpenFileTest = OpenFixture;
 // The state every outcome that keeps the tab shares: the last tab, active, named after the file;
 // tied to it only when the tab holds the file's text (or is to create it).
 enum class TTied { Tied, Untied };
-void ExpectTabNamedAfter(TMainF* Form, const QString& Path, const QString& FileNamePart, TTied Tied = TTied::Tied) {
+void ExpectTabNamedAfter(TMainF* Form, const QString& Path, const QString& FileNamePart,
+                         TTied Tied = TTied::Tied) {
     ASSERT_FALSE(Form->DocList.empty());
     TDoc* doc = Form->DocList.back();
     EXPECT_EQ(Form->PageControl1->ActivePageIndex(), int(Form->DocList.size()) - 1);
@@ -295,7 +296,8 @@ TEST_F(OpenFileTest, YesStartsTheViewerDetachedWithTheAbsolutePathAsItsOneArgume
     EXPECT_EQ(RecordedArguments(record),
               QStringList({QStringLiteral("1"), Dir.filePath(QStringLiteral("-v big file.txt"))}));
     ASSERT_EQ(Interaction.Messages.size(), 1u);
-    ExpectTabNamedAfter(Form, QStringLiteral("-v big file.txt"), QStringLiteral("-v big file.txt"), TTied::Untied);
+    ExpectTabNamedAfter(Form, QStringLiteral("-v big file.txt"), QStringLiteral("-v big file.txt"),
+                        TTied::Untied);
 }
 
 TEST_F(OpenFileTest, AViewerThatIsMissingOrCannotStartGivesTheLaunchFailureMessage) {

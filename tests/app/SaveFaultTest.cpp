@@ -53,9 +53,7 @@ struct TFault {
     QByteArray Text = "the new text\r\n";
 };
 
-void PrintTo(const TFault& Fault, std::ostream* Out) {
-    *Out << Fault.Name;
-}
+void PrintTo(const TFault& Fault, std::ostream* Out) { *Out << Fault.Name; }
 
 const QByteArray OldContent = "old content\r\nthat must survive\r\n";
 

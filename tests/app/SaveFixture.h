@@ -13,9 +13,7 @@
 #include <ostream>
 
 // Readable failure output for the names and captions compared below.
-inline void PrintTo(const QString& Text, std::ostream* Out) {
-    *Out << '"' << Text.toStdString() << '"';
-}
+inline void PrintTo(const QString& Text, std::ostream* Out) { *Out << '"' << Text.toStdString() << '"'; }
 inline void PrintTo(const QStringList& List, std::ostream* Out) {
     *Out << '{';
     for (const QString& s : List)

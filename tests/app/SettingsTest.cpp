@@ -27,13 +27,10 @@ static void PrintTo(const QRect& R, std::ostream* Out) {
 
 namespace {
 
-
 using Values = QMap<QString, QString>;
 
 // The height in pixels that a size in points has on this screen, as the font computes it.
-int HeightOfSize(int Points) {
-    return -qRound(Points * ScreenPixelsPerInch() / 72.0);
-}
+int HeightOfSize(int Points) { return -qRound(Points * ScreenPixelsPerInch() / 72.0); }
 
 class SettingsTest : public MainFormFixture {
 protected:
@@ -288,11 +285,16 @@ TEST_F(SettingsTest, AFontBeyondWhatAFontCanBeIsBroughtWithinTheFontDialogsRange
         const char* Text;
         const char* Written;
     } Cases[] = {
-        {"Font_Size", "22000000", "1638"},  {"Font_Size", "2147483647", "1638"},
-        {"Font_Size", "0", "1"},            {"Font_Size", "-12", "1"},
-        {"Font_Size", "-2147483648", "1"},  {"Font_Size", "1638", "1638"},
-        {"Font_Charset", "256", "204"},     {"Font_Charset", "-1", "204"},
-        {"Font_Charset", "2147483647", "204"}, {"Font_Charset", "255", "255"},
+        {"Font_Size", "22000000", "1638"},
+        {"Font_Size", "2147483647", "1638"},
+        {"Font_Size", "0", "1"},
+        {"Font_Size", "-12", "1"},
+        {"Font_Size", "-2147483648", "1"},
+        {"Font_Size", "1638", "1638"},
+        {"Font_Charset", "256", "204"},
+        {"Font_Charset", "-1", "204"},
+        {"Font_Charset", "2147483647", "204"},
+        {"Font_Charset", "255", "255"},
         {"Font_Charset", "0", "0"},
     };
     for (const auto& C : Cases) {

@@ -216,8 +216,9 @@ TEST_F(ViewTest, ALongLineWrapsWithOnlyTheVerticalBarAndUnwrapsWithBothBars) {
         auto verticalBar = [e] { return e->SendScintilla(QsciScintillaBase::SCI_GETVSCROLLBAR) != 0; };
         // Painting sizes the scroll range to the line; until then a later range change would lay
         // the bars out anew and hide the fault.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return horizontalBarShown() && e->horizontalScrollBar()->maximum() > 0; }))
-            << "an unwrapped long line needs the horizontal bar";
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return horizontalBarShown() && e->horizontalScrollBar()->maximum() > 0;
+        })) << "an unwrapped long line needs the horizontal bar";
 
         Choose("WordWrap1");
         EXPECT_TRUE(Form->ActiveMemo->Handle()->isVisible()) << "the memo was not shown again";

@@ -33,7 +33,8 @@ std::string UriFor(const std::string& path) {
     for (unsigned char c : path) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                            std::strchr("/-._~", c);
-        if (plain) out += char(c);
+        if (plain)
+            out += char(c);
         else {
             out += '%';
             out += hex[c >> 4];
@@ -50,14 +51,15 @@ Window TargetAt(int x, int y, int* version) {
     for (int depth = 0; depth < 32; ++depth) {
         int cx, cy;
         Window child = None;
-        if (!XTranslateCoordinates(dpy, DefaultRootWindow(dpy), parent, x, y, &cx, &cy, &child) || child == None)
+        if (!XTranslateCoordinates(dpy, DefaultRootWindow(dpy), parent, x, y, &cx, &cy, &child) ||
+            child == None)
             break;
         Atom type;
         int format;
         unsigned long count, rest;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(dpy, child, XdndAware, 0, 1, False, AnyPropertyType, &type, &format, &count, &rest,
-                               &data) == Success &&
+        if (XGetWindowProperty(dpy, child, XdndAware, 0, 1, False, AnyPropertyType, &type, &format, &count,
+                               &rest, &data) == Success &&
             data && count == 1) {
             *version = int(*reinterpret_cast<long*>(data));
             found = child;
@@ -113,13 +115,16 @@ bool WaitFor(Atom Want, double Seconds, XClientMessageEvent* Out) {
         while (XPending(dpy)) {
             XEvent e;
             XNextEvent(dpy, &e);
-            if (e.type == SelectionRequest) AnswerSelection(e.xselectionrequest);
+            if (e.type == SelectionRequest)
+                AnswerSelection(e.xselectionrequest);
             else if (e.type == ClientMessage && e.xclient.message_type == Want) {
                 if (Out) *Out = e.xclient;
                 return true;
             }
         }
-        struct timespec ts{0, 2'000'000};
+        struct timespec ts {
+            0, 2'000'000
+        };
         nanosleep(&ts, nullptr);
     }
     return false;
@@ -141,7 +146,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int x = std::atoi(argv[1]), y = std::atoi(argv[2]);
-    for (int i = 3; i < argc; ++i) payload += UriFor(argv[i]) + "\r\n";
+    for (int i = 3; i < argc; ++i)
+        payload += UriFor(argv[i]) + "\r\n";
     dpy = XOpenDisplay(nullptr);
     if (!dpy) {
         std::fprintf(stderr, "cannot open the display\n");

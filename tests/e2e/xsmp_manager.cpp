@@ -45,9 +45,7 @@ void InteractDone(SmsConn, SmPointer, Bool Cancel) {
 }
 
 void SaveYourselfRequest(SmsConn, SmPointer, int, Bool, int, Bool, Bool) {}
-void SaveYourselfPhase2Request(SmsConn Conn, SmPointer) {
-    SmsSaveYourselfPhase2(Conn);
-}
+void SaveYourselfPhase2Request(SmsConn Conn, SmPointer) { SmsSaveYourselfPhase2(Conn); }
 
 void SaveYourselfDone(SmsConn, SmPointer, Bool Success) {
     std::printf("save-done success=%d\n", Success ? 1 : 0);
@@ -74,9 +72,7 @@ void DeleteProperties(SmsConn, SmPointer, int Count, char** Names) {
         free(Names[i]);
     free(Names);
 }
-void GetProperties(SmsConn Conn, SmPointer) {
-    SmsReturnProperties(Conn, 0, nullptr);
-}
+void GetProperties(SmsConn Conn, SmPointer) { SmsReturnProperties(Conn, 0, nullptr); }
 
 Status NewClient(SmsConn, SmPointer, unsigned long* Mask, SmsCallbacks* Callbacks, char**) {
     *Mask = SmsRegisterClientProcMask | SmsInteractRequestProcMask | SmsInteractDoneProcMask |
@@ -97,9 +93,7 @@ Status NewClient(SmsConn, SmPointer, unsigned long* Mask, SmsCallbacks* Callback
 }
 
 // Every client of this machine's user is let in: the test's own display, nobody else's.
-Bool AnyHost(char*) {
-    return True;
-}
+Bool AnyHost(char*) { return True; }
 
 // A client that goes away is no reason to end: the default handler exits.
 void IgnoreIoError(IceConn) {}

@@ -150,7 +150,8 @@ protected:
         Sub = Item(Top, "Sub");
         Leaf = Item(Sub, "Leaf");
         Leaf->SetShortCut(TextToShortCut(QStringLiteral("F3")));
-        for (TMenuItem* i : {Top, Sub, Leaf}) i->OnClick = TNotifyEvent(Form, &Recorder::MenuClick);
+        for (TMenuItem* i : {Top, Sub, Leaf})
+            i->OnClick = TNotifyEvent(Form, &Recorder::MenuClick);
     }
     TMenuItem* Item(TMenuItem* Parent, const char* Name) {
         auto* i = new TMenuItem(Form);
@@ -197,7 +198,9 @@ TEST_F(MenuShortcutTest, AFormsMenuFreedElsewhereIsNoLongerAskedForShortcuts) {
 TEST_F(MenuShortcutTest, TheMenuReportsAChangeOfAnItemAtAnyDepth) {
     struct Listener : TObject {
         std::vector<std::pair<QString, bool>> Changes;
-        void Changed(TObject*, TMenuItem* Source, bool Rebuild) { Changes.emplace_back(Source->Name(), Rebuild); }
+        void Changed(TObject*, TMenuItem* Source, bool Rebuild) {
+            Changes.emplace_back(Source->Name(), Rebuild);
+        }
     } listener;
     Menu->OnChange = TMenuChangeEvent(&listener, &Listener::Changed);
     Leaf->SetEnabled(false);

@@ -65,7 +65,7 @@ void ExpectAgrees(TCharacterIndex& Index, const std::string& Text, std::mt19937&
 TEST(CharacterIndexTest, AgreesWithCountingAfterRandomChanges) {
     struct Case {
         const char* Name;
-        int AsciiPercent;    // of the starting text and the insertions
+        int AsciiPercent;   // of the starting text and the insertions
         bool StartsAsAscii; // the starting text is all one-byte characters
     };
     for (const Case& c : {Case{"mostly Cyrillic", 30, false}, Case{"mostly Latin", 95, false},
@@ -90,12 +90,14 @@ TEST(CharacterIndexTest, AgreesWithCountingAfterRandomChanges) {
                 const std::string added =
                     RandomText(random, n, c.StartsAsAscii && step < 150 ? 100 : c.AsciiPercent);
                 const bool told = kind != 1;
-                index.BeforeInsert(at, told ? QByteArrayView(added.data(), qsizetype(added.size())) : QByteArrayView(),
-                                   qsizetype(added.size()));
+                index.BeforeInsert(
+                    at, told ? QByteArrayView(added.data(), qsizetype(added.size())) : QByteArrayView(),
+                    qsizetype(added.size()));
                 text.Text.insert(size_t(at), added);
             } else {
-                const qsizetype end = RandomBoundary(random, text.Text.substr(0, std::min(text.Text.size(),
-                                                                                          size_t(at) + (kind == 5 ? 60000 : 50))));
+                const qsizetype end = RandomBoundary(
+                    random,
+                    text.Text.substr(0, std::min(text.Text.size(), size_t(at) + (kind == 5 ? 60000 : 50))));
                 if (end <= at) continue;
                 index.BeforeDelete(at, end - at);
                 text.Text.erase(size_t(at), size_t(end - at));
@@ -110,7 +112,8 @@ TEST(CharacterIndexTest, AgreesWithCountingAfterRandomChanges) {
 
 TEST(CharacterIndexTest, CountingAndAdvancingInABuffer) {
     // "aЖ€b": starts at bytes 0, 1, 3 and 6.
-    const QByteArray text = "a\xD0\x96\xE2\x82\xAC" "b";
+    const QByteArray text = "a\xD0\x96\xE2\x82\xAC"
+                            "b";
     EXPECT_EQ(TCharacterIndex::CountIn(text), 4);
     for (const auto& [characters, byte] : {std::pair{0, 0}, {1, 1}, {2, 3}, {3, 6}, {4, 7}}) {
         qsizetype left = characters;

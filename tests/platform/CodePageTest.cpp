@@ -18,9 +18,7 @@ QByteArray Bytes(std::initializer_list<int> values) {
     return result;
 }
 
-QByteArray Utf8(const char8_t* text) {
-    return QByteArray(reinterpret_cast<const char*>(text));
-}
+QByteArray Utf8(const char8_t* text) { return QByteArray(reinterpret_cast<const char*>(text)); }
 
 } // namespace
 

@@ -575,15 +575,19 @@ TEST_F(FormReaderTest, EveryFaultIsAReadErrorNamingTheLineAndTheProblem) {
 TEST_F(FormReaderTest, NestingDeeperThanAnyFormNeedsIsAReadError) {
     const auto objects = [](int depth) {
         QString text = "object Form1: TTestForm\n";
-        for (int i = 0; i < depth; ++i) text += "object TTestContainer\n";
-        for (int i = 0; i < depth; ++i) text += "end\n";
+        for (int i = 0; i < depth; ++i)
+            text += "object TTestContainer\n";
+        for (int i = 0; i < depth; ++i)
+            text += "end\n";
         return text + "end\n";
     };
     const auto collections = [](int depth) {
         QString text = "object Form1: TTestForm\n  Bands = ";
-        for (int i = 0; i < depth; ++i) text += "<item Bands = ";
+        for (int i = 0; i < depth; ++i)
+            text += "<item Bands = ";
         text += "<>";
-        for (int i = 0; i < depth; ++i) text += " end>";
+        for (int i = 0; i < depth; ++i)
+            text += " end>";
         return text + "\nend\n";
     };
     EXPECT_NO_THROW(Read(objects(40)));
@@ -660,8 +664,10 @@ TEST_F(FormReaderTest, AFontHeightAtEitherEndOfTheIntegersGivesAFontWithASize) {
     for (const char* height : {"-2147483648", "2147483647", "-1", "1"}) {
         SCOPED_TRACE(height);
         TForm form(nullptr);
-        ReadComponentText(&form, QStringLiteral("object Form1: TForm\n  Font.Height = %1\nend\n").arg(QLatin1String(height)),
-                          QStringLiteral("test.dfm"));
+        ReadComponentText(
+            &form,
+            QStringLiteral("object Form1: TForm\n  Font.Height = %1\nend\n").arg(QLatin1String(height)),
+            QStringLiteral("test.dfm"));
         EXPECT_GT(form.Font()->ToQFont().pixelSize(), 0);
         EXPECT_GT(form.Handle()->font().pixelSize(), 0);
     }

@@ -41,10 +41,11 @@ TEST_F(MemoAccessibleTest, ReadsTheTextInCharacterOffsets) {
         QAccessible::TextBoundaryType Boundary;
         int Start, End;
     };
-    for (const Case& c : {Case{0, QAccessible::CharBoundary, 0, 1}, Case{5, QAccessible::CharBoundary, 5, 6},
-                          Case{9, QAccessible::WordBoundary, 8, 12}, Case{1, QAccessible::LineBoundary, 0, 4},
-                          Case{5, QAccessible::LineBoundary, 4, 14}, Case{14, QAccessible::LineBoundary, 14, 15},
-                          Case{3, QAccessible::NoBoundary, 0, 15}}) {
+    for (const Case& c :
+         {Case{0, QAccessible::CharBoundary, 0, 1}, Case{5, QAccessible::CharBoundary, 5, 6},
+          Case{9, QAccessible::WordBoundary, 8, 12}, Case{1, QAccessible::LineBoundary, 0, 4},
+          Case{5, QAccessible::LineBoundary, 4, 14}, Case{14, QAccessible::LineBoundary, 14, 15},
+          Case{3, QAccessible::NoBoundary, 0, 15}}) {
         SCOPED_TRACE(c.Offset);
         int start = -1, end = -1;
         const QString at = TextFace()->textAtOffset(c.Offset, c.Boundary, &start, &end);
@@ -55,7 +56,8 @@ TEST_F(MemoAccessibleTest, ReadsTheTextInCharacterOffsets) {
     int start = -1, end = -1;
     EXPECT_EQ(TextFace()->textAfterOffset(1, QAccessible::LineBoundary, &start, &end),
               QString::fromUtf8("АБВ word\r\n"));
-    EXPECT_EQ(TextFace()->textBeforeOffset(9, QAccessible::LineBoundary, &start, &end), QStringLiteral("ab\r\n"));
+    EXPECT_EQ(TextFace()->textBeforeOffset(9, QAccessible::LineBoundary, &start, &end),
+              QStringLiteral("ab\r\n"));
     EXPECT_TRUE(TextFace()->textBeforeOffset(1, QAccessible::LineBoundary, &start, &end).isEmpty());
 
     EXPECT_GE(TextFace()->offsetAtPoint(TextFace()->characterRect(5).center()), 4);
@@ -75,10 +77,12 @@ TEST_F(MemoAccessibleTest, CaretSelectionAndEditsGoThroughTheMemo) {
     EXPECT_EQ(start, 4);
     EXPECT_EQ(end, 7);
 
-    auto* edit = static_cast<QAccessibleEditableTextInterface*>(Face->interface_cast(QAccessible::EditableTextInterface));
+    auto* edit = static_cast<QAccessibleEditableTextInterface*>(
+        Face->interface_cast(QAccessible::EditableTextInterface));
     ASSERT_TRUE(edit);
     edit->replaceText(4, 7, QString::fromUtf8("Ж✓\n"));
-    EXPECT_EQ(Memo->GetTextBuf(), QByteArray("ab\r\n\xC6?\r\n word\r\nz")) << "kept to the code page, CR LF breaks";
+    EXPECT_EQ(Memo->GetTextBuf(), QByteArray("ab\r\n\xC6?\r\n word\r\nz"))
+        << "kept to the code page, CR LF breaks";
     EXPECT_TRUE(Memo->CanUndo()) << "an edit through the interface is the user's";
     EXPECT_TRUE(Memo->Modified());
 
@@ -114,9 +118,10 @@ TEST_F(MemoAccessibleTest, ChangesAndCaretMovesAreToldInCharacterOffsets) {
 
     MemoAccessible::SetNoticeHandler(previous);
     Seen = nullptr;
-    const std::vector<std::pair<QAccessible::Event, int>> wanted{
-        {QAccessible::TextCaretMoved, 7}, {QAccessible::TextCaretMoved, 12}, {QAccessible::TextRemoved, 7},
-        {QAccessible::TextCaretMoved, 7}};
+    const std::vector<std::pair<QAccessible::Event, int>> wanted{{QAccessible::TextCaretMoved, 7},
+                                                                 {QAccessible::TextCaretMoved, 12},
+                                                                 {QAccessible::TextRemoved, 7},
+                                                                 {QAccessible::TextCaretMoved, 7}};
     EXPECT_EQ(seen, wanted);
 }
 

@@ -37,8 +37,8 @@ TEST_F(MemoTest, PositionsCountCharactersWithCrLfAsTwo) {
         int Start, Length;
         QByteArray Selected;
     };
-    for (const Case& c : {Case{0, 2, "ab"}, Case{2, 2, "\r\n"}, Case{4, 3, "\xC0\xC1\xC2"}, Case{5, 4, "\xC1\xC2\r\n"},
-                          Case{9, 1, "z"}, Case{0, int(text.size()), text}}) {
+    for (const Case& c : {Case{0, 2, "ab"}, Case{2, 2, "\r\n"}, Case{4, 3, "\xC0\xC1\xC2"},
+                          Case{5, 4, "\xC1\xC2\r\n"}, Case{9, 1, "z"}, Case{0, int(text.size()), text}}) {
         SCOPED_TRACE(c.Start);
         Memo->SetSelStart(c.Start);
         Memo->SetSelLength(c.Length);
@@ -50,7 +50,8 @@ TEST_F(MemoTest, PositionsCountCharactersWithCrLfAsTwo) {
 
 TEST_F(MemoTest, EveryByteValueAndAnEmbeddedNulRoundTrip) {
     QByteArray all;
-    for (int b = 0; b < 256; ++b) all.append(char(b));
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
     Memo->SetTextBuf(all);
     EXPECT_EQ(Memo->GetTextBuf(), all);
     Memo->SetSelStart(10);
@@ -67,7 +68,8 @@ TEST_F(MemoTest, TheTextReadAPieceAtATimeIsTheWholeTextAndEveryChangeGetsANewSta
     // Pieces of a few bytes end inside the two and three bytes the engine holds for a Cyrillic
     // letter or U+0098; each must still end on a whole character.
     QByteArray all;
-    for (int i = 0; i < 256; ++i) all += char(i);
+    for (int i = 0; i < 256; ++i)
+        all += char(i);
     const QByteArray texts[] = {"", "ascii only", "\xCF\xF0\xE8\xE2\xE5\xF2\r\n\x98\x98z", all + all};
     quint64 stamp = Memo->ChangeStamp();
     for (const QByteArray& text : texts) {
@@ -78,7 +80,8 @@ TEST_F(MemoTest, TheTextReadAPieceAtATimeIsTheWholeTextAndEveryChangeGetsANewSta
             SCOPED_TRACE(size);
             TMemo::TTextReader reader;
             QByteArray read;
-            for (int guard = 0; !reader.Done && guard < 10000; ++guard) read += Memo->ReadTextPiece(reader, size);
+            for (int guard = 0; !reader.Done && guard < 10000; ++guard)
+                read += Memo->ReadTextPiece(reader, size);
             EXPECT_TRUE(reader.Done);
             EXPECT_EQ(read, text);
         }
@@ -90,7 +93,8 @@ TEST_F(MemoTest, TheTextReadAPieceAtATimeIsTheWholeTextAndEveryChangeGetsANewSta
 
 TEST_F(MemoTest, TypedAndPastedTextKeepsToTheCodePageWithCrLfBreaks) {
     Type(Memo->Editor(), QString::fromUtf8("Жx€✓"));
-    EXPECT_EQ(Memo->GetTextBuf(), QByteArray("\xC6x\x88?")) << "the euro sign is in the code page, the tick is not";
+    EXPECT_EQ(Memo->GetTextBuf(), QByteArray("\xC6x\x88?"))
+        << "the euro sign is in the code page, the tick is not";
     EXPECT_TRUE(Memo->CanUndo());
     QGuiApplication::clipboard()->setText(QStringLiteral("1\n2\r3\r\n4"));
     Memo->SelectAll();
@@ -106,7 +110,10 @@ TEST_F(MemoTest, PositionsStayRightThroughEditsAllOverALargeText) {
     QByteArray text;
     while (text.size() < 300 * 1024) {
         const int r = int(random() % 10);
-        text += r < 4 ? QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2 ") : r < 8 ? QByteArray("word ") : r < 9 ? QByteArray("\x88") : QByteArray("\r\n");
+        text += r < 4   ? QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2 ")
+                : r < 8 ? QByteArray("word ")
+                : r < 9 ? QByteArray("\x88")
+                        : QByteArray("\r\n");
     }
     Memo->SetTextBuf(text);
     QByteArray model = text;
@@ -165,7 +172,8 @@ TEST_F(MemoTest, ALineFeedAfterALoneCarriageReturnKeepsThePositions) {
 TEST_F(MemoTest, TextSetByTheProgramGoesIntoAReadOnlyMemoAndItStaysReadOnly) {
     Memo->SetReadOnly(true);
     // A new text, then one of the same length, then a longer one.
-    for (const QByteArray& text : {QByteArray("first"), QByteArray("\xC0\xC1\xC2ond"), QByteArray(5000, 'x')}) {
+    for (const QByteArray& text :
+         {QByteArray("first"), QByteArray("\xC0\xC1\xC2ond"), QByteArray(5000, 'x')}) {
         Memo->SetTextBuf(text);
         EXPECT_EQ(Memo->GetTextBuf(), text);
         EXPECT_TRUE(Memo->ReadOnly());

@@ -15,19 +15,11 @@
 namespace {
 
 // Tuesday, 5 March 2024, 14:07:09.
-TDateTime Afternoon() {
-    return EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 45);
-}
-TDateTime Midnight() {
-    return EncodeDate(2024, 3, 5);
-}
+TDateTime Afternoon() { return EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 45); }
+TDateTime Midnight() { return EncodeDate(2024, 3, 5); }
 // Sunday, 1 November 2009, five past midnight: single digits and the 12-hour clock's 12.
-TDateTime JustAfterMidnight() {
-    return EncodeDate(2009, 11, 1) + EncodeTime(0, 5, 3, 0);
-}
-TDateTime Noon() {
-    return EncodeDate(2009, 11, 1) + EncodeTime(12, 0, 0, 0);
-}
+TDateTime JustAfterMidnight() { return EncodeDate(2009, 11, 1) + EncodeTime(0, 5, 3, 0); }
+TDateTime Noon() { return EncodeDate(2009, 11, 1) + EncodeTime(12, 0, 0, 0); }
 
 // Settings made by hand, so that the specifiers are checked apart from any locale's data.
 // The separators differ from the characters that stand for them.

@@ -160,9 +160,7 @@ TEST(MemoTextTest, AgreesWithNormalisingThenDecodingOnRandomTexts) {
 // What access rights forbid is checked by an ordinary user, in a child process.
 constexpr int ChildCannotReachTheFiles = 125;
 
-bool IsRoot() {
-    return ::geteuid() == 0;
-}
+bool IsRoot() { return ::geteuid() == 0; }
 
 struct TChildOptions {
     bool Unprivileged = false;

@@ -20,9 +20,7 @@ constexpr Options kDownCase{.matchCase = true, .down = true};
 constexpr Options kUpCase{.matchCase = true, .down = false};
 
 // Literals with embedded NULs keep their full length.
-template <std::size_t N> QByteArray B(const char (&s)[N]) {
-    return QByteArray(s, N - 1);
-}
+template <std::size_t N> QByteArray B(const char (&s)[N]) { return QByteArray(s, N - 1); }
 
 // An 8-bit text as the memo's widget holds it: UTF-8, in two runs split at byte Gap as the edit
 // engine keeps them either side of its gap. The cases are written in characters of the 8-bit
@@ -234,8 +232,9 @@ TEST(SearchFind, NeverFindsAMatchRunningPastEitherEndOfTheText) {
              {TextSearch::Text{all}, TextSearch::Text{all.first(n / 2), all.sliced(n / 2)}}) {
             for (const Options options : {kDown, kDownCase}) {
                 EXPECT_EQ(TextSearch::Find(text, {0, 0}, "ab", options), std::nullopt);
-                EXPECT_EQ(TextSearch::Find(text, {n, 0}, "ab", {.matchCase = options.matchCase, .down = false}),
-                          std::nullopt);
+                EXPECT_EQ(
+                    TextSearch::Find(text, {n, 0}, "ab", {.matchCase = options.matchCase, .down = false}),
+                    std::nullopt);
             }
             EXPECT_EQ(TextSearch::ReplaceAll(text, {0, 0}, "ab", "", kDown).count, 1);
         }
@@ -288,7 +287,7 @@ TEST(SearchReplaceAll, GivesTheTextAndCaretOfTheReplaceLoop) {
             SCOPED_TRACE("gap at byte " + std::to_string(gap));
             const Held held(c.text, gap);
             const auto r = TextSearch::ReplaceAll(held.text(), held.toBytes(c.selection), c.pattern,
-                                              c.replacement, c.options);
+                                                  c.replacement, c.options);
             const QByteArray after = r.applyTo(held.text());
             EXPECT_EQ(SearchReference::Show(CodePage::Utf8ToAnsi(after)), SearchReference::Show(c.expected));
             EXPECT_EQ(CharsIn(QByteArrayView(after).first(r.caret())), c.caret);

@@ -18,10 +18,14 @@ TEST(VersionTest, TheStringsAndTheTranslationOfABuiltBlockAreFoundByPath) {
     s.FileVersion = QStringLiteral("1.2.0.249");
     s.ProductName = QStringLiteral("Scribora");
     const QByteArray block = BuildVersionInfo(s, 0x0409, 0x04E4);
-    EXPECT_EQ(Text(block.constData(), QStringLiteral("\\StringFileInfo\\040904E4\\FileVersion")), QStringLiteral("1.2.0.249"));
-    EXPECT_EQ(Text(block.constData(), QStringLiteral("\\StringFileInfo\\040904E4\\ProductName")), QStringLiteral("Scribora"));
-    EXPECT_EQ(Text(block.constData(), QStringLiteral("\\StringFileInfo\\040904E4\\Missing")), QStringLiteral("<none>"));
-    EXPECT_EQ(Text(block.constData(), QStringLiteral("\\StringFileInfo\\04090000\\FileVersion")), QStringLiteral("<none>"));
+    EXPECT_EQ(Text(block.constData(), QStringLiteral("\\StringFileInfo\\040904E4\\FileVersion")),
+              QStringLiteral("1.2.0.249"));
+    EXPECT_EQ(Text(block.constData(), QStringLiteral("\\StringFileInfo\\040904E4\\ProductName")),
+              QStringLiteral("Scribora"));
+    EXPECT_EQ(Text(block.constData(), QStringLiteral("\\StringFileInfo\\040904E4\\Missing")),
+              QStringLiteral("<none>"));
+    EXPECT_EQ(Text(block.constData(), QStringLiteral("\\StringFileInfo\\04090000\\FileVersion")),
+              QStringLiteral("<none>"));
     const void* v = nullptr;
     std::uint32_t n = 0;
     ASSERT_TRUE(VerQueryValue(block.constData(), QStringLiteral("\\VarFileInfo\\Translation"), &v, &n));
@@ -37,8 +41,10 @@ TEST(VersionTest, TheProgramFileCarriesItsBlockAndOtherFilesHaveNone) {
     ASSERT_GT(size, 0u);
     QByteArray block(qsizetype(size), '\0');
     ASSERT_TRUE(GetFileVersionInfo(self, size, block.data()));
-    EXPECT_EQ(Text(block.constData(), QStringLiteral("\\StringFileInfo\\040904E4\\ProductVersion")), QStringLiteral("1.2.0.0"));
-    for (const char* other : {"/bin/sh", "/etc/hostname", "/nonexistent"}) EXPECT_EQ(GetFileVersionInfoSize(QLatin1String(other)), 0u) << other;
+    EXPECT_EQ(Text(block.constData(), QStringLiteral("\\StringFileInfo\\040904E4\\ProductVersion")),
+              QStringLiteral("1.2.0.0"));
+    for (const char* other : {"/bin/sh", "/etc/hostname", "/nonexistent"})
+        EXPECT_EQ(GetFileVersionInfoSize(QLatin1String(other)), 0u) << other;
 }
 
 } // namespace

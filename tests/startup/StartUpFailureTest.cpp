@@ -42,9 +42,7 @@ QString ShortToLongPath(const QString&) {
     throw Exception(QStringLiteral("The start-up step failed"));
 }
 
-QString FindLongName(const QString&) {
-    return {};
-}
+QString FindLongName(const QString&) { return {}; }
 
 TEST(StartUpFailureTest, AFailedStartUpIsShownAndEndsTheProgramWithANonZeroStatus) {
     char program[] = "scribora";

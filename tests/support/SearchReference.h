@@ -2,11 +2,11 @@
 // The search and Replace All done the plain way, step by step as the commands are described:
 // fetch the whole text, upper-case text and pattern unless case matters, search, select; Replace
 // All sets the selection's text and searches again until nothing is found. Slow on purpose (a copy
-// of the text per step); the memo's search (platform/TextSearch) and the commands are checked against it. Texts
-// and positions here are 8-bit characters.
+// of the text per step); the memo's search (platform/TextSearch) and the commands are checked against it.
+// Texts and positions here are 8-bit characters.
 
-#include "platform/TextSearch.h"
 #include "platform/CodePage.h"
+#include "platform/TextSearch.h"
 
 #include <QByteArray>
 #include <ostream>
