@@ -3,6 +3,7 @@
 // in two pieces around a gap, as the edit engine holds it, and grows past the index's spacing.
 #include "fuzz/FuzzSupport.h"
 #include "platform/CharacterIndex.h"
+#include "tests/support/GapText.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -10,17 +11,6 @@
 #include <vector>
 
 namespace {
-
-class TGapText : public TCharacterIndex::TSource {
-public:
-    std::string Text;
-    qsizetype Gap = 0;
-    qsizetype Length() const override { return qsizetype(Text.size()); }
-    QByteArrayView Piece(qsizetype From, qsizetype To) const override {
-        if (From < Gap) To = std::min(To, Gap);
-        return QByteArrayView(Text.data() + From, To - From);
-    }
-};
 
 bool IsStart(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 

@@ -1,6 +1,7 @@
 // The character index kept in step with random changes: every answer agrees with counting the
 // whole text again, for texts long enough to hold many points, read in two pieces around a gap.
 #include "platform/CharacterIndex.h"
+#include "tests/support/GapText.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -9,18 +10,6 @@
 #include <string>
 
 namespace {
-
-// A text with a movable gap, as the engine keeps it: no piece reaches across the gap.
-class TGapText : public TCharacterIndex::TSource {
-public:
-    std::string Text;
-    qsizetype Gap = 0;
-    qsizetype Length() const override { return qsizetype(Text.size()); }
-    QByteArrayView Piece(qsizetype From, qsizetype To) const override {
-        if (From < Gap) To = std::min(To, Gap);
-        return QByteArrayView(Text.data() + From, To - From);
-    }
-};
 
 // The reference: offsets counted from the start.
 qsizetype OffsetOf(const std::string& Text, qsizetype Position) {

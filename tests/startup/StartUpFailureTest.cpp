@@ -8,11 +8,11 @@
 #include "app/Main.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -61,15 +61,7 @@ TEST(StartUpFailureTest, AFailedStartUpIsShownAndEndsTheProgramWithANonZeroStatu
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // No QApplication here: the entry point makes its own. A temporary home and settings folder.
-    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/scribora-test-XXXXXX"));
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_STATE_HOME", (home.path() + QStringLiteral("/state")).toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", (home.path() + QStringLiteral("/run")).toLocal8Bit());
-    QDir(home.path()).mkpath(QStringLiteral("run"));
-    QFile::setPermissions(home.path() + QStringLiteral("/run"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    TTemporaryHome home;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+// A home of its own for a test program: HOME and the XDG folders point into a temporary folder
+// for as long as this lives, so that no test reads or writes the real user's files.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+class TTemporaryHome {
+public:
+    TTemporaryHome() : FDir(QDir::tempPath() + QStringLiteral("/scribora-test-XXXXXX")) {
+        const QString home = FDir.path();
+        qputenv("HOME", home.toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (home + QStringLiteral("/data")).toLocal8Bit());
+        qputenv("XDG_STATE_HOME", (home + QStringLiteral("/state")).toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/run")).toLocal8Bit());
+        // The runtime folder must exist and be private, or Qt warns on every start.
+        QDir(home).mkpath(QStringLiteral("run"));
+        QFile::setPermissions(home + QStringLiteral("/run"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    TTemporaryHome(const TTemporaryHome&) = delete;
+    TTemporaryHome& operator=(const TTemporaryHome&) = delete;
+
+    QString Path() const { return FDir.path(); }
+
+private:
+    QTemporaryDir FDir;
+};
