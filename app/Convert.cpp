@@ -91,26 +91,16 @@ bool IsConversionTag(int tag) {
 
 void ConvertInPlace(Conversion conversion, std::span<char> text) {
     switch (conversion) {
-    case Conversion::WinToDos:
-        return Apply(CodePage::AnsiToOem(), text);
-    case Conversion::DosToWin:
-        return Apply(CodePage::OemToAnsi(), text);
-    case Conversion::Uppercase:
-        return Apply(CodePage::AnsiUpper(), text);
-    case Conversion::Lowercase:
-        return Apply(CodePage::AnsiLower(), text);
-    case Conversion::Capitalize:
-        return LowerAndRaiseAfter(' ', text);
-    case Conversion::Sentence:
-        return LowerAndRaiseAfter('.', text);
-    case Conversion::InvertCase:
-        return Apply(InvertCaseTable(), text);
-    case Conversion::Rot13:
-        return Apply(Rot13Table(), text);
-    case Conversion::QwertyToJcuken:
-        return Apply(QwertyToJcukenTable(), text);
-    case Conversion::JcukenToQwerty:
-        return Apply(JcukenToQwertyTable(), text);
+    case Conversion::WinToDos: return Apply(CodePage::AnsiToOem(), text);
+    case Conversion::DosToWin: return Apply(CodePage::OemToAnsi(), text);
+    case Conversion::Uppercase: return Apply(CodePage::AnsiUpper(), text);
+    case Conversion::Lowercase: return Apply(CodePage::AnsiLower(), text);
+    case Conversion::Capitalize: return LowerAndRaiseAfter(' ', text);
+    case Conversion::Sentence: return LowerAndRaiseAfter('.', text);
+    case Conversion::InvertCase: return Apply(InvertCaseTable(), text);
+    case Conversion::Rot13: return Apply(Rot13Table(), text);
+    case Conversion::QwertyToJcuken: return Apply(QwertyToJcukenTable(), text);
+    case Conversion::JcukenToQwerty: return Apply(JcukenToQwertyTable(), text);
     }
 }
 

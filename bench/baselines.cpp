@@ -193,8 +193,7 @@ TOutcome BareWork(const TRequest& R) {
         if (bare->Length() != before + R.Keys) o.Check = QStringLiteral("keys not typed");
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return o;
 }

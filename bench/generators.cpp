@@ -137,14 +137,10 @@ private:
 
 const char* KindName(TKind Kind) {
     switch (Kind) {
-    case TKind::CrLfWords:
-        return "crlf";
-    case TKind::CyrillicWords:
-        return "cyrillic";
-    case TKind::LfLines:
-        return "lf";
-    case TKind::LongLine:
-        return "longline";
+    case TKind::CrLfWords: return "crlf";
+    case TKind::CyrillicWords: return "cyrillic";
+    case TKind::LfLines: return "lf";
+    case TKind::LongLine: return "longline";
     }
     return "?";
 }

@@ -288,18 +288,10 @@ struct TPlan {
 QString TextLabel(TKind Kind, qsizetype Bytes) {
     QString kind;
     switch (Kind) {
-    case TKind::CrLfWords:
-        kind = QStringLiteral("CR LF words");
-        break;
-    case TKind::CyrillicWords:
-        kind = QStringLiteral("Windows-1251 Cyrillic");
-        break;
-    case TKind::LfLines:
-        kind = QStringLiteral("LF-only lines");
-        break;
-    case TKind::LongLine:
-        kind = QStringLiteral("one long line");
-        break;
+    case TKind::CrLfWords: kind = QStringLiteral("CR LF words"); break;
+    case TKind::CyrillicWords: kind = QStringLiteral("Windows-1251 Cyrillic"); break;
+    case TKind::LfLines: kind = QStringLiteral("LF-only lines"); break;
+    case TKind::LongLine: kind = QStringLiteral("one long line"); break;
     }
     return QStringLiteral("%1 MiB %2").arg(Bytes / MiB).arg(kind);
 }
@@ -426,12 +418,9 @@ QString Duration(double Ms) {
 
 double Value(const TFigures& F, TMetric Metric) {
     switch (Metric) {
-    case TMetric::Time:
-        return F.Time;
-    case TMetric::Typing:
-        return F.Typing;
-    case TMetric::Resident:
-        return double(F.Rss) / 1024; // MiB
+    case TMetric::Time: return F.Time;
+    case TMetric::Typing: return F.Typing;
+    case TMetric::Resident: return double(F.Rss) / 1024; // MiB
     }
     return 0;
 }

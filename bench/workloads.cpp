@@ -210,8 +210,7 @@ TOutcome ScriboraWork(const TRequest& R) {
             o.Check = rig.Questions();
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return o;
 }
@@ -245,34 +244,23 @@ void SetTestEnvironmentGuard() {
 
 const char* WidgetName(TWidget Widget) {
     switch (Widget) {
-    case TWidget::Scribora:
-        return "scribora";
-    case TWidget::Plain:
-        return "plain";
-    case TWidget::Sci:
-        return "sci";
+    case TWidget::Scribora: return "scribora";
+    case TWidget::Plain: return "plain";
+    case TWidget::Sci: return "sci";
     }
     return "?";
 }
 
 const char* WorkName(TWork Work) {
     switch (Work) {
-    case TWork::Startup:
-        return "startup";
-    case TWork::Open:
-        return "open";
-    case TWork::Find:
-        return "find";
-    case TWork::Replace:
-        return "replace";
-    case TWork::Convert:
-        return "convert";
-    case TWork::Key:
-        return "key";
-    case TWork::KeyCopy:
-        return "keycopy";
-    case TWork::Stretch:
-        return "stretch";
+    case TWork::Startup: return "startup";
+    case TWork::Open: return "open";
+    case TWork::Find: return "find";
+    case TWork::Replace: return "replace";
+    case TWork::Convert: return "convert";
+    case TWork::Key: return "key";
+    case TWork::KeyCopy: return "keycopy";
+    case TWork::Stretch: return "stretch";
     }
     return "?";
 }

@@ -104,8 +104,7 @@ public:                                                                         
         Handler(Message);                                                                                    \
         return;
 #define END_MESSAGE_MAP                                                                                      \
-    default:                                                                                                 \
-        MessageMapBase::Dispatch(Message);                                                                   \
+    default: MessageMapBase::Dispatch(Message);                                                              \
         }                                                                                                    \
         }
 

@@ -312,24 +312,12 @@ void TControl::SetCursor(TCursor Value) {
     FCursor = Value;
     if (!FHandle) return;
     switch (Value) {
-    case crDefault:
-        FHandle->unsetCursor();
-        break;
-    case crArrow:
-        FHandle->setCursor(Qt::ArrowCursor);
-        break;
-    case crIBeam:
-        FHandle->setCursor(Qt::IBeamCursor);
-        break;
-    case crHandPoint:
-        FHandle->setCursor(Qt::PointingHandCursor);
-        break;
-    case crHourGlass:
-        FHandle->setCursor(Qt::WaitCursor);
-        break;
-    case crDrag:
-        FHandle->setCursor(Qt::DragMoveCursor);
-        break;
+    case crDefault: FHandle->unsetCursor(); break;
+    case crArrow: FHandle->setCursor(Qt::ArrowCursor); break;
+    case crIBeam: FHandle->setCursor(Qt::IBeamCursor); break;
+    case crHandPoint: FHandle->setCursor(Qt::PointingHandCursor); break;
+    case crHourGlass: FHandle->setCursor(Qt::WaitCursor); break;
+    case crDrag: FHandle->setCursor(Qt::DragMoveCursor); break;
     }
 }
 
@@ -578,9 +566,7 @@ void TWinControl::AlignControls() {
                 place(c, QRect(r.right() + 1 - c->Width(), r.top(), c->Width(), r.height()));
                 r.setRight(r.right() - c->Width());
                 break;
-            default:
-                place(c, r);
-                break;
+            default: place(c, r); break;
             }
         }
     }

@@ -36,15 +36,11 @@ struct TToken {
     }
     QString Describe() const {
         switch (Kind) {
-        case TTokenKind::Eof:
-            return QStringLiteral("the end of the text");
-        case TTokenKind::String:
-            return QStringLiteral("a string");
+        case TTokenKind::Eof: return QStringLiteral("the end of the text");
+        case TTokenKind::String: return QStringLiteral("a string");
         case TTokenKind::Int:
-        case TTokenKind::Float:
-            return QStringLiteral("a number");
-        default:
-            return QLatin1Char('\'') + Text + QLatin1Char('\'');
+        case TTokenKind::Float: return QStringLiteral("a number");
+        default: return QLatin1Char('\'') + Text + QLatin1Char('\'');
         }
     }
 };

@@ -122,21 +122,11 @@ void TFormWriter::WriteAssignment(const TPropAssignment& Assignment, int Depth) 
     const TValueNode& v = *Assignment.Value;
     const QString head = Assignment.Path + QStringLiteral(" = ");
     switch (v.Kind) {
-    case TValueKind::vaInt:
-        Line(Depth, head + QString::number(v.Int));
-        break;
-    case TValueKind::vaFloat:
-        Line(Depth, head + FloatText(v.Float));
-        break;
-    case TValueKind::vaString:
-        Line(Depth, head + QuoteString(v.Str));
-        break;
-    case TValueKind::vaIdent:
-        Line(Depth, head + v.Str);
-        break;
-    case TValueKind::vaSet:
-        Line(Depth, head + u'[' + v.Set.join(QStringLiteral(", ")) + u']');
-        break;
+    case TValueKind::vaInt: Line(Depth, head + QString::number(v.Int)); break;
+    case TValueKind::vaFloat: Line(Depth, head + FloatText(v.Float)); break;
+    case TValueKind::vaString: Line(Depth, head + QuoteString(v.Str)); break;
+    case TValueKind::vaIdent: Line(Depth, head + v.Str); break;
+    case TValueKind::vaSet: Line(Depth, head + u'[' + v.Set.join(QStringLiteral(", ")) + u']'); break;
     case TValueKind::vaList:
         if (v.Set.isEmpty()) {
             Line(Depth, head + QStringLiteral("()"));

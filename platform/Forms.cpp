@@ -234,12 +234,8 @@ void TCustomForm::SetWindowState(TWindowState Value) {
         if (w->windowState() & PlacedStates) w->setWindowState(w->windowState() & ~PlacedStates);
         SetBoundsFields(FRestore.Left, FRestore.Top, FRestore.Width, FRestore.Height);
         break;
-    case wsMinimized:
-        w->setWindowState(Qt::WindowMinimized);
-        break;
-    case wsMaximized:
-        w->setWindowState(Qt::WindowMaximized);
-        break;
+    case wsMinimized: w->setWindowState(Qt::WindowMinimized); break;
+    case wsMaximized: w->setWindowState(Qt::WindowMaximized); break;
     }
 }
 
@@ -429,15 +425,9 @@ void TCustomForm::Show() {
         }
         PlaceWindow();
         switch (FWindowState) {
-        case wsMaximized:
-            w->showMaximized();
-            break;
-        case wsMinimized:
-            w->showMinimized();
-            break;
-        default:
-            w->show();
-            break;
+        case wsMaximized: w->showMaximized(); break;
+        case wsMinimized: w->showMinimized(); break;
+        default: w->show(); break;
         }
         ReconcileSoon();
     } else {
@@ -469,14 +459,9 @@ void TCustomForm::Close() {
     TCloseAction action = Application && Application->MainForm() == this ? caFree : caHide;
     if (OnClose) OnClose(this, action);
     switch (action) {
-    case caNone:
-        return;
-    case caMinimize:
-        Handle()->showMinimized();
-        return;
-    case caHide:
-        Hide();
-        return;
+    case caNone: return;
+    case caMinimize: Handle()->showMinimized(); return;
+    case caHide: Hide(); return;
     case caFree:
         Hide();
         if (Application && Application->MainForm() == this) Application->Terminate();

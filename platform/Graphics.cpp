@@ -53,34 +53,21 @@ QColor ColorToQColor(TColor Color) {
     if (Color & clSystemColor) {
         const QPalette pal = QApplication::palette();
         switch (Color) {
-        case clMenu:
-            return pal.color(QPalette::Window);
-        case clWindow:
-            return pal.color(QPalette::Base);
+        case clMenu: return pal.color(QPalette::Window);
+        case clWindow: return pal.color(QPalette::Base);
         case clMenuText:
         case clWindowText:
-        case clCaptionText:
-            return pal.color(QPalette::WindowText);
-        case clHighlight:
-            return pal.color(QPalette::Highlight);
-        case clHighlightText:
-            return pal.color(QPalette::HighlightedText);
-        case clBtnFace:
-            return pal.color(QPalette::Button);
-        case clBtnShadow:
-            return pal.color(QPalette::Dark);
-        case clGrayText:
-            return pal.color(QPalette::Disabled, QPalette::WindowText);
-        case clBtnText:
-            return pal.color(QPalette::ButtonText);
-        case clBtnHighlight:
-            return pal.color(QPalette::Light);
-        case clInfoText:
-            return pal.color(QPalette::ToolTipText);
-        case clInfoBk:
-            return pal.color(QPalette::ToolTipBase);
-        default:
-            return pal.color(QPalette::Window);
+        case clCaptionText: return pal.color(QPalette::WindowText);
+        case clHighlight: return pal.color(QPalette::Highlight);
+        case clHighlightText: return pal.color(QPalette::HighlightedText);
+        case clBtnFace: return pal.color(QPalette::Button);
+        case clBtnShadow: return pal.color(QPalette::Dark);
+        case clGrayText: return pal.color(QPalette::Disabled, QPalette::WindowText);
+        case clBtnText: return pal.color(QPalette::ButtonText);
+        case clBtnHighlight: return pal.color(QPalette::Light);
+        case clInfoText: return pal.color(QPalette::ToolTipText);
+        case clInfoBk: return pal.color(QPalette::ToolTipBase);
+        default: return pal.color(QPalette::Window);
         }
     }
     const auto v = std::uint32_t(Color);

@@ -80,10 +80,8 @@ void TMemoStrings::LoadFromFile(const QString& FileName) {
     const qsizetype capacity = TMemo::Capacity();
     TextFile::TReadResult file = TextFile::ReadBytes(FileName, capacity);
     switch (file.Status) {
-    case TextFile::rsOpened:
-        break;
-    case TextFile::rsTooLarge:
-        throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
+    case TextFile::rsOpened: break;
+    case TextFile::rsTooLarge: throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
     case TextFile::rsCannotOpen: {
         const QString message = QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.Reason);
         // Only a path that names nothing is missing; what is there but cannot be read is not, and

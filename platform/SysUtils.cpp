@@ -109,9 +109,7 @@ private:
                         c == 3 ? FSettings.ShortMonthNames[month - 1] : FSettings.LongMonthNames[month - 1];
                 break;
             }
-            case 'D':
-                AppendDay(count(), level);
-                break;
+            case 'D': AppendDay(count(), level); break;
             case 'H': {
                 const int c = count();
                 use12Hour = use12Hour || MarkerFollows(format.mid(i));
@@ -120,12 +118,8 @@ private:
                 AppendNumber(hour, std::min(c, 2));
                 break;
             }
-            case 'N':
-                AppendNumber(FTime.Min, std::min(count(), 2));
-                break;
-            case 'S':
-                AppendNumber(FTime.Sec, std::min(count(), 2));
-                break;
+            case 'N': AppendNumber(FTime.Min, std::min(count(), 2)); break;
+            case 'S': AppendNumber(FTime.Sec, std::min(count(), 2)); break;
             case 'T':
                 Append(count() == 1 ? FSettings.ShortTimeFormat : FSettings.LongTimeFormat, level + 1);
                 break;
@@ -161,9 +155,7 @@ private:
                 if (i < n) ++i;
                 break;
             }
-            default:
-                FResult += starter;
-                break;
+            default: FResult += starter; break;
             }
         }
     }
@@ -172,21 +164,11 @@ private:
         const int weekday = FTime.Date.dayOfWeek() % 7; // Sunday first
         switch (count) {
         case 1:
-        case 2:
-            AppendNumber(FTime.Date.day(), count);
-            break;
-        case 3:
-            FResult += FSettings.ShortDayNames[weekday];
-            break;
-        case 4:
-            FResult += FSettings.LongDayNames[weekday];
-            break;
-        case 5:
-            Append(FSettings.ShortDateFormat, level + 1);
-            break;
-        default:
-            Append(FSettings.LongDateFormat, level + 1);
-            break;
+        case 2: AppendNumber(FTime.Date.day(), count); break;
+        case 3: FResult += FSettings.ShortDayNames[weekday]; break;
+        case 4: FResult += FSettings.LongDayNames[weekday]; break;
+        case 5: Append(FSettings.ShortDateFormat, level + 1); break;
+        default: Append(FSettings.LongDateFormat, level + 1); break;
         }
     }
 
@@ -304,12 +286,8 @@ std::vector<TPiece> ReadQtFormat(QStringView format, QChar dateSeparator, QChar 
             add(TPiece::Field, QString(repeat, letter));
         };
         switch (c.unicode()) {
-        case 'd':
-            field(4, u'd');
-            break;
-        case 'M':
-            field(4, u'm');
-            break;
+        case 'd': field(4, u'd'); break;
+        case 'M': field(4, u'm'); break;
         case 'y':
             // Qt reads "yyy" as "yy" and a plain y, and a lone y as text.
             if (repeat >= 2)
@@ -318,23 +296,15 @@ std::vector<TPiece> ReadQtFormat(QStringView format, QChar dateSeparator, QChar 
                 add(TPiece::Text, QStringLiteral("y"));
             break;
         case 'h':
-        case 'H':
-            field(2, u'h');
-            break;
-        case 'm':
-            field(2, u'n');
-            break;
-        case 's':
-            field(2, u's');
-            break;
+        case 'H': field(2, u'h'); break;
+        case 'm': field(2, u'n'); break;
+        case 's': field(2, u's'); break;
         case 'a':
         case 'A':
             repeat = i + 1 < format.size() && (format[i + 1] == u'p' || format[i + 1] == u'P') ? 2 : 1;
             add(TPiece::Field, QStringLiteral("ampm"));
             break;
-        case 'z':
-            repeat = repeat >= 3 ? 3 : 1;
-            break;
+        case 'z': repeat = repeat >= 3 ? 3 : 1; break;
         case 't':
             repeat = 1;
             add(TPiece::Zone, {});

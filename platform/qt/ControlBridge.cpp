@@ -59,18 +59,10 @@ bool ControlBridge::eventFilter(QObject* Watched, QEvent* Event) {
         if (!onHandle) return false;
         m.Msg = WM_MOVE;
         break;
-    case QEvent::Enter:
-        m.Msg = CM_MOUSEENTER;
-        break;
-    case QEvent::Leave:
-        m.Msg = CM_MOUSELEAVE;
-        break;
-    case QEvent::FocusIn:
-        m.Msg = WM_SETFOCUS;
-        break;
-    case QEvent::FocusOut:
-        m.Msg = WM_KILLFOCUS;
-        break;
+    case QEvent::Enter: m.Msg = CM_MOUSEENTER; break;
+    case QEvent::Leave: m.Msg = CM_MOUSELEAVE; break;
+    case QEvent::FocusIn: m.Msg = WM_SETFOCUS; break;
+    case QEvent::FocusOut: m.Msg = WM_KILLFOCUS; break;
     case QEvent::ContextMenu: {
         auto* e = static_cast<QContextMenuEvent*>(Event);
         m.Msg = WM_CONTEXTMENU;
@@ -85,18 +77,10 @@ bool ControlBridge::eventFilter(QObject* Watched, QEvent* Event) {
         auto* e = static_cast<QMouseEvent*>(Event);
         const bool left = e->button() == Qt::LeftButton;
         switch (Event->type()) {
-        case QEvent::MouseButtonPress:
-            m.Msg = left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN;
-            break;
-        case QEvent::MouseButtonRelease:
-            m.Msg = left ? WM_LBUTTONUP : WM_RBUTTONUP;
-            break;
-        case QEvent::MouseButtonDblClick:
-            m.Msg = left ? WM_LBUTTONDBLCLK : WM_RBUTTONDOWN;
-            break;
-        default:
-            m.Msg = WM_MOUSEMOVE;
-            break;
+        case QEvent::MouseButtonPress: m.Msg = left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN; break;
+        case QEvent::MouseButtonRelease: m.Msg = left ? WM_LBUTTONUP : WM_RBUTTONUP; break;
+        case QEvent::MouseButtonDblClick: m.Msg = left ? WM_LBUTTONDBLCLK : WM_RBUTTONDOWN; break;
+        default: m.Msg = WM_MOUSEMOVE; break;
         }
         QPoint p = e->position().toPoint();
         if (!onHandle) p = FControl->Handle()->mapFromGlobal(e->globalPosition().toPoint());
@@ -139,8 +123,7 @@ bool ControlBridge::eventFilter(QObject* Watched, QEvent* Event) {
         m.Msg = WM_SHOWWINDOW;
         m.WParam = Event->type() == QEvent::Show;
         break;
-    default:
-        return false;
+    default: return false;
     }
     bool consumed = false;
     TControl* control = FControl;

@@ -94,19 +94,11 @@ bool MemoAccessible::Span(int Offset, QAccessible::TextBoundaryType Boundary, in
     const qsizetype at = std::clamp<qsizetype>(Offset, 0, length);
     std::pair<qsizetype, qsizetype> span;
     switch (Boundary) {
-    case QAccessible::CharBoundary:
-        span = {at, std::min(at + 1, length)};
-        break;
-    case QAccessible::WordBoundary:
-        span = Memo()->WordSpan(at);
-        break;
+    case QAccessible::CharBoundary: span = {at, std::min(at + 1, length)}; break;
+    case QAccessible::WordBoundary: span = Memo()->WordSpan(at); break;
     case QAccessible::LineBoundary:
-    case QAccessible::ParagraphBoundary:
-        span = Memo()->LineSpan(at);
-        break;
-    case QAccessible::NoBoundary:
-        span = {0, length};
-        break;
+    case QAccessible::ParagraphBoundary: span = Memo()->LineSpan(at); break;
+    case QAccessible::NoBoundary: span = {0, length}; break;
     default:
         // Sentences: the base class finds them in the text.
         return false;

@@ -88,10 +88,8 @@ bool IsPlainEditCommand(QsciCommand::Command c) {
     case C::SelectAll:
     case C::LineScrollDown:
     case C::LineScrollUp:
-    case C::DeleteBackNotLine:
-        return true;
-    default:
-        return false;
+    case C::DeleteBackNotLine: return true;
+    default: return false;
     }
 }
 } // namespace

@@ -198,11 +198,8 @@ bool MenuTracker::Filter(QObject* Watched, QEvent* Event) {
     case QEvent::WindowDeactivate:
         if (FState == TState::Keyboard && Watched == FBar->Handle()->window()) Leave();
         return false;
-    case QEvent::ApplicationDeactivate:
-        Leave();
-        return false;
-    default:
-        return false;
+    case QEvent::ApplicationDeactivate: Leave(); return false;
+    default: return false;
     }
 }
 
@@ -232,11 +229,8 @@ bool MenuTracker::MenuKey(QMenu* Menu, QKeyEvent* Key) {
         return true;
     }
     case Qt::Key_Alt:
-    case Qt::Key_F10:
-        Leave();
-        return true;
-    default:
-        return false;
+    case Qt::Key_F10: Leave(); return true;
+    default: return false;
     }
 }
 
@@ -261,15 +255,11 @@ bool MenuTracker::ModeKey(QKeyEvent* Key) {
         return true;
     case Qt::Key_Escape:
     case Qt::Key_Alt:
-    case Qt::Key_F10:
-        Leave();
-        return true;
+    case Qt::Key_F10: Leave(); return true;
     case Qt::Key_Shift:
     case Qt::Key_Control:
-    case Qt::Key_Meta:
-        return false;
-    default:
-        break;
+    case Qt::Key_Meta: return false;
+    default: break;
     }
     if (k > 0 && k <= 0xFFFF && QChar(char16_t(k)).isLetterOrNumber()) {
         // A letter without a menu of its own does nothing, as in the host's menu mode.

@@ -31,20 +31,11 @@ std::vector<std::pair<QAbstractButton*, int>> SetUpMessageBox(QMessageBox& box,
     box.setTextFormat(Qt::PlainText);
     box.setText(Request.Text);
     switch (Request.Flags & 0xF0) {
-    case MB_ICONSTOP:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case MB_ICONQUESTION:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case MB_ICONEXCLAMATION:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case MB_ICONINFORMATION:
-        box.setIcon(QMessageBox::Information);
-        break;
-    default:
-        break;
+    case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
     }
     std::vector<std::pair<QAbstractButton*, int>> buttons;
     auto add = [&](QMessageBox::StandardButton b, int id) { buttons.emplace_back(box.addButton(b), id); };
@@ -62,9 +53,7 @@ std::vector<std::pair<QAbstractButton*, int>> SetUpMessageBox(QMessageBox& box,
         add(QMessageBox::Yes, IDYES);
         add(QMessageBox::No, IDNO);
         break;
-    default:
-        add(QMessageBox::Ok, IDOK);
-        break;
+    default: add(QMessageBox::Ok, IDOK); break;
     }
     const std::size_t def = (Request.Flags & 0xF00) >> 8;
     if (def < buttons.size()) box.setDefaultButton(static_cast<QPushButton*>(buttons[def].first));

@@ -119,12 +119,9 @@ public:
 
     QByteArray replacement(const QByteArray& pattern) {
         switch (pick(4)) {
-        case 0:
-            return pattern;
-        case 1:
-            return pattern + bytes(pick(3), true);
-        default:
-            return bytes(pick(4), true);
+        case 0: return pattern;
+        case 1: return pattern + bytes(pick(3), true);
+        default: return bytes(pick(4), true);
         }
     }
 
