@@ -93,7 +93,8 @@ const TClassInfo& TThreadTimer::StaticClassInfo() {
             .Prop<bool>("Enabled", &TThreadTimer::Enabled, &TThreadTimer::SetEnabled, true)
             .Prop<int>("Interval", &TThreadTimer::Interval, &TThreadTimer::SetInterval, 1000)
             .Prop<TThreadPriority>("Priority", &TThreadTimer::Priority, &TThreadTimer::SetPriority, tpNormal)
-            .Prop<bool>("UseSynchronize", &TThreadTimer::UseSynchronize, &TThreadTimer::SetUseSynchronize, true)
+            .Prop<bool>("UseSynchronize", &TThreadTimer::UseSynchronize, &TThreadTimer::SetUseSynchronize,
+                        true)
             .Build();
     return info;
 }

@@ -26,7 +26,7 @@ struct TItemNode {
     std::vector<TPropAssignment> Props;
     int Line = 0;
 };
-enum class TValueKind { vaInt, vaFloat, vaString, vaIdent, vaSet, vaCollection, vaList };
+enum class TValueKind { vaInt, vaFloat, vaString, vaIdent, vaSet, vaCollection, vaList, vaBinary };
 struct TValueNode {
     TValueKind Kind = TValueKind::vaInt;
     qint64 Int = 0;
@@ -34,6 +34,7 @@ struct TValueNode {
     QString Str;                  // string, or identifier
     QStringList Set;              // set members, or list items (strings)
     std::vector<TItemNode> Items; // collection items
+    QByteArray Bytes;             // a binary block: { hex digits }
     int Line = 0;
 };
 
@@ -133,6 +134,10 @@ template <> struct TPropType<bool> {
 template <> struct TPropType<QString> {
     static QString Read(const TValueNode& v, TReaderContext& r);
     static TValueNode Write(const QString& v);
+};
+template <> struct TPropType<QByteArray> {
+    static QByteArray Read(const TValueNode& v, TReaderContext& r);
+    static TValueNode Write(const QByteArray& v);
 };
 template <> struct TPropType<QStringList> {
     static QStringList Read(const TValueNode& v, TReaderContext& r);

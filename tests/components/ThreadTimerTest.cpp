@@ -54,7 +54,9 @@ int ThreadsOfThisProcess() {
         delete new TTimerThread;
         return true;
     }();
-    (void)warmedUp; return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
+    (void)warmedUp;
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
 
 TEST(ThreadTimer, TicksComeWithTheTimerAsSenderOnTheThreadUseSynchronizeNames) {
     for (const bool synchronised : {true, false}) {

@@ -152,9 +152,9 @@ TEST(WorkerThread, PrioritiesStandForTheClassLibrarysValuesAndTheHostsNiceValues
         int Win32;
         int Nice;
     };
-    for (const TCase c : {TCase{tpIdle, -15, 19}, TCase{tpLowest, -2, 10}, TCase{tpLower, -1, 5},
-                          TCase{tpNormal, 0, 0}, TCase{tpHigher, 1, -5}, TCase{tpHighest, 2, -10},
-                          TCase{tpTimeCritical, 15, -20}}) {
+    for (const TCase c :
+         {TCase{tpIdle, -15, 19}, TCase{tpLowest, -2, 10}, TCase{tpLower, -1, 5}, TCase{tpNormal, 0, 0},
+          TCase{tpHigher, 1, -5}, TCase{tpHighest, 2, -10}, TCase{tpTimeCritical, 15, -20}}) {
         SCOPED_TRACE(EnumName(c.Priority).toStdString());
         EXPECT_EQ(ThreadPriorityToWin32(c.Priority), c.Win32);
         EXPECT_EQ(ThreadPriorityToNice(c.Priority), c.Nice);
