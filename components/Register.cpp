@@ -1,4 +1,5 @@
 #include "components/Register.h"
+#include "components/KelLabel.h"
 #include "components/ThreadTimer.h"
 #include "components/URLLabel.h"
 #include "components/kelMenuBar.h"
@@ -8,6 +9,7 @@ void RegisterComponentClasses() {
              &TKelMenuBar::StaticClassInfo(),
              &TURLLabel::StaticClassInfo(),
              &TThreadTimer::StaticClassInfo(),
+             &TKelLabel::StaticClassInfo(),
          })
         RegisterClass(*c);
 }

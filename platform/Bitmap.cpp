@@ -14,10 +14,10 @@ TBitmap::TBitmap() : FCanvas(new TCanvas) {
 TBitmap::~TBitmap() { delete FCanvas; }
 
 const TClassInfo& TBitmap::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TBitmap>("TBitmap", &TPersistent::StaticClassInfo())
-                                       .Prop<QByteArray>("Data", &TBitmap::SaveToData, &TBitmap::LoadFromData,
-                                                         QByteArray())
-                                       .Build();
+    static const TClassInfo info =
+        TClassBuilder<TBitmap>("TBitmap", &TPersistent::StaticClassInfo())
+            .Prop<QByteArray>("Data", &TBitmap::SaveToData, &TBitmap::LoadFromData, QByteArray())
+            .Build();
     return info;
 }
 

@@ -1,10 +1,10 @@
 #include "platform/StringList.h"
 
 const TClassInfo& TStrings::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TStrings>("TStrings", &TPersistent::StaticClassInfo())
-                                       .Prop<QStringList>("Strings", &TStrings::List, &TStrings::SetList,
-                                                          QStringList())
-                                       .Build();
+    static const TClassInfo info =
+        TClassBuilder<TStrings>("TStrings", &TPersistent::StaticClassInfo())
+            .Prop<QStringList>("Strings", &TStrings::List, &TStrings::SetList, QStringList())
+            .Build();
     return info;
 }
 
@@ -23,7 +23,8 @@ void TStrings::EndUpdate() {
 }
 
 void TStrings::SetStrings(int Index, const QString& Value) {
-    if (Index < 0 || Index >= Count()) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    if (Index < 0 || Index >= Count())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
     FItems[Index] = Value;
     Changed();
 }
@@ -35,7 +36,8 @@ int TStrings::Add(const QString& Value) {
 }
 
 void TStrings::Delete(int Index) {
-    if (Index < 0 || Index >= Count()) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    if (Index < 0 || Index >= Count())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
     FItems.removeAt(Index);
     Changed();
 }

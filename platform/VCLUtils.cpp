@@ -33,5 +33,6 @@ void DrawBitmapRectTransparent(TCanvas* Dest, int X, int Y, const QRect& Rect, c
     const QRect source = Rect.intersected(Bitmap->Image().rect());
     if (source.isEmpty()) return;
     const QImage& masked = Masked(Bitmap->Image(), source, ColorToQColor(TransparentColor).rgb());
-    Dest->DrawImage(X + (source.left() - Rect.left()), Y + (source.top() - Rect.top()), masked, masked.rect());
+    Dest->DrawImage(X + (source.left() - Rect.left()), Y + (source.top() - Rect.top()), masked,
+                    masked.rect());
 }

@@ -134,7 +134,8 @@ TEST(Painting, ABitmapAndAListOfLinesGoIntoADescriptionAndComeBackTheSame) {
     original.Lines()->SetText(QStringLiteral("ABC\r\nDEF"));
     const QString text = WriteComponentText(&original);
     EXPECT_TRUE(text.contains(QStringLiteral("  Glyph.Data = {\n    424D"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("  Lines.Strings = (\n    'ABC'\n    'DEF')\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("  Lines.Strings = (\n    'ABC'\n    'DEF')\n")))
+        << text.toStdString();
 
     THolder read(nullptr);
     ReadComponentText(&read, text, QStringLiteral("Holder.dfm"));
@@ -154,9 +155,9 @@ TEST(Painting, ABrokenBinaryBlockIsReportedAtItsLine) {
         const char* Block;
         const char* Message;
     };
-    for (const TCase c : {TCase{"{ 424D 0 }", "an odd number of hex digits"},
-                          TCase{"{ 42 4X }", "'X' is no hex digit"},
-                          TCase{"{ 0102030405 }", "Bitmap image is not valid"}}) {
+    for (const TCase c :
+         {TCase{"{ 424D 0 }", "an odd number of hex digits"}, TCase{"{ 42 4X }", "'X' is no hex digit"},
+          TCase{"{ 0102030405 }", "Bitmap image is not valid"}}) {
         SCOPED_TRACE(c.Block);
         THolder holder(nullptr);
         try {
@@ -177,8 +178,8 @@ TEST(Painting, AStringListCutsItsTextAtEveryBreakAndTellsOfAnAssignOnce) {
         const char* Text;
         QStringList Lines;
     };
-    for (const TCase& c : {TCase{"a\r\nb", {"a", "b"}}, TCase{"a\nb\n", {"a", "b"}}, TCase{"a\r\rb", {"a", "", "b"}},
-                           TCase{"", {}}}) {
+    for (const TCase& c : {TCase{"a\r\nb", {"a", "b"}}, TCase{"a\nb\n", {"a", "b"}},
+                           TCase{"a\r\rb", {"a", "", "b"}}, TCase{"", {}}}) {
         SCOPED_TRACE(c.Text);
         TStrings lines;
         lines.SetText(QString::fromLatin1(c.Text));
