@@ -35,6 +35,7 @@ TKelLabel::~TKelLabel() {
     // The workers go first: a tick may still be asking for a repaint until they have ended.
     StopTimer(FBlinkTimer, FBlinkRepaintPending);
     StopTimer(FScrollTimer, FScrollRepaintPending);
+    TThread::RemoveQueuedEvents(this);
     delete FFont;
     delete FInternalBitmap;
     delete FFontEqu;
@@ -206,7 +207,7 @@ void TKelLabel::Paint() {
     const int imageHeight = FInternalBitmap->Height();
     const int position = FScrollPos.load();
     const bool fromLeft = FScroll || FAlignment == taLeftJustify;
-    const int x = fromLeft                           ? position
+    const int x = fromLeft                       ? position
                   : FAlignment == taRightJustify ? Width() - imageWidth
                                                  : (Width() - imageWidth) / 2;
     const QRect image(0, 0, imageWidth, imageHeight);
@@ -230,10 +231,13 @@ void TKelLabel::Paint() {
 // ---------------------------------------------------------------------------------------------
 void TKelLabel::RequestRepaint(TObject* Sender, std::atomic<bool>& Pending) {
     if (Pending.exchange(true)) return;
-    TThread::Queue(dynamic_cast<TThread*>(Sender), [this, &Pending] {
-        Pending.store(false);
-        Repaint();
-    });
+    TThread::Queue(
+        dynamic_cast<TThread*>(Sender),
+        [this, &Pending] {
+            Pending.store(false);
+            Repaint();
+        },
+        this);
 }
 
 void TKelLabel::StopTimer(TTimerThread*& Timer, std::atomic<bool>& Pending) {
@@ -285,8 +289,7 @@ void TKelLabel::SetScrollInterval(int Value) {
 
 void TKelLabel::BlinkTimerTimer(TObject* Sender) {
     bool hidden = FBlinkHidden.load();
-    while (!FBlinkHidden.compare_exchange_weak(hidden, !hidden)) {
-    }
+    while (!FBlinkHidden.compare_exchange_weak(hidden, !hidden)) {}
     RequestRepaint(Sender, FBlinkRepaintPending);
 }
 

@@ -50,6 +50,7 @@ namespace {
 // is marked Done when it has run (or was dropped); a queued one is the main thread's to delete.
 struct TRequest {
     TThread* Thread = nullptr;
+    const TObject* Target = nullptr;
     std::function<void()> Call;
     bool Waited = false;
     bool Done = false;
@@ -151,9 +152,12 @@ struct TSyncQueue {
     // Drops what Thread handed over: its queued calls, and with Waited its synchronised call too,
     // which then returns without having run. Under SyncLock.
     static void Drop(TThread* Thread, bool Waited) {
+        DropIf([Thread, Waited](const TRequest* r) { return r->Thread == Thread && (!r->Waited || Waited); });
+    }
+    template <class P> static void DropIf(P Matches) {
         for (auto it = Requests.begin(); it != Requests.end();) {
             TRequest* r = *it;
-            if (r->Thread != Thread || (r->Waited && !Waited)) {
+            if (!Matches(r)) {
                 ++it;
                 continue;
             }
@@ -317,9 +321,10 @@ void TThread::Synchronize(TThreadMethod Method) {
     Synchronize(this, [Method] { Method(); });
 }
 
-void TThread::Queue(TThread* AThread, std::function<void()> Call) {
+void TThread::Queue(TThread* AThread, std::function<void()> Call, const TObject* Target) {
     auto* request = new TRequest;
     request->Thread = AThread;
+    request->Target = Target;
     request->Call = std::move(Call);
     TSyncQueue::Add(request);
 }
@@ -327,4 +332,10 @@ void TThread::Queue(TThread* AThread, std::function<void()> Call) {
 void TThread::RemoveQueuedEvents(TThread* AThread) {
     const std::lock_guard lock(SyncLock);
     TSyncQueue::Drop(AThread, false);
+}
+
+void TThread::RemoveQueuedEvents(const TObject* Target) {
+    if (!Target) return;
+    const std::lock_guard lock(SyncLock);
+    TSyncQueue::DropIf([Target](const TRequest* r) { return !r->Waited && r->Target == Target; });
 }

@@ -66,10 +66,12 @@ public:
     // the caller. On the main thread itself Call runs at once.
     static void Synchronize(TThread* AThread, const std::function<void()>& Call);
     // Hands Call to the main thread without waiting for it; an exception it raises goes to
-    // Application->HandleException there.
-    static void Queue(TThread* AThread, std::function<void()> Call);
-    // Drops the calls AThread queued that have not run yet.
+    // Application->HandleException there. Target, when given, is the object Call works on.
+    static void Queue(TThread* AThread, std::function<void()> Call, const TObject* Target = nullptr);
+    // Drops the calls AThread queued that have not run yet; the second form those for Target,
+    // which an object about to go calls, whoever queued them.
     static void RemoveQueuedEvents(TThread* AThread);
+    static void RemoveQueuedEvents(const TObject* Target);
 
 protected:
     virtual void Execute() = 0;

@@ -170,7 +170,10 @@ TEST(BitmapFontLabel, AnUnusableFontDrawsNothingAndTheLabelKeepsItsSize) {
     for (const TCase& c : {
              TCase{"no map", [](TKelLabel& l) { l.FontEqu()->Clear(); }},
              TCase{"an empty sheet", [](TKelLabel& l) { l.Font()->Assign(nullptr); }},
-             TCase{"map lines of nothing", [](TKelLabel& l) { l.FontEqu()->SetList({"", ""}); }},
+             TCase{"map lines of nothing",
+                   [](TKelLabel& l) {
+                       l.FontEqu()->SetList({"", ""});
+                   }},
              TCase{"no caption", [](TKelLabel& l) { l.SetCaption(QString()); }},
          }) {
         SCOPED_TRACE(c.Name);
@@ -223,6 +226,15 @@ TEST(BitmapFontLabel, BlinkTicksHideAndShowTheTextAndSwitchingBlinkOffLeavesItSh
     on.Label->SetBlink(false);
     EXPECT_FALSE(on.Label->BlinkHidden());
     EXPECT_EQ(Cells(on.Shown(), 0, 0, 2, 20, 16), QStringLiteral("ab"));
+}
+
+TEST(BitmapFontLabel, ARepaintATickAskedForGoesWithTheLabel) {
+    {
+        TLabelOnForm on({"AB"}, 20, 16, QStringLiteral("AB"));
+        on.Label->BlinkTimerTimer(nullptr); // asks the main thread for a repaint, not served yet
+    }
+    ServeEventsFor(30); // the request went with the label: nothing paints a label that is gone
+    SUCCEED();
 }
 
 // A label that counts its renders and its paints, and notes a paint off the main thread.
@@ -291,8 +303,9 @@ TEST(BitmapFontLabel, AFormDescriptionPlacesItWithItsSheetAndTheWriterOmitsDefau
     label->SetBlinkInterval(500);
     label->SetTransparent(true);
     const QString text = WriteComponentText(&original);
-    for (const char* line : {"    Alignment = taCenter\n", "    Font.Data = {\n      424D", "    FontEqu.Strings = (\n      'AB')\n",
-                             "    BlinkInterval = 500\n", "    ScrollBy = 3\n", "    Transparent = True\n", "    Caption = 'BA'\n"})
+    for (const char* line : {"    Alignment = taCenter\n", "    Font.Data = {\n      424D",
+                             "    FontEqu.Strings = (\n      'AB')\n", "    BlinkInterval = 500\n",
+                             "    ScrollBy = 3\n", "    Transparent = True\n", "    Caption = 'BA'\n"})
         EXPECT_TRUE(text.contains(QLatin1String(line))) << line << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("ScrollInterval"))) << text.toStdString();
 
