@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 #ifdef __linux__
 #include <sys/eventfd.h>
@@ -125,20 +126,41 @@ struct TSyncQueue {
             delete request;
             return true;
         }
+        // The call may end the thread that waits for it (a timer deleted from its own tick): the
+        // ending then releases the waiting worker at once, and the request, on that worker's
+        // stack, is not touched again. The call runs from a copy for the same reason.
+        TRequest* running = request;
+        Running.push_back(&running);
+        const std::function<void()> call = request->Call;
         std::exception_ptr error;
         try {
-            request->Call();
+            call();
         } catch (...) {
             error = std::current_exception();
         }
+        Running.pop_back();
+        if (!running) return true;
         {
             const std::lock_guard lock(SyncLock);
-            request->Error = error;
-            request->Done = true;
+            running->Error = error;
+            running->Done = true;
         }
         SyncChanged.notify_all();
         return true;
     }
+
+    // Releases the synchronised calls of Thread that the main thread is running now, further up
+    // its stack; under SyncLock, on the main thread.
+    static void ReleaseRunning(TThread* Thread) {
+        for (TRequest** r : Running)
+            if (*r && (*r)->Thread == Thread) {
+                (*r)->Done = true;
+                *r = nullptr;
+            }
+    }
+
+    // The synchronised calls the main thread is running, innermost last; the main thread's own.
+    static inline std::vector<TRequest**> Running;
 
     static void Add(TRequest* Request) {
         {
@@ -295,6 +317,7 @@ void TThread::TerminateAndWaitFor() {
             TSyncQueue::Drop(this, true);
             FSuspended = false;
         }
+        if (IsMainThread()) TSyncQueue::ReleaseRunning(this);
     }
     SyncChanged.notify_all();
     WaitFor();

@@ -164,6 +164,20 @@ TEST(ThreadTimer, DestroyingItWhileASynchronisedTickWaitsRunsThatTickAndNoneAfte
     EXPECT_EQ(ticks.Count, before + 1);
 }
 
+TEST(ThreadTimer, ATimerDeletedFromItsOwnSynchronisedTickGoesWithoutDeadlock) {
+    TTickRecorder ticks;
+    auto* timer = new TThreadTimer(nullptr);
+    timer->SetInterval(0);
+    ticks.Also = [&timer](TObject*) {
+        delete timer; // the worker waits for this very call
+        timer = nullptr;
+    };
+    timer->SetOnTimer(TNotifyEvent(&ticks, &TTickRecorder::Tick));
+    ASSERT_TRUE(Eventually([&] { return timer == nullptr; }));
+    ServeEventsFor(100);
+    EXPECT_EQ(ticks.Count, 1);
+}
+
 TEST(ThreadTimer, DestroyingADisabledTimerEndsItsWorkerWithoutATick) {
     TTickRecorder ticks;
     const int threadsBefore = ThreadsOfThisProcess();
