@@ -3,6 +3,7 @@
 #include "app/Doc.h"
 #include "app/Fileutil.h"
 #include "app/Recovery.h"
+#include "components/Register.h"
 #include "components/URLLabel.h"
 #include "components/kelMenuBar.h"
 #include "platform/ActnList.h"
@@ -44,10 +45,9 @@ BEGIN_MESSAGE_MAP(TMainF, TForm)
 END_MESSAGE_MAP
 
 void RegisterAppClasses() {
+    RegisterComponentClasses();
     RegisterClass(TMainF::StaticClassInfo());
-    RegisterClass(TKelMenuBar::StaticClassInfo());
     RegisterClass(TAboutF::StaticClassInfo());
-    RegisterClass(TURLLabel::StaticClassInfo());
 }
 
 std::vector<TMenuItem*> TMainF::ConvertItems() const {

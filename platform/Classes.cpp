@@ -73,6 +73,9 @@ TComponent* TComponent::FindComponent(const QString& AName) const {
 void TComponent::InsertComponent(TComponent* AComponent) {
     AComponent->FOwner = this;
     FComponents.push_back(AComponent);
+    // What a designer owns is being designed too; a component made for a form in the designer
+    // knows it from its constructor on.
+    if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
     Notification(AComponent, opInsert);
 }
 

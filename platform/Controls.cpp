@@ -96,6 +96,8 @@ BEGIN_MESSAGE_MAP(TControl, TComponent)
     MESSAGE_HANDLER(WM_SIZE, WMSize)
     MESSAGE_HANDLER(WM_MOVE, WMMove)
     MESSAGE_HANDLER(CM_FONTCHANGED, CMFontChanged)
+    MESSAGE_HANDLER(CM_COLORCHANGED, CMColorChanged)
+    MESSAGE_HANDLER(CM_TEXTCHANGED, CMTextChanged)
 END_MESSAGE_MAP
 
 TControl* TControl::FromWidget(const QWidget* Widget) {
@@ -228,7 +230,7 @@ void TControl::EnabledChanged() {
 void TControl::SetCaption(const QString& Value) {
     if (Value == FCaption) return;
     FCaption = Value;
-    TextChanged();
+    Perform(CM_TEXTCHANGED);
 }
 
 void TControl::SetHint(const QString& Value) {
@@ -258,7 +260,7 @@ void TControl::SetColor(TColor Value) {
     if (Value == FColor) return;
     FColor = Value;
     FParentColor = false;
-    ColorChanged();
+    Perform(CM_COLORCHANGED);
 }
 
 void TControl::SetParentColor(bool Value) {
@@ -292,6 +294,14 @@ void TControl::FontObjectChanged(TObject*) {
 }
 
 void TControl::CMFontChanged(TMessage&) { FontChanged(); }
+void TControl::CMColorChanged(TMessage&) { ColorChanged(); }
+void TControl::CMTextChanged(TMessage&) { TextChanged(); }
+
+void TControl::SetControlStyle(TControlStyle Value) {
+    FControlStyle = Value;
+    // An opaque control paints every pixel of its own, so Qt need not paint what lies behind.
+    if (FHandle) FHandle->setAttribute(Qt::WA_OpaquePaintEvent, Value.Contains(csOpaque));
+}
 
 void TControl::FontChanged() {
     if (FHandle) FHandle->setFont(FFont->ToQFont());
@@ -446,6 +456,10 @@ void TControl::DoContextPopup(TMessage& Message) {
 
 void TControl::Invalidate() {
     if (FHandle) FHandle->update();
+}
+
+void TControl::Repaint() {
+    if (FHandle) FHandle->repaint();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -48,14 +48,18 @@ using TEndDragEvent = TMethod<TObject*, TObject*, int, int>;
 using TStartDragEvent = TMethod<TObject*, TDragObject*&>;
 
 // What a control does with input and children; csMenuEvents marks the control that takes the
-// form's keyboard menu (a menu bar made of a tool bar).
+// form's keyboard menu (a menu bar made of a tool bar). csOpaque: the control paints all of its
+// area, so nothing behind it is painted first; csReplicatable: it can be painted anywhere else
+// too (its drawing depends on nothing but itself).
 enum class TControlStyleItem {
     csAcceptsControls,
     csCaptureMouse,
     csClickEvents,
     csSetCaption,
     csDoubleClicks,
-    csMenuEvents
+    csMenuEvents,
+    csOpaque,
+    csReplicatable
 };
 using enum TControlStyleItem;
 using TControlStyle = TSet<TControlStyleItem>;
@@ -146,7 +150,7 @@ public:
     TBasicAction* Action() const;
     void SetAction(TBasicAction* Value);
     TControlStyle ControlStyle() const { return FControlStyle; }
-    void SetControlStyle(TControlStyle Value) { FControlStyle = Value; }
+    void SetControlStyle(TControlStyle Value);
 
     // The control's window procedure; WndProc is the default, and components hook it by
     // replacing the reference and calling the one they replaced.
@@ -156,7 +160,13 @@ public:
 
     virtual void Click();
     virtual void DblClick();
+    // Asks for a repaint when the event loop next paints; Repaint paints at once. Both belong to
+    // the main thread.
     void Invalidate();
+    void Repaint();
+    // The colours the control draws with, for a display that has to be told them; every display
+    // this host drives shows any colour, so the platform realises none.
+    virtual HPALETTE GetPalette() const { return {}; }
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
@@ -207,6 +217,8 @@ protected:
     void WMSize(TMessage& Message);
     void WMMove(TMessage& Message);
     void CMFontChanged(TMessage& Message);
+    void CMColorChanged(TMessage& Message);
+    void CMTextChanged(TMessage& Message);
 
     QPointer<QWidget> FHandle;
     TWinControl* FParent = nullptr;

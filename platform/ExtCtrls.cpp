@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTimer>
+#include <QWidget>
 
 TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner, new QLabel), FPicture(new TPicture) {
     static_cast<QLabel*>(Handle())->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -23,6 +24,19 @@ const TClassInfo& TImage::StaticClassInfo() {
 void TImage::SetPicture(const QPixmap& Pixmap) {
     FPicture->SetGraphic(Pixmap);
     static_cast<QLabel*>(Handle())->setPixmap(Pixmap);
+}
+
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner, new QWidget) {
+    // The panel shows its own colour behind its controls.
+    Handle()->setAutoFillBackground(true);
+    SetBounds(0, 0, 185, 41);
+    SetColor(clBtnFace);
+}
+
+const TClassInfo& TPanel::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TPanel>("TPanel", &TWinControl::StaticClassInfo()).Creatable().Build();
+    return info;
 }
 
 TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox) { SetBounds(0, 0, 185, 105); }

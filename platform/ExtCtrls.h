@@ -1,5 +1,5 @@
 #pragma once
-// A picture control, a group frame and the main thread's timer.
+// A picture control, a panel, a group frame and the main thread's timer.
 
 #include "platform/Controls.h"
 
@@ -19,6 +19,13 @@ public:
 private:
     TPicture* FPicture;
     bool FStretch = false;
+};
+
+// A plain area in its own colour that holds other controls.
+class TPanel : public TWinControl {
+    DECLARE_CLASSINFO
+public:
+    explicit TPanel(TComponent* AOwner);
 };
 
 class TGroupBox : public TWinControl {

@@ -21,11 +21,12 @@ bool IsIdentStart(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c 
 // Dots belong to the name, so that "Font.Height" is one property path.
 bool IsIdentChar(QChar c) { return IsIdentStart(c) || IsDigit(c) || c == u'.'; }
 
-enum class TTokenKind { Eof, Ident, Int, Float, String, Symbol };
+enum class TTokenKind { Eof, Ident, Int, Float, String, Symbol, Binary };
 
 struct TToken {
     TTokenKind Kind = TTokenKind::Eof;
-    QString Text; // identifier, decoded string or symbol
+    QString Text;     // identifier, decoded string or symbol
+    QByteArray Bytes; // a binary block's bytes
     qint64 Int = 0;
     double Float = 0;
     int Line = 1;
@@ -38,6 +39,7 @@ struct TToken {
         switch (Kind) {
         case TTokenKind::Eof: return QStringLiteral("the end of the text");
         case TTokenKind::String: return QStringLiteral("a string");
+        case TTokenKind::Binary: return QStringLiteral("a binary block");
         case TTokenKind::Int:
         case TTokenKind::Float: return QStringLiteral("a number");
         default: return QLatin1Char('\'') + Text + QLatin1Char('\'');
@@ -63,6 +65,7 @@ private:
     void SkipBlanks();
     void ReadNumber();
     void ReadString();
+    void ReadBinary();
     void ReadCharCode(QString& Into);
     [[noreturn]] void Error(const QString& Message) const { RaiseAt(FSource, FLine, Message); }
 
@@ -114,6 +117,8 @@ void TLexer::Next() {
         ReadNumber();
     } else if (c == u'\'' || c == u'#') {
         ReadString();
+    } else if (c == u'{') {
+        ReadBinary();
     } else if (QStringView(u"=:[](),<>+").contains(c)) {
         FToken.Kind = TTokenKind::Symbol;
         FToken.Text = c;
@@ -193,6 +198,38 @@ void TLexer::ReadString() {
     }
     FToken.Kind = TTokenKind::String;
     FToken.Text = value;
+}
+
+// A picture's data: pairs of hex digits, any blanks and line breaks between them, up to '}'.
+void TLexer::ReadBinary() {
+    ++FPos;
+    QByteArray bytes;
+    int high = -1;
+    for (;;) {
+        if (FPos >= FText.size()) Error(QStringLiteral("Unterminated binary block"));
+        const QChar c = FText[FPos++];
+        if (c == u'}') break;
+        if (c == u'\n') {
+            ++FLine;
+            continue;
+        }
+        if (c == u'\r') {
+            if (Peek() != u'\n') ++FLine;
+            continue;
+        }
+        if (c.isSpace()) continue;
+        if (!IsHexDigit(c)) Error(QStringLiteral("Invalid binary block: '%1' is no hex digit").arg(c));
+        const int digit = c.isDigit() ? c.unicode() - u'0' : (c.unicode() | 0x20) - u'a' + 10;
+        if (high < 0) {
+            high = digit;
+        } else {
+            bytes += char(high << 4 | digit);
+            high = -1;
+        }
+    }
+    if (high >= 0) Error(QStringLiteral("Invalid binary block: an odd number of hex digits"));
+    FToken.Kind = TTokenKind::Binary;
+    FToken.Bytes = bytes;
 }
 
 // #N is a code point; codes of UTF-16 surrogates are taken as they are, so that a string written
@@ -455,6 +492,10 @@ TValueNode TFormReader::ReadValue() {
     } else if (t.Kind == TTokenKind::String) {
         v.Kind = TValueKind::vaString;
         v.Str = ReadJoinedString();
+    } else if (t.Kind == TTokenKind::Binary) {
+        v.Kind = TValueKind::vaBinary;
+        v.Bytes = t.Bytes;
+        FLexer.Next();
     } else if (t.Kind == TTokenKind::Ident) {
         v.Kind = TValueKind::vaIdent;
         v.Str = t.Text;

@@ -137,6 +137,19 @@ void TFormWriter::WriteAssignment(const TPropAssignment& Assignment, int Depth) 
             Line(Depth + 1,
                  QuoteString(v.Set[i]) + (i + 1 == v.Set.size() ? QStringLiteral(")") : QString()));
         break;
+    case TValueKind::vaBinary: {
+        // As the picture data of form files: 32 bytes of hex to a line, the brace after the last.
+        const QByteArray hex = v.Bytes.toHex().toUpper();
+        Line(Depth, head + u'{');
+        for (qsizetype i = 0; i < hex.size(); i += 64)
+            Line(Depth + 1, QString::fromLatin1(hex.mid(i, 64)) +
+                                (i + 64 >= hex.size() ? QStringLiteral("}") : QString()));
+        if (hex.isEmpty()) {
+            FOut.chop(1);
+            FOut += QStringLiteral("}\n");
+        }
+        break;
+    }
     case TValueKind::vaCollection:
         Line(Depth, head + u'<');
         for (const TItemNode& item : v.Items) {

@@ -257,8 +257,58 @@ TCanvas::~TCanvas() {
     delete FBrush;
 }
 
+void TCanvas::Paint(const std::function<void(QPainter&)>& Draw) {
+    if (FHandle) {
+        Draw(*FHandle);
+        return;
+    }
+    if (!FImage || FImage->isNull()) return;
+    {
+        QPainter painter(FImage);
+        Draw(painter);
+    }
+    Changed();
+}
+
+void TCanvas::Changed() {
+    if (OnChange) OnChange(this);
+}
+
 void TCanvas::FillRect(const QRect& Rect) {
-    if (FHandle) FHandle->fillRect(Rect, ColorToQColor(FBrush->Color()));
+    const QColor color = ColorToQColor(FBrush->Color());
+    Paint([&](QPainter& p) {
+        // A fill replaces what was there, also in a picture with an alpha channel.
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(Rect, color);
+    });
+}
+
+void TCanvas::CopyRect(const QRect& Dest, TCanvas* Canvas, const QRect& Source) {
+    if (!Canvas || !Canvas->FImage || Canvas->FImage->isNull()) return;
+    const QImage& source = *Canvas->FImage;
+    Paint([&](QPainter& p) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(Dest, source, Source);
+    });
+}
+
+void TCanvas::DrawImage(int X, int Y, const QImage& Image, const QRect& Source) {
+    if (Image.isNull()) return;
+    Paint([&](QPainter& p) { p.drawImage(QPoint(X, Y), Image, Source); });
+}
+
+TColor TCanvas::Pixels(int X, int Y) const {
+    if (!FImage || !FImage->valid(X, Y)) return clNone;
+    return QColorToColor(FImage->pixelColor(X, Y));
+}
+
+void TCanvas::SetPixels(int X, int Y, TColor Value) {
+    if (!FImage || !FImage->valid(X, Y)) return;
+    if (FImage->format() == QImage::Format_Indexed8 || FImage->format() == QImage::Format_Mono ||
+        FImage->format() == QImage::Format_MonoLSB)
+        *FImage = FImage->convertToFormat(QImage::Format_RGB32);
+    FImage->setPixelColor(X, Y, ColorToQColor(Value));
+    Changed();
 }
 
 int DrawText(TCanvas* Canvas, const QString& Text, QRect& Rect, UINT Format) {

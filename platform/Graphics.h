@@ -6,10 +6,14 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QRect>
 
+#include <functional>
+
 class QPainter;
+class TBitmap;
 
 // A colour: an RGB value 0x00BBGGRR, or a system colour (the high bit set, the low byte the
 // system colour's index), resolved from the application's palette when drawn.
@@ -156,6 +160,12 @@ private:
     QIcon FIcon;
 };
 
+// A colour table, as a palette-based display is given one: the colours of an indexed picture.
+struct HPALETTE {
+    QList<QRgb> Entries;
+    bool operator==(const HPALETTE&) const = default;
+};
+
 class TBrush : public TPersistent {
 public:
     TColor Color() const { return FColor; }
@@ -165,7 +175,8 @@ private:
     TColor FColor = clWhite;
 };
 
-// A surface to draw on: a control's while it paints (Handle set), else one that only measures.
+// A surface to draw on: a control's while it paints (Handle set), a bitmap's (its image),
+// else one that only measures.
 class TCanvas : public TPersistent {
 public:
     TCanvas();
@@ -177,13 +188,33 @@ public:
     TBrush* Brush() const { return FBrush; }
     QPainter* Handle() const { return FHandle; }
     void SetHandle(QPainter* Value) { FHandle = Value; }
+    // The picture a bitmap's canvas draws on; OnChange hears of every drawing on it.
+    QImage* Image() const { return FImage; }
+    void SetImage(QImage* Value) { FImage = Value; }
+    TNotifyEvent OnChange;
+
     // Fills Rect with the brush's colour.
     void FillRect(const QRect& Rect);
+    // Copies Source's Rect of Canvas into Dest, stretched or squeezed to Dest's size when the two
+    // differ; only a bitmap's canvas can be a source.
+    void CopyRect(const QRect& Dest, TCanvas* Canvas, const QRect& Source);
+    // Draws Bitmap at (X, Y), unscaled; a transparent bitmap leaves its transparent colour out.
+    void Draw(int X, int Y, const TBitmap* Bitmap);
+    // Draws Image's Source at (X, Y), unscaled.
+    void DrawImage(int X, int Y, const QImage& Image, const QRect& Source);
+    // The colour of one pixel of a bitmap's canvas; clNone outside it or on any other canvas.
+    TColor Pixels(int X, int Y) const;
+    void SetPixels(int X, int Y, TColor Value);
 
 private:
+    // Runs Draw with a painter on the surface, if there is one.
+    void Paint(const std::function<void(QPainter&)>& Draw);
+    void Changed();
+
     TFont* FFont;
     TBrush* FBrush;
     QPainter* FHandle = nullptr;
+    QImage* FImage = nullptr;
 };
 
 // DrawText's format flags.

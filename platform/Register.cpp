@@ -26,7 +26,7 @@ void RegisterPlatformClasses() {
              &TSaveDialog::StaticClassInfo(),   &TFontDialog::StaticClassInfo(),
              &TFindDialog::StaticClassInfo(),   &TReplaceDialog::StaticClassInfo(),
              &TForm::StaticClassInfo(),         &TImage::StaticClassInfo(),
-             &TGroupBox::StaticClassInfo(),
+             &TGroupBox::StaticClassInfo(),     &TPanel::StaticClassInfo(),
          })
         RegisterClass(*c);
 }

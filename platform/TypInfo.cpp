@@ -104,3 +104,15 @@ TValueNode TPropType<QStringList>::Write(const QStringList& value) {
     n.Set = value;
     return n;
 }
+
+QByteArray TPropType<QByteArray>::Read(const TValueNode& v, TReaderContext& r) {
+    if (v.Kind != TValueKind::vaBinary)
+        r.Error(v.Line, QStringLiteral("Invalid property value: a binary block expected"));
+    return v.Bytes;
+}
+TValueNode TPropType<QByteArray>::Write(const QByteArray& value) {
+    TValueNode n;
+    n.Kind = TValueKind::vaBinary;
+    n.Bytes = value;
+    return n;
+}

@@ -26,7 +26,7 @@ struct TItemNode {
     std::vector<TPropAssignment> Props;
     int Line = 0;
 };
-enum class TValueKind { vaInt, vaFloat, vaString, vaIdent, vaSet, vaCollection, vaList };
+enum class TValueKind { vaInt, vaFloat, vaString, vaIdent, vaSet, vaCollection, vaList, vaBinary };
 struct TValueNode {
     TValueKind Kind = TValueKind::vaInt;
     qint64 Int = 0;
@@ -34,6 +34,7 @@ struct TValueNode {
     QString Str;                  // string, or identifier
     QStringList Set;              // set members, or list items (strings)
     std::vector<TItemNode> Items; // collection items
+    QByteArray Bytes;             // a binary block: { hex digits }
     int Line = 0;
 };
 
@@ -133,6 +134,10 @@ template <> struct TPropType<bool> {
 template <> struct TPropType<QString> {
     static QString Read(const TValueNode& v, TReaderContext& r);
     static TValueNode Write(const QString& v);
+};
+template <> struct TPropType<QByteArray> {
+    static QByteArray Read(const TValueNode& v, TReaderContext& r);
+    static TValueNode Write(const QByteArray& v);
 };
 template <> struct TPropType<QStringList> {
     static QStringList Read(const TValueNode& v, TReaderContext& r);
@@ -274,6 +279,35 @@ public:
         };
         p.Write = [Field](const TPersistent* o, TWriterContext& w) -> std::optional<TValueNode> {
             const M& m = static_cast<const C*>(o)->*Field;
+            if (!m || m.Data != w.Root()) return std::nullopt;
+            TValueNode n;
+            n.Kind = TValueKind::vaIdent;
+            n.Str = w.Root()->ClassInfo().template MethodName<M>(m.Func);
+            if (n.Str.isEmpty()) return std::nullopt;
+            return n;
+        };
+        FInfo.Props.push_back(std::move(p));
+        return *this;
+    }
+    // An event kept behind a reader and a writer rather than in a plain field (one that another
+    // thread reads while the main thread may set it).
+    template <class... A>
+    TClassBuilder& Event(const char* Name, TMethod<A...> (C::*Get)() const, void (C::*Set)(TMethod<A...>)) {
+        using M = TMethod<A...>;
+        TPropInfo p;
+        p.Name = QString::fromLatin1(Name);
+        p.Read = [Set](TPersistent* o, const TValueNode& v, TReaderContext& r) {
+            if (v.Kind != TValueKind::vaIdent)
+                r.Error(v.Line, QStringLiteral("Invalid property value: a method name expected"));
+            TComponent* root = r.Root();
+            const std::any* code = root->ClassInfo().FindMethod(v.Str);
+            if (!code) r.Error(v.Line, QStringLiteral("Method '%1' not found").arg(v.Str));
+            auto typed = std::any_cast<typename M::Code>(code);
+            if (!typed) r.Error(v.Line, QStringLiteral("Method '%1' has the wrong parameters").arg(v.Str));
+            (static_cast<C*>(o)->*Set)(M(root, *typed));
+        };
+        p.Write = [Get](const TPersistent* o, TWriterContext& w) -> std::optional<TValueNode> {
+            const M m = (static_cast<const C*>(o)->*Get)();
             if (!m || m.Data != w.Root()) return std::nullopt;
             TValueNode n;
             n.Kind = TValueKind::vaIdent;

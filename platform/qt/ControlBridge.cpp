@@ -59,6 +59,11 @@ bool ControlBridge::eventFilter(QObject* Watched, QEvent* Event) {
         if (!onHandle) return false;
         m.Msg = WM_MOVE;
         break;
+    case QEvent::ApplicationPaletteChange:
+        // The desktop's colours changed: every control hears of it, as of a system colour change.
+        if (!onHandle) return false;
+        m.Msg = CM_SYSCOLORCHANGE;
+        break;
     case QEvent::Enter: m.Msg = CM_MOUSEENTER; break;
     case QEvent::Leave: m.Msg = CM_MOUSELEAVE; break;
     case QEvent::FocusIn: m.Msg = WM_SETFOCUS; break;

@@ -78,11 +78,20 @@ class Image:
     """A rectangle of the screen, grabbed as it is shown: for finding where text is drawn."""
 
     def __init__(self, ppm):
-        parts = ppm.split(maxsplit=4)
-        if parts[0] != b"P6" or int(parts[3]) != 255:
+        # Four header fields, each after blanks, the last followed by one blank byte; the pixels
+        # come next and may begin with bytes that look blank (a colour with a red of 0x20).
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while ppm[pos:pos + 1].isspace():
+                pos += 1
+            start = pos
+            while pos < len(ppm) and not ppm[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(ppm[start:pos])
+        if fields[0] != b"P6" or int(fields[3]) != 255:
             raise Failure("unexpected screen grab format")
-        self.width, self.height = int(parts[1]), int(parts[2])
-        self.data = parts[4][-self.width * self.height * 3:]
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.data = ppm[pos + 1:pos + 1 + self.width * self.height * 3]
 
     def pixel(self, x, y):
         i = (y * self.width + x) * 3

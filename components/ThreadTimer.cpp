@@ -1,0 +1,134 @@
+#include "components/ThreadTimer.h"
+#include "platform/Forms.h"
+
+TTimerThread::TTimerThread() : FWakeEvent(CreateEvent(nullptr, 1, 0, nullptr)) {
+    // Every field holds its first value before the worker exists, so its first wait sees them.
+    Start();
+}
+
+TTimerThread::~TTimerThread() {
+    Stop();
+    TerminateAndWaitFor();
+    CloseHandle(FWakeEvent);
+}
+
+void TTimerThread::SetTickInterval(int Value) {
+    if (Value != FTickInterval.load()) InterlockedExchange(FTickInterval, Value);
+}
+
+void TTimerThread::SetOnTick(TNotifyEvent Value) {
+    const std::lock_guard lock(FTickLock);
+    FOnTick = Value;
+}
+
+TNotifyEvent TTimerThread::OnTick() const {
+    const std::lock_guard lock(FTickLock);
+    return FOnTick;
+}
+
+void TTimerThread::Stop() {
+    Terminate();
+    SetEvent(FWakeEvent);
+}
+
+void TTimerThread::Execute() {
+    while (!Terminated()) {
+        // A timeout and a signal are alike: either way the loop looks at Terminated next.
+        WaitForSingleObject(FWakeEvent, DWORD(FTickInterval.load()));
+        // Paused here, between ticks, never inside one; the wait above keeps its deadline, so a
+        // resumed timer does not start its interval again.
+        PausePoint();
+        if (Terminated()) break;
+        try {
+            DeliverTick();
+        } catch (...) {
+            ReportTickFailure(std::current_exception());
+        }
+    }
+}
+
+void TTimerThread::DeliverTick() {
+    const TNotifyEvent tick = OnTick();
+    if (!tick) return;
+    if (SyncTick())
+        Synchronize([this, tick] { tick(this); });
+    else
+        tick(this);
+}
+
+// The standard error box belongs to the main thread; the worker waits while it is shown, so a
+// handler that fails at every tick shows one box at a time.
+void TTimerThread::ReportTickFailure(std::exception_ptr Error) {
+    try {
+        Synchronize([this, Error] {
+            try {
+                std::rethrow_exception(Error);
+            } catch (...) {
+                if (Application) Application->HandleException(this);
+            }
+        });
+    } catch (...) {
+        // Reporting failed as well; the timer goes on.
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+TThreadTimer::TThreadTimer(TComponent* AOwner) : TComponent(AOwner) {
+    if (ComponentState().Contains(csDesigning)) return;
+    FTimerThread = new TTimerThread;
+    FTimerThread->SetOnTick(TNotifyEvent(this, &TThreadTimer::DoOnTimer));
+}
+
+TThreadTimer::~TThreadTimer() {
+    Destroying();
+    // The worker goes first: OnTimer may still run while it is waited for.
+    delete FTimerThread;
+}
+
+const TClassInfo& TThreadTimer::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TThreadTimer>("TThreadTimer", &TComponent::StaticClassInfo())
+            .Creatable()
+            .Event("OnTimer", &TThreadTimer::OnTimer, &TThreadTimer::SetOnTimer)
+            .Prop<bool>("Enabled", &TThreadTimer::Enabled, &TThreadTimer::SetEnabled, true)
+            .Prop<int>("Interval", &TThreadTimer::Interval, &TThreadTimer::SetInterval, 1000)
+            .Prop<TThreadPriority>("Priority", &TThreadTimer::Priority, &TThreadTimer::SetPriority, tpNormal)
+            .Prop<bool>("UseSynchronize", &TThreadTimer::UseSynchronize, &TThreadTimer::SetUseSynchronize,
+                        true)
+            .Build();
+    return info;
+}
+
+TNotifyEvent TThreadTimer::OnTimer() const {
+    const std::lock_guard lock(FOnTimerLock);
+    return FOnTimer;
+}
+
+void TThreadTimer::SetOnTimer(TNotifyEvent Value) {
+    const std::lock_guard lock(FOnTimerLock);
+    FOnTimer = Value;
+}
+
+void TThreadTimer::DoOnTimer(TObject*) {
+    if (const TNotifyEvent handler = OnTimer()) handler(this);
+}
+
+void TThreadTimer::SetEnabled(bool Value) {
+    FEnabled = Value;
+    if (FTimerThread) FTimerThread->SetSuspended(!Value);
+}
+
+void TThreadTimer::SetInterval(int Value) {
+    FInterval = Value;
+    if (FTimerThread) FTimerThread->SetTickInterval(Value);
+}
+
+void TThreadTimer::SetPriority(TThreadPriority Value) {
+    FPriority = Value;
+    if (FTimerThread) FTimerThread->SetPriority(Value);
+}
+
+void TThreadTimer::SetUseSynchronize(bool Value) {
+    FUseSynchronize = Value;
+    if (FTimerThread) FTimerThread->SetSyncTick(Value);
+}

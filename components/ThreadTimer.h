@@ -1,0 +1,80 @@
+#pragma once
+// A periodic timer that does not depend on the main thread's message queue for its timing: a
+// worker thread waits for the interval, then ticks, on the main thread (synchronised) or on the
+// worker itself. TTimerThread is the worker; TThreadTimer the component around one.
+
+#include "platform/SyncObjs.h"
+#include "platform/Thread.h"
+
+#include <mutex>
+
+class TTimerThread : public TThread {
+public:
+    // Starts the worker at once; its first tick comes after one interval (1000 ms), on the main
+    // thread, once a tick handler is set.
+    TTimerThread();
+    // Stops the worker and waits for it; a synchronised tick in flight completes meanwhile, and
+    // no tick comes after the destructor has returned.
+    ~TTimerThread() override;
+
+    // The new interval applies from the next wait; the wait in progress is not cut short.
+    // -1 waits for ever.
+    void SetTickInterval(int Value);
+    int TickInterval() const { return FTickInterval.load(); }
+    // What a tick calls, with the thread as Sender. Read by the worker once per tick.
+    void SetOnTick(TNotifyEvent Value);
+    TNotifyEvent OnTick() const;
+    // True: the tick handler runs on the main thread and the worker waits for it. False: it runs
+    // on the worker, beside the main thread, and must take care of what it touches.
+    void SetSyncTick(bool Value) { FSyncTick.store(Value); }
+    bool SyncTick() const { return FSyncTick.load(); }
+    // Ends the worker's loop: a waiting worker wakes at once, one in the middle of a tick leaves
+    // after it.
+    virtual void Stop();
+
+protected:
+    void Execute() override;
+
+private:
+    void DeliverTick();
+    void ReportTickFailure(std::exception_ptr Error);
+
+    HANDLE FWakeEvent;
+    mutable std::mutex FTickLock;
+    TNotifyEvent FOnTick;
+    std::atomic<LONG> FTickInterval{1000};
+    std::atomic<bool> FSyncTick{true};
+};
+
+class TThreadTimer : public TComponent {
+    DECLARE_CLASSINFO
+public:
+    explicit TThreadTimer(TComponent* AOwner);
+    ~TThreadTimer() override;
+
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool Value);
+    int Interval() const { return FInterval; }
+    void SetInterval(int Value);
+    TThreadPriority Priority() const { return FPriority; }
+    void SetPriority(TThreadPriority Value);
+    bool UseSynchronize() const { return FUseSynchronize; }
+    void SetUseSynchronize(bool Value);
+
+    // Called with the timer, not its thread, as Sender. Behind a lock, since without
+    // UseSynchronize the worker reads it while the main thread may set it.
+    TNotifyEvent OnTimer() const;
+    void SetOnTimer(TNotifyEvent Value);
+
+protected:
+    void DoOnTimer(TObject* Sender);
+
+private:
+    TTimerThread* FTimerThread = nullptr;
+    mutable std::mutex FOnTimerLock;
+    TNotifyEvent FOnTimer;
+    bool FUseSynchronize = true;
+    TThreadPriority FPriority = tpNormal;
+    bool FEnabled = true;
+    int FInterval = 1000;
+};

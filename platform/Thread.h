@@ -1,0 +1,104 @@
+#pragma once
+// Worker threads as the class library has them: Execute runs on a thread of its own, Terminate
+// asks it to end, Suspended pauses it at its next safe point, Synchronize runs a call on the main
+// thread while the worker waits, and WaitFor on the main thread keeps serving such calls, so a
+// worker waiting for the main thread cannot deadlock the thread that waits for it.
+
+#include "platform/TypInfo.h"
+
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <thread>
+
+// The class library's priorities; each stands for a host scheduling value (ThreadPriorityToNice).
+enum class TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
+using enum TThreadPriority;
+DECLARE_ENUM_NAMES(TThreadPriority, "tpIdle", "tpLowest", "tpLower", "tpNormal", "tpHigher", "tpHighest",
+                   "tpTimeCritical")
+
+// The Win32 thread priority a class-library priority stands for (tpIdle -15 ... tpTimeCritical
+// 15), and the nice value that stands for it on this host: five steps of nice per step of
+// priority, within what the host allows (-20 to 19).
+int ThreadPriorityToWin32(TThreadPriority Priority);
+int ThreadPriorityToNice(TThreadPriority Priority);
+
+using TThreadMethod = TMethod<>;
+
+// The thread the program started on, which owns every window.
+extern const std::thread::id MainThreadID;
+bool IsMainThread();
+// Runs, on the main thread, the calls other threads synchronised or queued; true when it ran
+// any. The main thread's event loop does this by itself; a loop of the program's own may too.
+bool CheckSynchronize();
+
+class TThread : public TObject {
+public:
+    // The worker begins at Start, which the most derived constructor calls last, so that Execute
+    // never sees a half-built object.
+    TThread();
+    // Ends the worker as TerminateAndWaitFor does. A derived class whose Execute uses members of
+    // its own calls TerminateAndWaitFor in its destructor, before those members go.
+    ~TThread() override;
+    TThread(const TThread&) = delete;
+    TThread& operator=(const TThread&) = delete;
+
+    void Start();
+    void Terminate();
+    bool Terminated() const { return FTerminated.load(); }
+    // A suspended worker stops at its next safe point (PausePoint) and waits there; a synchronised
+    // call it has handed to the main thread is held back until it is resumed.
+    bool Suspended() const;
+    void SetSuspended(bool Value);
+    TThreadPriority Priority() const { return FPriority.load(); }
+    void SetPriority(TThreadPriority Value);
+    bool Finished() const;
+    // The host's id of the worker (a Linux thread id); 0 before Start.
+    long ThreadID() const;
+    // Waits until Execute has returned; on the main thread it keeps running the calls that
+    // threads synchronise meanwhile. Returns ReturnValue.
+    int WaitFor();
+    int ReturnValue() const { return FReturnValue; }
+    // What escaped Execute, if anything; the worker ended there.
+    std::exception_ptr FatalException() const { return FFatalException; }
+
+    // Runs Call on the main thread and waits for it; an exception it raises is raised again in
+    // the caller. On the main thread itself Call runs at once.
+    static void Synchronize(TThread* AThread, const std::function<void()>& Call);
+    // Hands Call to the main thread without waiting for it; an exception it raises goes to
+    // Application->HandleException there. Target, when given, is the object Call works on.
+    static void Queue(TThread* AThread, std::function<void()> Call, const TObject* Target = nullptr);
+    // Drops the calls AThread queued that have not run yet; the second form those for Target,
+    // which an object about to go calls, whoever queued them.
+    static void RemoveQueuedEvents(TThread* AThread);
+    static void RemoveQueuedEvents(const TObject* Target);
+
+protected:
+    virtual void Execute() = 0;
+    void Synchronize(TThreadMethod Method);
+    void Synchronize(const std::function<void()>& Call) { Synchronize(this, Call); }
+    void SetReturnValue(int Value) { FReturnValue = Value; }
+    // The worker's safe point: returns at once unless the thread is suspended, else waits until
+    // it is resumed or terminated.
+    void PausePoint();
+    // Terminates the worker and waits for it to end (on the main thread serving synchronised
+    // calls meanwhile). A suspended worker is resumed to end, and the synchronised call it has
+    // waiting is dropped rather than run: it would be a call made while the thread was paused.
+    void TerminateAndWaitFor();
+
+private:
+    friend struct TSyncQueue;
+    void Run();
+    void ApplyPriority() const;
+
+    std::thread FHandle;
+    std::atomic<bool> FTerminated{false};
+    std::atomic<TThreadPriority> FPriority{tpNormal};
+    // Under the lock shared with the main thread's call queue.
+    bool FSuspended = false;
+    bool FFinished = false;
+    bool FHostIdKnown = false;
+    long FHostId = 0;
+    int FReturnValue = 0;
+    std::exception_ptr FFatalException;
+};
