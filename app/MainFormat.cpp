@@ -36,9 +36,9 @@ void SetActionState(TObject* Sender, bool Enabled, bool Checked) {
 bool MayLoseCharacters(TMainF& Form, TMemo& Memo) {
     const qsizetype lacking = Memo.CharactersNotInAnsi();
     if (lacking == 0) return true;
-    const QString count = lacking == 1 ? QStringLiteral("1 character that Windows-1251 does not have; it")
-                                       : QStringLiteral("%1 characters that Windows-1251 does not have; they")
-                                             .arg(lacking);
+    const QString count =
+        lacking == 1 ? QStringLiteral("1 character that Windows-1251 does not have; it")
+                     : QStringLiteral("%1 characters that Windows-1251 does not have; they").arg(lacking);
     return MessageBox(&Form,
                       QStringLiteral("The text in the ") + Form.PageControl1->ActivePage()->Caption() +
                           QStringLiteral(" file holds ") + count +

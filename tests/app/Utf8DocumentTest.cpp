@@ -78,7 +78,8 @@ TEST_F(Utf8DocumentTest, CharactersOutsideWindows1251AreTypedPastedAndKept) {
     CreateMainForm();
     Open(path);
     Memo()->SetSelStart(6);
-    for (const QString& c : {QStringLiteral("ā"), QStringLiteral("中"), QStringLiteral("😀"), QStringLiteral("€")})
+    for (const QString& c :
+         {QStringLiteral("ā"), QStringLiteral("中"), QStringLiteral("😀"), QStringLiteral("€")})
         TypeCharacter(c);
     QGuiApplication::clipboard()->setText(QStringLiteral(" λ\nΩ"));
     Memo()->PasteFromClipboard();
@@ -96,7 +97,8 @@ TEST_F(Utf8DocumentTest, TheDateInTheLocalesOwnLettersIsInsertedAsItIs) {
     Open(Put(QStringLiteral("greek.txt"), U8(u8"Дата: \n")));
     Memo()->SetSelStart(6);
     Form->DateTimeClick(Item("LongDate1"));
-    EXPECT_EQ(QString::fromUtf8(Memo()->GetTextBuf()), QStringLiteral("Дата: ") + expected + QStringLiteral("\r\n"));
+    EXPECT_EQ(QString::fromUtf8(Memo()->GetTextBuf()),
+              QStringLiteral("Дата: ") + expected + QStringLiteral("\r\n"));
 }
 
 TEST_F(Utf8DocumentTest, TheLogStampOfAnLfDocumentIsSavedWithLfBreaks) {

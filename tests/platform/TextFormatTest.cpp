@@ -86,7 +86,8 @@ TEST(TextFormatTest, AgreesWithTheRuleAtEveryOffsetAndOnRandomTexts) {
     const QByteArray pieces[] = {U8(u8"ж"), U8(u8"中"), U8(u8"😀"), "\r\n", "\n", "\r", "\xD0", "\xFF", "a"};
     for (const QByteArray& piece : pieces)
         for (int offset = 0; offset < 40; ++offset)
-            for (const QByteArray& tail : {U8(u8"жжжжжжжжжжжжжжжжжжжж"), QByteArray(20, 'x'), QByteArray("\n")}) {
+            for (const QByteArray& tail :
+                 {U8(u8"жжжжжжжжжжжжжжжжжжжж"), QByteArray(20, 'x'), QByteArray("\n")}) {
                 const QByteArray bytes = QByteArray(offset, 'x') + piece + tail;
                 SCOPED_TRACE(bytes.toHex().toStdString());
                 EXPECT_EQ(Detect(bytes).Format, ReferenceFormat(bytes));
@@ -95,13 +96,15 @@ TEST(TextFormatTest, AgreesWithTheRuleAtEveryOffsetAndOnRandomTexts) {
     for (int n = 0; n < 3000; ++n) {
         QByteArray bytes;
         const int length = int(random() % 80);
-        for (int i = 0; i < length; ++i) bytes += pieces[random() % std::size(pieces)];
+        for (int i = 0; i < length; ++i)
+            bytes += pieces[random() % std::size(pieces)];
         SCOPED_TRACE(bytes.toHex().toStdString());
         const TDetection d = Detect(bytes);
         EXPECT_EQ(d.Format, ReferenceFormat(bytes));
         if (d.ValidUtf8) {
             EXPECT_EQ(d.Characters, QString::fromUtf8(bytes).toUcs4().size());
-            EXPECT_EQ(d.PairedBreaks, bytes.count('\r') == bytes.count("\r\n") && bytes.count('\n') == bytes.count("\r\n"));
+            EXPECT_EQ(d.PairedBreaks,
+                      bytes.count('\r') == bytes.count("\r\n") && bytes.count('\n') == bytes.count("\r\n"));
         }
     }
 }
@@ -114,7 +117,9 @@ TEST(TextFormatTest, FileBytesTakeTheDocumentsLineBreaksAndMark) {
         QByteArray File;
     } cases[] = {
         {"CR LF is written as held", "a\r\nb\rc", {teAnsi, lbCrLf, false}, "a\r\nb\rc"},
-        {"LF: every break one LF, the stamp's lone CR too", "a\r\n\rstamp\r\nb\n", {teAnsi, lbLf, false},
+        {"LF: every break one LF, the stamp's lone CR too",
+         "a\r\n\rstamp\r\nb\n",
+         {teAnsi, lbLf, false},
          "a\n\nstamp\nb\n"},
         {"a mark only ahead of UTF-8", "a\r\n", {teAnsi, lbCrLf, true}, "a\r\n"},
         {"UTF-8 with its mark", U8(u8"ж\r\n"), {teUtf8, lbCrLf, true}, "\xEF\xBB\xBF" + U8(u8"ж\r\n")},
