@@ -24,8 +24,11 @@ std::optional<Selection> ReferenceFind(const QByteArray& Text, Selection Sel, co
     const QList<uint> pattern = QString::fromUtf8(Pattern).toUcs4();
     // Byte offsets of each character.
     std::vector<qsizetype> at{0};
-    for (uint u : text) at.push_back(at.back() + QString::fromUcs4(reinterpret_cast<const char32_t*>(&u), 1).toUtf8().size());
-    const auto index = [&](qsizetype byte) { return qsizetype(std::find(at.begin(), at.end(), byte) - at.begin()); };
+    for (uint u : text)
+        at.push_back(at.back() + QString::fromUcs4(reinterpret_cast<const char32_t*>(&u), 1).toUtf8().size());
+    const auto index = [&](qsizetype byte) {
+        return qsizetype(std::find(at.begin(), at.end(), byte) - at.begin());
+    };
     const auto same = [&](qsizetype k) {
         for (qsizetype i = 0; i < pattern.size(); ++i) {
             const char32_t t = text[k + i], p = pattern[i];
@@ -48,7 +51,8 @@ std::optional<Selection> ReferenceFind(const QByteArray& Text, Selection Sel, co
 } // namespace
 
 TEST(SearchUtf8, FindsCharactersOfAnyScriptAsTheRuleSays) {
-    const char8_t* alphabet[] = {u8"a", u8"A", u8"ж", u8"Ж", u8"σ", u8"ς", u8"Σ", u8"中", u8"😀", u8"\r\n", u8"ё", u8"Ё"};
+    const char8_t* alphabet[] = {u8"a", u8"A",  u8"ж", u8"Ж",    u8"σ", u8"ς",
+                                 u8"Σ", u8"中", u8"😀", u8"\r\n", u8"ё", u8"Ё"};
     std::mt19937 random(8);
     for (int n = 0; n < 2000; ++n) {
         QByteArray text, pattern;
@@ -57,7 +61,8 @@ TEST(SearchUtf8, FindsCharactersOfAnyScriptAsTheRuleSays) {
             text += U8(alphabet[random() % std::size(alphabet)]);
             starts.push_back(text.size());
         }
-        for (int i = 1 + int(random() % 3); i > 0; --i) pattern += U8(alphabet[random() % std::size(alphabet)]);
+        for (int i = 1 + int(random() % 3); i > 0; --i)
+            pattern += U8(alphabet[random() % std::size(alphabet)]);
         const bool matchCase = random() % 2, down = random() % 2;
         const qsizetype a = starts[random() % starts.size()], b = starts[random() % starts.size()];
         const Selection sel{std::min(a, b), std::abs(a - b)};
@@ -72,8 +77,8 @@ TEST(SearchUtf8, FindsCharactersOfAnyScriptAsTheRuleSays) {
 
 TEST(SearchUtf8, ReplaceAllPutsInTheUtf8ReplacementAsItIs) {
     const QByteArray text = U8(u8"Σοφία σοφία ΣΟΦΊΑ");
-    const ReplaceAllResult r =
-        ReplaceAll({text}, {0, 0}, U8(u8"σοφία"), U8(u8"智慧"), {.matchCase = false, .down = true, .utf8 = true});
+    const ReplaceAllResult r = ReplaceAll({text}, {0, 0}, U8(u8"σοφία"), U8(u8"智慧"),
+                                          {.matchCase = false, .down = true, .utf8 = true});
     EXPECT_EQ(r.count, 4);
     EXPECT_EQ(r.applyTo({text}), U8(u8"智慧智慧 智慧 智慧"));
 }
