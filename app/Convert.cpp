@@ -132,17 +132,36 @@ QByteArray ConvertText(int tag, QByteArrayView text) {
 namespace {
 
 // A conversion of one code point, as a table for the code points of up to two bytes of UTF-8
-// (Latin, Greek, Cyrillic and more, looked up in one step) and the rule itself for the rest.
+// (Latin, Greek, Cyrillic and more), which also holds each result's UTF-8, and the rule itself
+// for the rest.
 class CharMap {
 public:
-    template <class F> explicit CharMap(F rule) : FRule(rule) {
-        for (char32_t u = 0; u < FTable.size(); ++u)
-            FTable[u] = rule(u);
+    struct Encoded {
+        char bytes[3];
+        unsigned char size; // 0: past the first plane, to be written by Utf8::Put
+    };
+    static constexpr char32_t TableSize = 0x800;
+
+    explicit CharMap(char32_t (*rule)(char32_t)) : FRule(rule) {
+        for (char32_t u = 0; u < TableSize; ++u) {
+            const char32_t m = rule(u);
+            FTable[u] = m;
+            Encoded& e = FEncoded[u];
+            e = {};
+            if (m < 0x10000) {
+                char* o = e.bytes;
+                Utf8::Put(o, m);
+                e.size = static_cast<unsigned char>(o - e.bytes);
+            }
+        }
     }
-    char32_t operator()(char32_t u) const { return u < FTable.size() ? FTable[u] : FRule(u); }
+    char32_t operator()(char32_t u) const { return u < TableSize ? FTable[u] : FRule(u); }
+    // The result's UTF-8 for a code point of the table.
+    const Encoded& EncodedOf(char32_t u) const { return FEncoded[u]; }
 
 private:
-    std::array<char32_t, 0x800> FTable;
+    std::array<char32_t, TableSize> FTable;
+    std::array<Encoded, TableSize> FEncoded;
     char32_t (*FRule)(char32_t);
 };
 
@@ -198,55 +217,119 @@ const CharMap& MapFor(Conversion conversion) {
 
 } // namespace
 
-QByteArray ConvertUtf8Text(int tag, QByteArrayView utf8) {
-    if (!IsConversionTag(tag) || utf8.isEmpty()) return utf8.toByteArray();
-    const auto conversion = static_cast<Conversion>(tag);
-    const CharMap& map = MapFor(conversion);
-    static const CharMap upper(Upper);
-    // Capitalize and Sentence: lowered, then the first character and each one after the mark
-    // (not counting a mark in the first position) raised, as in the 8-bit conversions.
-    const bool raising = conversion == Conversion::Capitalize || conversion == Conversion::Sentence;
-    const char32_t mark = conversion == Conversion::Capitalize ? U' ' : U'.';
+namespace {
 
-    // A character's case may take one byte more than the character (ɐ to Ɐ), never more.
-    QByteArray out(utf8.size() + utf8.size() / 2 + 4, Qt::Uninitialized);
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    const auto* const end = p + utf8.size();
-    char* o = out.data();
-    bool raise = raising; // the first character
-    bool first = true;
+// Where a conversion stands: raising the next character (Capitalize and Sentence), and whether
+// it is the first.
+struct TRaising {
+    bool Raise = true;
+    bool First = true;
+};
+
+// The text through the map, one character at a time. Runs of two-byte characters that stay two
+// bytes, and of ASCII that stays ASCII, go through the map's table with fixed steps, so the loop
+// never waits on the length of what it has just read or written; everything else is taken one
+// character at a time. Raising: Capitalize and Sentence, whose map lowers; then the first
+// character and each one after the mark (not counting a mark in the first position) is raised
+// instead, as in the 8-bit conversions. The mark is ASCII, and lowering makes no other character
+// one. Out may be the text itself, a step behind: then the loop stops before a character whose
+// result would overtake what is still to be read, with p and o where it stopped.
+template <bool Raising>
+void Transcode(const unsigned char*& From, const unsigned char* const end, char*& To, const CharMap& map,
+               const CharMap& raised, unsigned char mark, TRaising& state, bool inPlace) {
+    // Locals, not the references: every byte written could alias them, and they would be read
+    // back from memory after each one.
+    const unsigned char* p = From;
+    char* o = To;
+    bool raise = state.Raise, first = state.First;
+    const auto done = [&] {
+        From = p;
+        To = o;
+        state = {raise, first};
+    };
     while (p < end) {
-        // Room for the longest character left, however the text goes on.
-        if (out.constData() + out.size() - o < 8) {
-            const qsizetype used = o - out.constData();
-            out.resize(out.size() + out.size() / 2 + 8);
-            o = out.data() + used;
+        if (!(Raising && (raise || first))) {
+            const unsigned char* const before = p;
+            while (end - p >= 2 && unsigned(p[0]) - 0xC2 <= 0xDF - 0xC2 && (p[1] & 0xC0) == 0x80) {
+                const CharMap::Encoded& e = map.EncodedOf(char32_t(p[0] & 0x1F) << 6 | (p[1] & 0x3F));
+                if (e.size != 2) break;
+                o[0] = e.bytes[0];
+                o[1] = e.bytes[1];
+                o += 2;
+                p += 2;
+            }
+            while (p < end && *p < 0x80) {
+                const CharMap::Encoded& e = map.EncodedOf(*p);
+                if (e.size != 1 || (Raising && *p == mark)) break;
+                *o++ = e.bytes[0];
+                ++p;
+            }
+            if (p != before) continue;
         }
-        if (*p < 0x80 && !raising) {
-            // Retyping turns keys into letters; every other conversion keeps ASCII one byte.
-            Utf8::Put(o, map(*p++));
-            continue;
-        }
-        const unsigned char* const start = p;
-        const char32_t u = Utf8::Decode(p, end);
+        const unsigned char* next = p;
+        const char32_t u = Utf8::Decode(next, end);
+        char bytes[4];
+        char* b = bytes;
         if (u == Utf8::Invalid) {
             // Kept byte for byte: a malformed part is no character to convert.
-            std::memcpy(o, start, size_t(p - start));
-            o += p - start;
-            raise = false;
-            first = false;
-            continue;
+            std::memcpy(bytes, p, size_t(next - p));
+            b += next - p;
+        } else {
+            Utf8::Put(b, Raising && raise ? raised(u) : map(u));
         }
-        char32_t c = map(u);
-        if (raising) {
-            const bool isMark = c == mark;
-            if (raise) c = upper(c);
-            // A mark in the first position does not count.
-            raise = !first && isMark;
+        if (inPlace && o + (b - bytes) > reinterpret_cast<const char*>(next)) return done();
+        std::memcpy(o, bytes, size_t(b - bytes));
+        o += b - bytes;
+        p = next;
+        if constexpr (Raising) {
+            raise = !first && u == mark;
             first = false;
         }
-        Utf8::Put(o, c);
     }
-    out.resize(o - out.constData());
-    return out;
+    done();
+}
+
+void TranscodeAny(Conversion conversion, const unsigned char*& p, const unsigned char* end, char*& o,
+                  TRaising& state, bool inPlace) {
+    const CharMap& map = MapFor(conversion);
+    static const CharMap raised([](char32_t u) { return QChar::toUpper(QChar::toLower(u)); });
+    if (conversion == Conversion::Capitalize || conversion == Conversion::Sentence)
+        Transcode<true>(p, end, o, map, raised, conversion == Conversion::Capitalize ? ' ' : '.', state,
+                        inPlace);
+    else
+        Transcode<false>(p, end, o, map, raised, 0, state, inPlace);
+}
+
+} // namespace
+
+void ConvertUtf8InPlace(int tag, QByteArray& utf8) {
+    if (!IsConversionTag(tag) || utf8.isEmpty()) return;
+    const auto conversion = static_cast<Conversion>(tag);
+    TRaising state;
+    // Written over the text itself while no character grows, as the case changes of most
+    // scripts do: no second buffer of the text's size.
+    char* const base = utf8.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(base);
+    const auto* const end = p + utf8.size();
+    char* o = base;
+    TranscodeAny(conversion, p, end, o, state, true);
+    if (p == end) {
+        utf8.truncate(o - base);
+        return;
+    }
+    // A character grew (a key retyped as a Cyrillic letter): the rest goes to a buffer of its
+    // own, which takes at most twice the bytes; the pages left unwritten cost nothing.
+    QByteArray out(2 * utf8.size() + 8, Qt::Uninitialized);
+    const qsizetype done = o - base;
+    std::memcpy(out.data(), base, size_t(done));
+    char* w = out.data() + done;
+    TranscodeAny(conversion, p, end, w, state, false);
+    out.truncate(w - out.constData());
+    utf8 = std::move(out);
+}
+
+QByteArray ConvertUtf8Text(int tag, QByteArrayView utf8) {
+    QByteArray text = utf8.toByteArray();
+    ConvertUtf8InPlace(tag, text);
+    return text;
 }

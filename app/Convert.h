@@ -47,3 +47,4 @@ QByteArray ConvertText(int tag, QByteArrayView text);
 // Windows-1251 holds through its byte as the 8-bit conversions do, the rest left as it is. Each
 // keeps the number of characters (not always of bytes). Bytes that are not UTF-8 stay.
 QByteArray ConvertUtf8Text(int tag, QByteArrayView utf8);
+void ConvertUtf8InPlace(int tag, QByteArray& utf8);

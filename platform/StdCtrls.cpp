@@ -116,8 +116,12 @@ void TMemoStrings::Load(const QString& FileName, const TTextEncoding* Encoding) 
     // Decoding and normalising before the memo is touched: a text that turns out too large leaves
     // it as it was.
     const qsizetype skip = format.ByteOrderMark ? TextFormat::Utf8Bom.size() : 0;
+    // ASCII with CR LF breaks only and no mark, the usual large file, is its own form: the
+    // detection's pass has shown it, and ReadBytes kept it within the capacity.
+    const bool plain = detection.Ascii && detection.PairedBreaks && !detection.Format.ByteOrderMark;
     const MemoText::TMemoText text =
-        format.Encoding == teUtf8
+        plain ? MemoText::TMemoText{.TooLarge = false, .Unchanged = true, .Ascii = true, .Utf8 = {}}
+        : format.Encoding == teUtf8
             ? MemoText::Utf8ToMemoText(QByteArrayView(file.Text).sliced(skip), detection, capacity)
             : MemoText::ToMemoText(file.Text, capacity);
     if (text.TooLarge) throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));

@@ -48,19 +48,6 @@ QString Representable(const QString& text, bool anyCharacter) {
     return out;
 }
 
-} // namespace
-
-QString MemoHandle::Representable(const QString& Text) const { return ::Representable(Text, FUnicode); }
-
-QByteArray MemoHandle::ToText8(QByteArrayView Utf8) const {
-    return FUnicode ? Utf8.toByteArray() : CodePage::Utf8ToAnsi(Utf8);
-}
-
-QByteArray MemoHandle::FromText8(QByteArrayView Text) const {
-    return FUnicode ? Text.toByteArray() : CodePage::AnsiToUtf8(Text);
-}
-
-namespace {
 // The ordinary editing keys of a plain edit control; every other engine binding goes.
 bool IsPlainEditCommand(QsciCommand::Command c) {
     using C = QsciCommand;
@@ -114,6 +101,16 @@ bool IsPlainEditCommand(QsciCommand::Command c) {
     }
 }
 } // namespace
+
+QString MemoHandle::Representable(const QString& Text) const { return ::Representable(Text, FUnicode); }
+
+QByteArray MemoHandle::ToText8(QByteArrayView Utf8) const {
+    return FUnicode ? Utf8.toByteArray() : CodePage::Utf8ToAnsi(Utf8);
+}
+
+QByteArray MemoHandle::FromText8(QByteArrayView Text) const {
+    return FUnicode ? Text.toByteArray() : CodePage::AnsiToUtf8(Text);
+}
 
 // QScintilla takes and gives the engine's pointer-sized values as long; where long is narrower
 // than a pointer, positions and pointers would be cut short, so such a build does not compile.

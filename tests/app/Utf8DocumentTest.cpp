@@ -277,3 +277,17 @@ TEST_F(Utf8DocumentTest, TheConvertCommandKeepsTheSelectionInCharacters) {
     Form->Convert(Item("Uppercase1"));
     EXPECT_EQ(Memo()->GetTextBuf(), U8(u8"IⱯ ЁЛКА ⱯI\r\n"));
 }
+
+// Read as 8-bit text, the mark is three characters of it, and saved as such.
+TEST_F(Utf8DocumentTest, AMarkedFileReopenedAsWindows1251ShowsTheMarksBytesAsCharacters) {
+    const QByteArray bytes = "\xEF\xBB\xBFplain\r\n";
+    const QString path = Put(QStringLiteral("marked.txt"), bytes);
+    CreateMainForm();
+    Open(path);
+    EXPECT_EQ(Memo()->GetTextBuf(), QByteArray("plain\r\n"));
+    Form->FileReopenAnsi1->Execute();
+    EXPECT_EQ(Memo()->GetTextBuf(), bytes);
+    EXPECT_EQ(QString::fromUtf8(Memo()->Editor()->text().toUtf8()), QStringLiteral("п»їplain\r\n"));
+    ASSERT_TRUE(Form->SaveFile());
+    EXPECT_EQ(Contents(path), bytes);
+}
