@@ -149,6 +149,20 @@ TMemoText Utf8ToMemoText(QByteArrayView bytes, const TextFormat::TDetection& det
     }
 }
 
+TMemoText TakeUtf8(QByteArray& bytes, qsizetype skip, const TextFormat::TDetection& detection,
+                   qsizetype capacity) {
+    try {
+        if (skip > 0) bytes.remove(0, skip);
+        const qsizetype before = bytes.size();
+        if (!detection.PairedBreaks) TextFile::NormalizeLineBreaks(bytes);
+        // Each break made whole is one character more.
+        if (detection.Characters + (bytes.size() - before) > capacity) return TooLargeText();
+        return {.TooLarge = false, .Unchanged = true, .Ascii = detection.Ascii, .Utf8 = {}};
+    } catch (const std::bad_alloc&) {
+        return TooLargeText();
+    }
+}
+
 TMemoText ToMemoText(QByteArrayView bytes, qsizetype capacity) {
     if (bytes.size() > capacity) return {.TooLarge = true, .Unchanged = false, .Ascii = false, .Utf8 = {}};
     // Checking only, up to the first byte that must change: a CR or LF outside a CR LF pair, or

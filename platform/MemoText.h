@@ -25,5 +25,10 @@ TMemoText ToMemoText(QByteArrayView bytes, qsizetype capacity);
 // detection found: only the line breaks are normalised. Bytes that are not UTF-8 (a file
 // reopened as UTF-8 against its detection) become U+FFFD, each maximal bad part one character.
 TMemoText Utf8ToMemoText(QByteArrayView bytes, const TextFormat::TDetection& detection, qsizetype capacity);
+// The same for the bytes of a valid UTF-8 file, made in their own buffer: the byte-order mark
+// dropped (Skip bytes) and the breaks normalised in place, which spares a second buffer of the
+// text's size. Unchanged then means that the bytes, as they are now, are the text.
+TMemoText TakeUtf8(QByteArray& bytes, qsizetype skip, const TextFormat::TDetection& detection,
+                   qsizetype capacity);
 
 } // namespace MemoText

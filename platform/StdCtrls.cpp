@@ -121,14 +121,14 @@ void TMemoStrings::Load(const QString& FileName, const TTextEncoding* Encoding) 
     const bool plain = detection.Ascii && detection.PairedBreaks && !detection.Format.ByteOrderMark;
     const MemoText::TMemoText text =
         plain ? MemoText::TMemoText{.TooLarge = false, .Unchanged = true, .Ascii = true, .Utf8 = {}}
-        : format.Encoding == teUtf8
-            ? MemoText::Utf8ToMemoText(QByteArrayView(file.Text).sliced(skip), detection, capacity)
-            : MemoText::ToMemoText(file.Text, capacity);
+        : format.Encoding != teUtf8 ? MemoText::ToMemoText(file.Text, capacity)
+        : detection.ValidUtf8
+            ? MemoText::TakeUtf8(file.Text, skip, detection, capacity)
+            : MemoText::Utf8ToMemoText(QByteArrayView(file.Text).sliced(skip), detection, capacity);
     if (text.TooLarge) throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
     // The file's bytes go as soon as they are no longer the text itself.
     if (!text.Unchanged) file.Text = QByteArray();
-    const QByteArrayView utf8 =
-        text.Unchanged ? QByteArrayView(file.Text).sliced(skip) : QByteArrayView(text.Utf8);
+    const QByteArrayView utf8 = text.Unchanged ? QByteArrayView(file.Text) : QByteArrayView(text.Utf8);
     if (!FMemo->Editor()->SetUtf8Text(utf8, text.Ascii))
         throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
     FFormat = format;

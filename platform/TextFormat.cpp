@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -35,7 +36,23 @@ struct TScan {
 };
 
 #ifdef __SSE2__
-// Blocks of sixteen bytes that hold only ASCII and two-byte sequences, each lead followed by its
+// The 64 bytes at p as four 16-byte vectors, and a mask of the bytes each test picks, bit i for
+// byte i.
+struct TBlock {
+    __m128i V[4];
+    explicit TBlock(const unsigned char* p) {
+        for (int i = 0; i < 4; ++i)
+            V[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    }
+    template <class F> std::uint64_t Mask(F test) const {
+        std::uint64_t m = 0;
+        for (int i = 0; i < 4; ++i)
+            m |= std::uint64_t(unsigned(_mm_movemask_epi8(test(V[i])))) << (16 * i);
+        return m;
+    }
+};
+
+// Blocks of 64 bytes that hold only ASCII and two-byte sequences, each lead followed by its
 // continuation (the usual case for Latin, Cyrillic and Greek text), taken at once; returns where
 // a block first breaks that rule, for the byte-wise part. A lead that ends a block is checked
 // against the next one; a block that fails then is left from that lead on.
@@ -45,35 +62,36 @@ const unsigned char* SkipSimpleBlocks(const unsigned char* p, const unsigned cha
     const __m128i contLimit = _mm_set1_epi8(char(0xC0)); // continuation bytes: 0x80-0xBF, below it
     const __m128i leadLow = _mm_set1_epi8(char(0xC1));   // two-byte leads: 0xC2-0xDF
     const __m128i leadHigh = _mm_set1_epi8(char(0xE0));
-    unsigned pendingLead = 0;
-    while (end - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const unsigned high = unsigned(_mm_movemask_epi8(v));
-        unsigned conts = 0;
-        unsigned leads = 0;
+    std::uint64_t pendingLead = 0;
+    while (end - p >= 64) {
+        const TBlock block(p);
+        const std::uint64_t high = block.Mask([](__m128i v) { return v; });
+        std::uint64_t conts = 0;
+        std::uint64_t leads = 0;
         if (high != 0) {
             // Signed compares: the bytes 0x80-0xFF are the negative ones.
-            conts = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, contLimit)));
-            leads = unsigned(
-                _mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(v, leadLow), _mm_cmplt_epi8(v, leadHigh))));
-            if ((high & ~(conts | leads)) != 0 || conts != (((leads << 1) | pendingLead) & 0xFFFF)) break;
+            conts = block.Mask([&](__m128i v) { return _mm_cmplt_epi8(v, contLimit); });
+            leads = block.Mask([&](__m128i v) {
+                return _mm_and_si128(_mm_cmpgt_epi8(v, leadLow), _mm_cmplt_epi8(v, leadHigh));
+            });
+            if ((high & ~(conts | leads)) != 0 || conts != ((leads << 1) | pendingLead)) break;
         } else if (pendingLead) {
             break;
         }
-        const unsigned crs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
-        const unsigned lfs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+        const std::uint64_t crs = block.Mask([&](__m128i v) { return _mm_cmpeq_epi8(v, cr); });
+        const std::uint64_t lfs = block.Mask([&](__m128i v) { return _mm_cmpeq_epi8(v, lf); });
         if ((crs | lfs) != 0) {
             s.AnyCr = s.AnyCr || crs != 0;
             s.AnyLf = s.AnyLf || lfs != 0;
-            s.Paired = s.Paired && lfs == (((crs << 1) | unsigned(s.LastWasCr)) & 0xFFFF);
-            s.LastWasCr = (crs >> 15) != 0;
+            s.Paired = s.Paired && lfs == ((crs << 1) | std::uint64_t(s.LastWasCr));
+            s.LastWasCr = (crs >> 63) != 0;
         } else if (s.LastWasCr) {
             s.Paired = false;
             s.LastWasCr = false;
         }
         s.Continuations += std::popcount(conts);
-        pendingLead = leads >> 15;
-        p += 16;
+        pendingLead = leads >> 63;
+        p += 64;
     }
     // A lead left waiting is read again, with its sequence, by the byte-wise part; as it is no
     // line break, reading it twice changes nothing there.
@@ -96,8 +114,8 @@ TDetection Detect(QByteArrayView bytes) {
         p = SkipSimpleBlocks(p, end, s);
         if (p == end) break;
 #endif
-        // Byte-wise up to the next sixteen-byte boundary of the input, whole sequences at a time.
-        const unsigned char* const stop = std::min(end, p + 16);
+        // Byte-wise for the next 64 bytes, whole sequences at a time.
+        const unsigned char* const stop = std::min(end, p + 64);
         while (p < stop) {
             const unsigned char c = *p;
             if (c < 0x80) {
