@@ -250,18 +250,25 @@ void Transcode(const unsigned char*& From, const unsigned char* const end, char*
     while (p < end) {
         if (!(Raising && (raise || first))) {
             const unsigned char* const before = p;
+            // Written over the text, a result may shrink but not grow.
             while (end - p >= 2 && unsigned(p[0]) - 0xC2 <= 0xDF - 0xC2 && (p[1] & 0xC0) == 0x80) {
                 const CharMap::Encoded& e = map.EncodedOf(char32_t(p[0] & 0x1F) << 6 | (p[1] & 0x3F));
-                if (e.size != 2) break;
+                const unsigned n = e.size;
+                if (n == 0 || (inPlace && n > 2)) break;
                 o[0] = e.bytes[0];
-                o[1] = e.bytes[1];
-                o += 2;
+                if (n > 1) o[1] = e.bytes[1];
+                if (n > 2) o[2] = e.bytes[2];
+                o += n;
                 p += 2;
             }
             while (p < end && *p < 0x80) {
                 const CharMap::Encoded& e = map.EncodedOf(*p);
-                if (e.size != 1 || (Raising && *p == mark)) break;
-                *o++ = e.bytes[0];
+                const unsigned n = e.size;
+                if (n == 0 || (inPlace && n > 1) || (Raising && *p == mark)) break;
+                o[0] = e.bytes[0];
+                if (n > 1) o[1] = e.bytes[1];
+                if (n > 2) o[2] = e.bytes[2];
+                o += n;
                 ++p;
             }
             if (p != before) continue;

@@ -33,6 +33,9 @@ TEST(ConvertUtf8Test, EachConversionActsOnCharactersOfAnyScript) {
         // A DOS text read as Windows text comes back, and what Windows-1251 lacks stays.
         {Conversion::DosToWin, u8"ЏаЁўҐв ā", u8"Привет ā"},
         {Conversion::WinToDos, u8"Привет ā", u8"ЏаЁўҐв ā"},
+        // A character that grows part-way: what came before was written over the text itself.
+        {Conversion::QwertyToJcuken, u8"абв ghbdtn", u8"абв привет"},
+        {Conversion::Capitalize, u8"AA ɐb ɐc", u8"Aa Ɐb Ɐc"},
         {Conversion::Uppercase, u8"", u8""},
     };
     for (const Case& c : cases) {
