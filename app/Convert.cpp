@@ -1,6 +1,7 @@
 #include "app/Convert.h"
 
 #include "platform/CodePage.h"
+#include "platform/LargeBuffer.h"
 #include "platform/Utf8.h"
 
 #include <QChar>
@@ -327,6 +328,7 @@ void ConvertUtf8InPlace(int tag, QByteArray& utf8) {
     // A character grew (a key retyped as a Cyrillic letter): the rest goes to a buffer of its
     // own, which takes at most twice the bytes; the pages left unwritten cost nothing.
     QByteArray out(2 * utf8.size() + 8, Qt::Uninitialized);
+    AdviseHugePages(out);
     const qsizetype done = o - base;
     std::memcpy(out.data(), base, size_t(done));
     char* w = out.data() + done;

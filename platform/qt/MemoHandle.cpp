@@ -1,5 +1,6 @@
 #include "platform/qt/MemoHandle.h"
 #include "platform/CodePage.h"
+#include "platform/LargeBuffer.h"
 #include "platform/TextSearch.h"
 #include "platform/qt/MemoAccessible.h"
 
@@ -105,7 +106,12 @@ bool IsPlainEditCommand(QsciCommand::Command c) {
 QString MemoHandle::Representable(const QString& Text) const { return ::Representable(Text, FUnicode); }
 
 QByteArray MemoHandle::ToText8(QByteArrayView Utf8) const {
-    return FUnicode ? Utf8.toByteArray() : CodePage::Utf8ToAnsi(Utf8);
+    if (!FUnicode) return CodePage::Utf8ToAnsi(Utf8);
+    // A copy of the whole text is large: on huge pages it fills faster.
+    QByteArray copy(Utf8.size(), Qt::Uninitialized);
+    AdviseHugePages(copy);
+    if (!Utf8.isEmpty()) std::memcpy(copy.data(), Utf8.data(), size_t(Utf8.size()));
+    return copy;
 }
 
 QByteArray MemoHandle::FromText8(QByteArrayView Text) const {
