@@ -40,3 +40,11 @@ void ConvertInPlace(int tag, std::span<char> text);
 void ConvertInPlace(Conversion conversion, std::span<char> text);
 
 QByteArray ConvertText(int tag, QByteArrayView text);
+
+// The same conversions over the characters of a UTF-8 document's text: the case changes by
+// Unicode's simple case mappings with the same word and sentence rules, ROT-13 on the Latin
+// letters, retyping by the rows' letters, and WIN->DOS and DOS->WIN sending each character
+// Windows-1251 holds through its byte as the 8-bit conversions do, the rest left as it is. Each
+// keeps the number of characters (not always of bytes). Bytes that are not UTF-8 stay.
+QByteArray ConvertUtf8Text(int tag, QByteArrayView utf8);
+void ConvertUtf8InPlace(int tag, QByteArray& utf8);

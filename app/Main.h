@@ -66,6 +66,12 @@ class TToolButton;
     F(TAction, FileSaveAll1)                                                                                 \
     F(TAction, FileCloseAll1)                                                                                \
     F(TAction, SearchFind1)                                                                                  \
+    F(TAction, FileEncodingAnsi1)                                                                            \
+    F(TAction, FileEncodingUtf81)                                                                            \
+    F(TAction, FileReopenAnsi1)                                                                              \
+    F(TAction, FileReopenUtf81)                                                                              \
+    F(TAction, FileLineBreakCrLf1)                                                                           \
+    F(TAction, FileLineBreakLf1)                                                                             \
     /* The menu items the handlers reach. */                                                                 \
     F(TMenuItem, Edit1)                                                                                      \
     F(TMenuItem, View1)                                                                                      \
@@ -77,7 +83,9 @@ class TToolButton;
     F(TMenuItem, StayOnTop1)                                                                                 \
     F(TMenuItem, FindNext1)                                                                                  \
     F(TMenuItem, Replace1)                                                                                   \
-    F(TMenuItem, Convert1)
+    F(TMenuItem, Convert1)                                                                                   \
+    F(TMenuItem, Encoding1)                                                                                  \
+    F(TMenuItem, LineBreaks1)
 
 // The handlers the form description binds to events by name.
 #define TMAINF_HANDLERS(M)                                                                                   \
@@ -113,6 +121,13 @@ class TToolButton;
     M(FileClose1Update, TObject* Sender)                                                                     \
     M(FileCloseAll1Execute, TObject* Sender)                                                                 \
     M(FileCloseAll1Update, TObject* Sender)                                                                  \
+    /* How a document is saved: its encoding and line breaks. */                                             \
+    M(EncodingExecute, TObject* Sender)                                                                      \
+    M(EncodingUpdate, TObject* Sender)                                                                       \
+    M(ReopenExecute, TObject* Sender)                                                                        \
+    M(ReopenUpdate, TObject* Sender)                                                                         \
+    M(LineBreakExecute, TObject* Sender)                                                                     \
+    M(LineBreakUpdate, TObject* Sender)                                                                      \
     /* Search and replace. */                                                                                \
     M(SearchFind1Execute, TObject* Sender)                                                                   \
     M(SearchFind1Update, TObject* Sender)                                                                    \

@@ -21,8 +21,12 @@ void TMainF::Convert(TObject* Sender) {
     // whole-text buffer carries its own length, so no separate length query is needed).
     QByteArray text = L != 0 ? memo->SelText() : memo->GetTextBuf();
 
-    // Converted in place; every conversion keeps the length.
-    ConvertInPlace(item->Tag(), std::span<char>(text.data(), size_t(text.size())));
+    // Converted in place; every conversion keeps the length in characters (a UTF-8 document's
+    // characters may change their length in bytes).
+    if (memo->Lines()->Encoding() == teUtf8)
+        ConvertUtf8InPlace(item->Tag(), text);
+    else
+        ConvertInPlace(item->Tag(), std::span<char>(text.data(), size_t(text.size())));
 
     // One write-back, neither form of which is undoable. A selection of the whole text goes
     // back as the whole text: the same result, and on a large document a fraction of the cost of

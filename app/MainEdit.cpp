@@ -3,7 +3,6 @@
 // follow the focus.
 #include "app/Main.h"
 #include "platform/ActnList.h"
-#include "platform/CodePage.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "platform/SysUtils.h"
@@ -53,5 +52,5 @@ void TMainF::DateTimeClick(TObject* Sender) {
     // In the form the item stands for, by the user's regional formats.
     const QString text = FormatDateTime(DateTimeFormats[std::size_t(item->Tag())], moment);
     // In place of the selection, with nothing added around it.
-    ActiveMemo->SetSelText(CodePage::QStringToAnsi(text));
+    ActiveMemo->SetSelText(ActiveMemo->EncodeText(text));
 }

@@ -4,7 +4,6 @@
 #include "app/Doc.h"
 #include "app/Main.h"
 #include "platform/ActnList.h"
-#include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "platform/ShellExec.h"
@@ -70,7 +69,7 @@ void ReportUnreadable(TMainF& Form, const EFNotReadable& Failure) {
 void StampLogFile(TMainF& Form) {
     if (!IsLogFile(Form.ActiveMemo->Lines()->Strings(0))) return;
     // An edit like any other: the document counts as modified afterwards.
-    Form.ActiveMemo->Lines()->Add("\r" + CodePage::QStringToAnsi(DateTimeToStr(Now())));
+    Form.ActiveMemo->Lines()->Add("\r" + Form.ActiveMemo->EncodeText(DateTimeToStr(Now())));
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "app/Main.h"
 #include "app/Search.h"
 #include "platform/ActnList.h"
-#include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/StdCtrls.h"
 
@@ -52,7 +51,7 @@ void TMainF::Replace(TObject*) {
     }
     // Whatever is selected is replaced, without a test that it matches; at a caret the
     // replacement is inserted. The next match is then selected, ready for the next press.
-    ActiveMemo->SetSelText(CodePage::QStringToAnsi(ReplaceDialog->ReplaceText()));
+    ActiveMemo->SetSelText(ActiveMemo->EncodeText(ReplaceDialog->ReplaceText()));
     const bool found = FindInMemo(ActiveMemo, findText, options);
     if (!found && options.Contains(frReplace)) ShowNotFound(this, findText);
 }

@@ -169,6 +169,8 @@ void TRecovery::WriteCopy(TEntry& Entry, const TSignature& Signature, QList<QByt
     TRecoveryCopy copy;
     copy.FileName = Entry.Doc->FileName;
     copy.FileBacked = Entry.Doc->FileBacked;
+    // The text is in the form of the signature's format, which a restore gives back first.
+    copy.Format = Signature.Format;
     const auto at = std::find(FForm->DocList.begin(), FForm->DocList.end(), Entry.Doc);
     copy.Order = int(at - FForm->DocList.begin());
     copy.DiskStamp = Entry.Doc->DiskStamp;
@@ -230,7 +232,7 @@ TRecovery::TEntry& TRecovery::EntryFor(TDoc* Doc) {
 }
 
 TRecovery::TSignature TRecovery::SignatureOf(const TDoc* Doc) const {
-    return {Doc->Memo->ChangeStamp(), Doc->FileName, Doc->FileBacked};
+    return {Doc->Memo->ChangeStamp(), Doc->FileName, Doc->FileBacked, Doc->Memo->Lines()->Format()};
 }
 
 bool TRecovery::Listed(const TDoc* Doc) const {
@@ -400,6 +402,7 @@ void TRecovery::RestoreCopy(const TRecoveryCopy& Copy, const QString& From) {
     doc->FileBacked = Copy.FileBacked;
     doc->DiskStamp = Copy.DiskStamp;
     try {
+        doc->Memo->Lines()->SetFormat(Copy.Format);
         doc->Memo->SetTextBuf(Copy.Text);
     } catch (...) {
         FForm->FileClose1->Execute();

@@ -53,6 +53,7 @@ private:
         quint64 Stamp = 0;
         QString FileName;
         bool FileBacked = false;
+        TTextFormat Format;
         bool operator==(const TSignature&) const = default;
     };
     struct TEntry {

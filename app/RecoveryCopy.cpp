@@ -12,7 +12,10 @@ QByteArray RecoveryCopyHead(const TRecoveryCopy& Copy, qsizetype TextLength) {
     // The name is percent-encoded so that any path, line breaks included, fits on its line.
     return Magic + "name " + Copy.FileName.toUtf8().toPercentEncoding() + '\n' + "backed " +
            (Copy.FileBacked ? "1" : "0") + '\n' + "order " + QByteArray::number(Copy.Order) + '\n' +
-           "stamp " + Copy.DiskStamp.ToText() + '\n' + "length " + QByteArray::number(TextLength) + "\n\n";
+           "stamp " + Copy.DiskStamp.ToText() + '\n' + "format " +
+           (Copy.Format.Encoding == teUtf8 ? "utf-8" : "windows-1251") +
+           (Copy.Format.LineBreak == lbLf ? " lf" : " crlf") + (Copy.Format.ByteOrderMark ? " bom" : "") +
+           '\n' + "length " + QByteArray::number(TextLength) + "\n\n";
 }
 
 std::optional<TRecoveryCopy> ParseRecoveryCopy(const QByteArray& Bytes) {
@@ -35,6 +38,12 @@ std::optional<TRecoveryCopy> ParseRecoveryCopy(const QByteArray& Bytes) {
             copy.Order = value.toInt();
         } else if (key == "stamp") {
             copy.DiskStamp = TFileStamp::FromText(value);
+        } else if (key == "format") {
+            // A copy written before there were formats has none: the 8-bit CR LF form.
+            const QList<QByteArray> words = value.split(' ');
+            copy.Format.Encoding = words.contains("utf-8") ? teUtf8 : teAnsi;
+            copy.Format.LineBreak = words.contains("lf") ? lbLf : lbCrLf;
+            copy.Format.ByteOrderMark = words.contains("bom");
         } else if (key == "length") {
             bool ok = false;
             length = value.toLongLong(&ok);

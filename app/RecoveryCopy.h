@@ -4,6 +4,7 @@
 // the bytes a save would write.
 
 #include "platform/FileStamp.h"
+#include "platform/TextFormat.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,6 +16,8 @@ struct TRecoveryCopy {
     bool FileBacked = false;
     int Order = 0; // the tab's index when the copy was written
     TFileStamp DiskStamp;
+    // How the document is saved, and the form of Text: 8-bit, or UTF-8 for a UTF-8 document.
+    TTextFormat Format;
     QByteArray Text;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 // The search behind Find, Find Next, Replace and Replace All. The memo searches its own text in
 // place (TMemo::FindText, TMemo::ReplaceAll); here are the routine's steps, in the memo's
-// character offsets. The search text and the replacement are turned into 8-bit text; ignoring
-// case compares characters through the 8-bit text's upper-case mapping, Cyrillic included.
+// character offsets. The search text and the replacement are turned into the memo's text form
+// (8-bit text, or UTF-8 in a UTF-8 document); ignoring case compares characters through their
+// upper case (the 8-bit text's mapping, or Unicode's), Cyrillic included.
 
 #include "platform/Dialogs.h"
 

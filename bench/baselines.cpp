@@ -3,6 +3,7 @@
 
 #include "app/Convert.h"
 #include "platform/CodePage.h"
+#include "platform/TextFormat.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -19,7 +20,11 @@ class TBarePlain : public TBare {
 public:
     TBarePlain() { FEdit.setLineWrapMode(QPlainTextEdit::NoWrap); }
     QWidget* Widget() override { return &FEdit; }
-    void Load(const QByteArray& Ansi) override { FEdit.setPlainText(CodePage::AnsiToQString(Ansi)); }
+    // A UTF-8 file is loaded as what it is, as the program loads it.
+    void Load(const QByteArray& Ansi) override {
+        FUtf8 = TextFormat::Detect(Ansi).Format.Encoding == teUtf8;
+        FEdit.setPlainText(FUtf8 ? QString::fromUtf8(Ansi) : CodePage::AnsiToQString(Ansi));
+    }
     bool FindFromStart(const QByteArray& Text) override {
         FEdit.moveCursor(QTextCursor::Start);
         return FEdit.find(QString::fromLatin1(Text));
@@ -40,6 +45,10 @@ public:
         return n;
     }
     void Convert(int Tag) override {
+        if (FUtf8) {
+            FEdit.setPlainText(QString::fromUtf8(ConvertUtf8Text(Tag, FEdit.toPlainText().toUtf8())));
+            return;
+        }
         QByteArray ansi = CodePage::QStringToAnsi(FEdit.toPlainText());
         ConvertInPlace(Tag, std::span<char>(ansi.data(), size_t(ansi.size())));
         FEdit.setPlainText(CodePage::AnsiToQString(ansi));
@@ -49,6 +58,7 @@ public:
 
 private:
     QPlainTextEdit FEdit;
+    bool FUtf8 = false;
 };
 
 class TBareSci : public TBare {
@@ -60,7 +70,10 @@ public:
         Sci(QsciScintillaBase::SCI_SETEOLMODE, QsciScintillaBase::SC_EOL_CRLF);
     }
     QWidget* Widget() override { return &FEdit; }
-    void Load(const QByteArray& Ansi) override { Fill(ToUtf8(Ansi)); }
+    void Load(const QByteArray& Ansi) override {
+        FUtf8 = TextFormat::Detect(Ansi).Format.Encoding == teUtf8;
+        Fill(FUtf8 ? Ansi : ToUtf8(Ansi));
+    }
     bool FindFromStart(const QByteArray& Text) override {
         using B = QsciScintillaBase;
         Sci(B::SCI_SETSEARCHFLAGS, 0);
@@ -96,6 +109,10 @@ public:
     void Convert(int Tag) override {
         using B = QsciScintillaBase;
         const char* p = reinterpret_cast<const char*>(Sci(B::SCI_GETCHARACTERPOINTER));
+        if (FUtf8) {
+            Fill(ConvertUtf8Text(Tag, QByteArrayView(p, Sci(B::SCI_GETLENGTH))));
+            return;
+        }
         QByteArray ansi = CodePage::Utf8ToAnsi(QByteArrayView(p, Sci(B::SCI_GETLENGTH)));
         ConvertInPlace(Tag, std::span<char>(ansi.data(), size_t(ansi.size())));
         Fill(ToUtf8(ansi));
@@ -127,6 +144,7 @@ private:
         Sci(B::SCI_EMPTYUNDOBUFFER);
     }
     QsciScintilla FEdit;
+    bool FUtf8 = false;
 };
 
 } // namespace

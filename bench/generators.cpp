@@ -1,5 +1,7 @@
 #include "bench/generators.h"
 
+#include "platform/CodePage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,6 +143,8 @@ const char* KindName(TKind Kind) {
     case TKind::CyrillicWords: return "cyrillic";
     case TKind::LfLines: return "lf";
     case TKind::LongLine: return "longline";
+    case TKind::Utf8Cyrillic: return "utf8";
+    case TKind::Utf8CyrillicLf: return "utf8lf";
     }
     return "?";
 }
@@ -149,6 +153,11 @@ qsizetype MarkCount(qsizetype Bytes) { return qsizetype(double(Bytes) * 1e6 / do
 
 QByteArray Generate(TKind Kind, qsizetype Bytes) {
     if (Bytes <= 0) return {};
+    if (Kind == TKind::Utf8Cyrillic || Kind == TKind::Utf8CyrillicLf) {
+        QByteArray utf8 = CodePage::AnsiToUtf8(TWriter(TKind::CyrillicWords, Bytes).Run());
+        if (Kind == TKind::Utf8CyrillicLf) utf8.replace("\r\n", "\n");
+        return utf8;
+    }
     return TWriter(Kind, Bytes).Run();
 }
 
@@ -156,7 +165,8 @@ QString EnsureFile(const QString& Dir, TKind Kind, qsizetype Bytes) {
     // The generator's version is in the name, so a changed generator never reuses an old file.
     const QString path = QStringLiteral("%1/%2-%3.v1.txt").arg(Dir, QLatin1String(KindName(Kind))).arg(Bytes);
     const QFileInfo info(path);
-    if (info.isFile() && info.size() == Bytes) return path;
+    const bool exact = Kind != TKind::Utf8Cyrillic && Kind != TKind::Utf8CyrillicLf;
+    if (info.isFile() && (exact ? info.size() == Bytes : info.size() > Bytes)) return path;
     if (!QDir().mkpath(Dir)) return {};
     const QByteArray text = Generate(Kind, Bytes);
     QSaveFile file(path);

@@ -17,18 +17,24 @@ enum class TKind {
     CyrillicWords, // Windows-1251 Cyrillic words, CR LF breaks
     LfLines,       // ASCII words, LF breaks only (the program turns them into CR LF)
     LongLine,      // ASCII words on one line with no break at all
+    // The Windows-1251 Cyrillic text of the same size, in UTF-8 (1.76 times the bytes), with its
+    // CR LF breaks or with LF breaks: what Linux keeps.
+    Utf8Cyrillic,
+    Utf8CyrillicLf,
 };
 
 inline constexpr qsizetype MiB = qsizetype(1) << 20;
 inline constexpr const char* ReplaceMark = "mark42";
 inline constexpr const char* FindNeedle = "needle99";
 
-const char* KindName(TKind Kind); // "crlf", "cyrillic", "lf", "longline"
+const char* KindName(TKind Kind); // "crlf", "cyrillic", "lf", "longline", "utf8", "utf8lf"
 // How often the replace mark stands in a text of this size.
 qsizetype MarkCount(qsizetype Bytes);
 
 QByteArray Generate(TKind Kind, qsizetype Bytes);
 
+// Generate(Kind, Bytes) is Bytes long, except for the UTF-8 kinds, which are the Windows-1251
+// Cyrillic text of Bytes in UTF-8.
 // The text's file in Dir, written only when missing or of another length (writing 100 MiB costs
 // more than most measurements). Empty when it cannot be written.
 QString EnsureFile(const QString& Dir, TKind Kind, qsizetype Bytes);

@@ -1,4 +1,5 @@
 #include "bench/measure.h"
+#include "platform/TextFormat.h"
 
 #include "platform/Forms.h"
 
@@ -112,7 +113,9 @@ QByteArray ReadFile(const QString& Path) {
 }
 
 qsizetype MemoLength(const QByteArray& File) {
-    qsizetype n = File.size();
+    // A UTF-8 document counts characters, a Windows-1251 one bytes; a lone LF becomes CR LF.
+    const TextFormat::TDetection d = TextFormat::Detect(File);
+    qsizetype n = d.Format.Encoding == teUtf8 ? d.Characters : File.size();
     for (qsizetype i = 0; i < File.size(); ++i)
         if (File[i] == '\n' && (i == 0 || File[i - 1] != '\r')) ++n;
     return n;

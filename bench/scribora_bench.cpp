@@ -5,7 +5,7 @@
 //   scribora_bench [--quick] [--runs N] [--only TEXT] [--no-baselines] [--timeout S] [--data DIR]
 //   scribora_bench [--runs N] --open FILE          times the program opening FILE, nothing else
 //   scribora_bench --generate KIND MIB FILE        writes one of the texts (crlf, cyrillic, lf,
-//                                                  longline) at any size
+//                                                  longline, utf8, utf8lf) at any size
 //
 // --quick measures at 10 MiB what is otherwise measured at 100 MiB. --only keeps the rows whose
 // work or text contains TEXT. A child still busy after S seconds (60 by default) is ended and its
@@ -25,6 +25,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -193,7 +194,8 @@ TCase Case(bool WholeProcess, TWork Work, const QString& File = {}, qsizetype By
     c.WholeProcess = WholeProcess;
     c.Work = Work;
     c.File = File;
-    c.Bytes = Bytes;
+    // Memory is told against the file's own size (a UTF-8 text is larger than its label's).
+    c.Bytes = File.isEmpty() ? Bytes : std::max<qsizetype>(Bytes, QFileInfo(File).size());
     c.Tag = Tag;
     return c;
 }
@@ -292,6 +294,8 @@ QString TextLabel(TKind Kind, qsizetype Bytes) {
     case TKind::CyrillicWords: kind = QStringLiteral("Windows-1251 Cyrillic"); break;
     case TKind::LfLines: kind = QStringLiteral("LF-only lines"); break;
     case TKind::LongLine: kind = QStringLiteral("one long line"); break;
+    case TKind::Utf8Cyrillic: kind = QStringLiteral("Windows-1251 Cyrillic, in UTF-8"); break;
+    case TKind::Utf8CyrillicLf: kind = QStringLiteral("Windows-1251 Cyrillic, in UTF-8 with LF"); break;
     }
     return QStringLiteral("%1 MiB %2").arg(Bytes / MiB).arg(kind);
 }
@@ -317,7 +321,8 @@ TPlan MakePlan() {
     const qsizetype big = (Settings.Quick ? 10 : 100) * MiB;
     std::vector<qsizetype> sizes{1 * MiB, 10 * MiB};
     if (!Settings.Quick) sizes.push_back(100 * MiB);
-    const TKind kinds[] = {TKind::CrLfWords, TKind::CyrillicWords, TKind::LfLines, TKind::LongLine};
+    const TKind kinds[] = {TKind::CrLfWords,      TKind::CyrillicWords, TKind::Utf8Cyrillic,
+                           TKind::Utf8CyrillicLf, TKind::LfLines,       TKind::LongLine};
     const QString none = QStringLiteral("no file");
     // The target is for 100 MiB; at 10 MiB the program's own memory outweighs the text's.
     const double residentTarget = Settings.Quick ? 0 : 3;
@@ -336,10 +341,11 @@ TPlan MakePlan() {
                     Settings.Quick ? 0 : 600, QStringLiteral("≤ 0.6 s"));
         plan.AddRow(QStringLiteral("resident memory with it open"), text, c, TMetric::Resident,
                     residentTarget, QStringLiteral("≤ 3 × the file"));
-        c = plan.AddCase(Case(true, TWork::Open, File(TKind::CyrillicWords, 10 * MiB), 10 * MiB));
-        plan.AddRow(QStringLiteral("open from the command line to an idle window"),
-                    TextLabel(TKind::CyrillicWords, 10 * MiB), c, TMetric::Time, 200,
-                    QStringLiteral("≤ 0.2 s"));
+        for (TKind kind : {TKind::CyrillicWords, TKind::Utf8Cyrillic, TKind::Utf8CyrillicLf}) {
+            c = plan.AddCase(Case(true, TWork::Open, File(kind, 10 * MiB), 10 * MiB));
+            plan.AddRow(QStringLiteral("open from the command line to an idle window"),
+                        TextLabel(kind, 10 * MiB), c, TMetric::Time, 200, QStringLiteral("≤ 0.2 s"));
+        }
     }
     // The edit engine lays out a whole line to show any of it: one line of 10 MiB takes seconds
     // to open, one of 100 MiB longer than any run may wait.
@@ -355,7 +361,7 @@ TPlan MakePlan() {
     // The edit engine lays out a whole line to show any of it, so the long line is worked on at
     // 1 MiB: at 10 MiB opening it alone takes seconds.
     const auto workSize = [&](TKind kind) { return kind == TKind::LongLine ? 1 * MiB : big; };
-    for (TKind kind : {TKind::CrLfWords, TKind::CyrillicWords, TKind::LongLine}) {
+    for (TKind kind : {TKind::CrLfWords, TKind::CyrillicWords, TKind::Utf8Cyrillic, TKind::LongLine}) {
         const qsizetype bytes = workSize(kind);
         c = plan.AddCase(Case(false, TWork::Find, File(kind, bytes), bytes));
         plan.AddRow(QStringLiteral("Find Next from the start to the end"), TextLabel(kind, bytes), c,
@@ -368,11 +374,13 @@ TPlan MakePlan() {
                     TextLabel(TKind::CrLfWords, bytes), c, TMetric::Time, bytes == 100 * MiB ? 1000 : 0,
                     bytes == 100 * MiB ? QStringLiteral("≤ 1 s") : QString());
     }
-    c = plan.AddCase(Case(false, TWork::Replace, File(TKind::CyrillicWords, big), big));
-    plan.AddRow(QStringLiteral("Replace All, %L1 replacements").arg(BenchGen::MarkCount(big)),
-                TextLabel(TKind::CyrillicWords, big), c, TMetric::Time, big == 100 * MiB ? 1000 : 0,
-                big == 100 * MiB ? QStringLiteral("≤ 1 s") : QString());
-    for (TKind kind : {TKind::CrLfWords, TKind::CyrillicWords})
+    for (TKind kind : {TKind::CyrillicWords, TKind::Utf8Cyrillic}) {
+        c = plan.AddCase(Case(false, TWork::Replace, File(kind, big), big));
+        plan.AddRow(QStringLiteral("Replace All, %L1 replacements").arg(BenchGen::MarkCount(big)),
+                    TextLabel(kind, big), c, TMetric::Time, big == 100 * MiB ? 1000 : 0,
+                    big == 100 * MiB ? QStringLiteral("≤ 1 s") : QString());
+    }
+    for (TKind kind : {TKind::CrLfWords, TKind::CyrillicWords, TKind::Utf8Cyrillic})
         for (int tag = 1; tag <= 10; ++tag) {
             // A whole-text rewrite costs a QPlainTextEdit the same whatever the mapping; one
             // conversion stands for all ten there.
@@ -544,7 +552,8 @@ int TimeOpening(const QString& File) {
 
 // --generate KIND MIB FILE: one of the benchmark's texts, of any size.
 int GenerateText(const char* Kind, const char* Mib, const char* File) {
-    for (TKind kind : {TKind::CrLfWords, TKind::CyrillicWords, TKind::LfLines, TKind::LongLine}) {
+    for (TKind kind : {TKind::CrLfWords, TKind::CyrillicWords, TKind::LfLines, TKind::LongLine,
+                       TKind::Utf8Cyrillic, TKind::Utf8CyrillicLf}) {
         if (std::strcmp(Kind, BenchGen::KindName(kind)) != 0) continue;
         QFile out(QString::fromLocal8Bit(File));
         const QByteArray text = BenchGen::Generate(kind, qsizetype(std::atoll(Mib)) * MiB);
@@ -554,7 +563,7 @@ int GenerateText(const char* Kind, const char* Mib, const char* File) {
         }
         return 0;
     }
-    std::fprintf(stderr, "the kinds: crlf, cyrillic, lf, longline\n");
+    std::fprintf(stderr, "the kinds: crlf, cyrillic, lf, longline, utf8, utf8lf\n");
     return 2;
 }
 
@@ -702,7 +711,7 @@ int main(int argc, char** argv) {
                 stderr,
                 "usage: %s [--quick] [--runs N] [--only TEXT] [--no-baselines] [--timeout S] [--data DIR]\n"
                 "       %s [--runs N] --open FILE\n"
-                "       %s --generate crlf|cyrillic|lf|longline MIB FILE\n",
+                "       %s --generate crlf|cyrillic|lf|longline|utf8|utf8lf MIB FILE\n",
                 argv[0], argv[0], argv[0]);
             return 2;
         }

@@ -11,6 +11,7 @@
 #include "platform/Menus.h"
 #include "platform/Messages.h"
 #include "platform/StdCtrls.h"
+#include "platform/TextFormat.h"
 
 #include <QApplication>
 #include <QDir>
@@ -145,7 +146,7 @@ TOutcome ScriboraWork(const TRequest& R) {
         TimeWork(o, [&] { MainF->Replace(MainF->ReplaceDialog); });
         const qsizetype marks = ReadFile(R.File).count(BenchGen::ReplaceMark);
         const QByteArray after = memo->GetTextBuf();
-        if (after.size() != before + marks * 4 || after.count("replaced42") != marks ||
+        if (memo->GetTextLen() != before + marks * 4 || after.count("replaced42") != marks ||
             after.contains(BenchGen::ReplaceMark))
             o.Check = QStringLiteral("wrong replacements");
         else
@@ -162,7 +163,12 @@ TOutcome ScriboraWork(const TRequest& R) {
         Settle();
         TimeWork(o, [&] { item->Click(); });
         const QByteArray file = ReadFile(R.File);
-        if (MemoLength(file) == file.size() && memo->GetTextBuf() != ConvertText(R.Tag, file))
+        // Checked where the memo holds the file's own bytes: no break needed a change.
+        const TextFormat::TDetection format = TextFormat::Detect(file);
+        const QByteArray converted =
+            format.Format.Encoding == teUtf8 ? ConvertUtf8Text(R.Tag, file) : ConvertText(R.Tag, file);
+        if (!file.contains('\n') == !file.contains("\r\n") && file.count('\n') == file.count("\r\n") &&
+            memo->GetTextBuf() != converted)
             o.Check = QStringLiteral("wrong conversion");
         else if (!memo->Modified())
             o.Check = QStringLiteral("not marked modified");

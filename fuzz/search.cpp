@@ -1,6 +1,6 @@
 // The search core against the step-by-step search: Find and Replace All on any text, pattern,
 // replacement, selection, gap and options agree with fetching the whole text, upper-casing it
-// and searching it plainly.
+// and searching it plainly; the UTF-8 search on any bytes stays inside the text.
 #include "fuzz/FuzzSupport.h"
 #include "platform/CodePage.h"
 #include "platform/TextSearch.h"
@@ -76,6 +76,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         const qsizetype s = held.CharAt(actual->start);
         Fuzz::Check(s == memo.selStart && held.CharAt(actual->start + actual->length) - s == memo.selLength,
                     "Find: the match");
+    }
+
+    // A UTF-8 document's search over the same bytes taken as UTF-8, whatever they hold: a match
+    // lies inside the text on the side the search looks, and with case it is the pattern itself.
+    TextSearch::Options utf8 = options;
+    utf8.utf8 = true;
+    const TextSearch::Text raw{QByteArrayView(text).first(std::min<qsizetype>(gap, text.size())),
+                               QByteArrayView(text).sliced(std::min<qsizetype>(gap, text.size()))};
+    if (const auto m = TextSearch::Find(raw, sel, pattern, utf8)) {
+        Fuzz::Check(m->start >= 0 && m->start + m->length <= text.size(), "UTF-8 Find: inside the text");
+        Fuzz::Check(utf8.down ? m->start >= sel.start + sel.length : m->start + m->length <= sel.start,
+                    "UTF-8 Find: on the side searched");
+        if (utf8.matchCase) Fuzz::Check(text.mid(m->start, m->length) == pattern, "UTF-8 Find: the pattern");
     }
 
     // Replace All grows the text by the replacement per match: kept small, the step-by-step loop

@@ -1,10 +1,14 @@
 // The file loader and the line-break normaliser against the byte-by-byte rule: a lone CR or LF
-// becomes CR LF, a CR LF pair stays, every other byte is kept; and the memo's form of the bytes
-// is that text decoded from Windows-1251.
+// becomes CR LF, a CR LF pair stays, every other byte is kept; the memo's form of the bytes
+// is that text decoded from Windows-1251, or for a UTF-8 document the text itself; the format's
+// detection agrees with a byte-wise reading, and a text saved in the detected format gives the
+// file's bytes back when the file kept to that format.
 #include "fuzz/FuzzSupport.h"
 #include "platform/CodePage.h"
 #include "platform/MemoText.h"
 #include "platform/TextFile.h"
+#include "platform/TextFormat.h"
+#include "platform/Utf8.h"
 
 namespace {
 QByteArray Normalised(const QByteArray& In) {
@@ -21,6 +25,27 @@ QByteArray Normalised(const QByteArray& In) {
     }
     return out;
 }
+// The detection's rule, one code point at a time.
+TTextFormat ReferenceFormat(const QByteArray& Bytes, bool& Valid, qsizetype& Characters) {
+    const bool bom = Bytes.startsWith("\xEF\xBB\xBF");
+    const auto* p = reinterpret_cast<const unsigned char*>(Bytes.constData()) + (bom ? 3 : 0);
+    const auto* const end = reinterpret_cast<const unsigned char*>(Bytes.constData()) + Bytes.size();
+    Valid = true;
+    Characters = 0;
+    bool multi = false;
+    while (p < end) {
+        const unsigned char* start = p;
+        if (Utf8::Decode(p, end) == Utf8::Invalid) Valid = false;
+        multi = multi || p - start > 1;
+        ++Characters;
+    }
+    TTextFormat f;
+    f.Encoding = Valid && (bom || multi) ? teUtf8 : teAnsi;
+    f.ByteOrderMark = Valid && bom;
+    f.LineBreak = Bytes.contains('\n') && !Bytes.contains('\r') ? lbLf : lbCrLf;
+    return f;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
@@ -34,6 +59,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     TextFile::NormalizeLineBreaks(inPlace);
     Fuzz::Check(inPlace == expected, "NormalizeLineBreaks", bytes);
     Fuzz::Check(TextFile::NormalizedLength(bytes) == expected.size(), "NormalizedLength", bytes);
+
+    bool valid = false;
+    qsizetype characters = 0;
+    const TextFormat::TDetection detection = TextFormat::Detect(bytes);
+    Fuzz::Check(detection.Format == ReferenceFormat(bytes, valid, characters), "Detect format", bytes);
+    Fuzz::Check(detection.ValidUtf8 == valid, "Detect validity", bytes);
+    if (valid) {
+        Fuzz::Check(detection.Characters == characters, "Detect characters", bytes);
+        const qsizetype skip = detection.Format.ByteOrderMark ? 3 : 0;
+        const QByteArray text = expected.mid(skip);
+        const bool paired = text.size() == bytes.size() - skip;
+        Fuzz::Check(detection.PairedBreaks == paired, "Detect paired breaks", bytes);
+        const MemoText::TMemoText memo =
+            MemoText::Utf8ToMemoText(QByteArrayView(bytes).sliced(skip), detection, 1 << 24);
+        Fuzz::Check(!memo.TooLarge && (memo.Unchanged ? QByteArrayView(bytes).sliced(skip)
+                                                      : QByteArrayView(memo.Utf8)) == text,
+                    "Utf8ToMemoText text", bytes);
+        // A file in the one form of its kind comes back as it was: only CR LF pairs, or only LFs.
+        if (paired || detection.Format.LineBreak == lbLf)
+            Fuzz::Check(TextFormat::ToFileBytes(text, detection.Format) ==
+                            (detection.Format.Encoding == teUtf8 ? bytes : bytes.mid(skip)),
+                        "ToFileBytes round trip", bytes);
+    }
 
     Fuzz::PutFile(path, bytes);
     const TextFile::TReadResult raw = TextFile::ReadBytes(path, 1 << 24);

@@ -228,6 +228,27 @@ qsizetype AnsiToUtf8Into(QByteArrayView ansi, char* out) {
     return o - out;
 }
 
+qsizetype CountNotInAnsi(QByteArrayView utf8) {
+    const Tables& t = T();
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = p + utf8.size();
+    qsizetype count = 0;
+    while (p < end) {
+        if (end - p >= 8 && AsciiWord(p)) {
+            p += 8;
+            continue;
+        }
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        const char32_t u = DecodeOne(p, end);
+        // The byte '?' stands only for the question mark itself.
+        if (u == NoChar || t.ToAnsi(u) < 0) ++count;
+    }
+    return count;
+}
+
 QByteArray Utf8ToAnsi(QByteArrayView utf8) {
     const Tables& t = T();
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());

@@ -26,6 +26,8 @@ QByteArray AnsiToUtf8(QByteArrayView ansi);
 // text piece by piece into one reused buffer spares the page faults of a fresh copy of it all.
 qsizetype AnsiToUtf8Into(QByteArrayView ansi, char* out);
 QByteArray Utf8ToAnsi(QByteArrayView utf8);
+// The characters of a UTF-8 text that Windows-1251 lacks (each of which Utf8ToAnsi makes '?').
+qsizetype CountNotInAnsi(QByteArrayView utf8);
 QString AnsiToQString(QByteArrayView ansi);
 QByteArray QStringToAnsi(QStringView text);
 

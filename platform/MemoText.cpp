@@ -1,6 +1,9 @@
 #include "platform/MemoText.h"
 #include "platform/CodePage.h"
 #include "platform/LargeBuffer.h"
+#include "platform/TextFile.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <cstdint>
@@ -100,7 +103,65 @@ TMemoText ConvertFrom(QByteArrayView bytes, qsizetype start, qsizetype capacity)
     return {.Ascii = ascii, .Utf8 = std::move(out)};
 }
 
+TMemoText TooLargeText() { return {.TooLarge = true, .Unchanged = false, .Ascii = false, .Utf8 = {}}; }
+
+// The bytes with every CR or LF outside a CR LF pair made one, copied forward in one pass into a
+// buffer of the normalised length.
+QByteArray NormalizedCopy(QByteArrayView bytes, qsizetype normalizedSize) {
+    QByteArray out(normalizedSize, Qt::Uninitialized);
+    AdviseHugePages(out);
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    char* o = out.data();
+    while (p < end) {
+        const char* brk = FindBreak(p, end, false);
+        std::memcpy(o, p, size_t(brk - p));
+        o += brk - p;
+        if (brk == end) break;
+        p = brk + 1;
+        if (*brk == '\r' && p < end && *p == '\n') ++p;
+        *o++ = '\r';
+        *o++ = '\n';
+    }
+    return out;
+}
+
 } // namespace
+
+TMemoText Utf8ToMemoText(QByteArrayView bytes, const TextFormat::TDetection& detection, qsizetype capacity) {
+    try {
+        if (!detection.ValidUtf8) {
+            const QByteArray valid = QString::fromUtf8(bytes).toUtf8();
+            const TextFormat::TDetection again = TextFormat::Detect(valid);
+            TMemoText text = Utf8ToMemoText(valid, again, capacity);
+            if (!text.TooLarge && text.Unchanged) text = {.Ascii = text.Ascii, .Utf8 = valid};
+            return text;
+        }
+        if (detection.PairedBreaks) {
+            if (detection.Characters > capacity) return TooLargeText();
+            return {.TooLarge = false, .Unchanged = true, .Ascii = detection.Ascii, .Utf8 = {}};
+        }
+        const qsizetype normalized = TextFile::NormalizedLength(bytes);
+        if (detection.Characters + (normalized - bytes.size()) > capacity) return TooLargeText();
+        return {.Ascii = detection.Ascii, .Utf8 = NormalizedCopy(bytes, normalized)};
+    } catch (const std::bad_alloc&) {
+        return TooLargeText();
+    }
+}
+
+TMemoText TakeUtf8(QByteArray& bytes, qsizetype skip, const TextFormat::TDetection& detection,
+                   qsizetype capacity) {
+    try {
+        if (skip > 0) bytes.remove(0, skip);
+        const qsizetype before = bytes.size();
+        if (!detection.PairedBreaks) TextFile::NormalizeLineBreaks(bytes);
+        // Each break made whole is one character more.
+        if (detection.Characters + (bytes.size() - before) > capacity) return TooLargeText();
+        return {.TooLarge = false, .Unchanged = true, .Ascii = detection.Ascii, .Utf8 = {}};
+    } catch (const std::bad_alloc&) {
+        return TooLargeText();
+    }
+}
 
 TMemoText ToMemoText(QByteArrayView bytes, qsizetype capacity) {
     if (bytes.size() > capacity) return {.TooLarge = true, .Unchanged = false, .Ascii = false, .Utf8 = {}};

@@ -1,6 +1,9 @@
 #pragma once
-// The form in which the memo's edit engine holds a text: UTF-8, one code point per 8-bit
-// character, CR LF line breaks. Only the memo fills its engine from it.
+// The form in which the memo's edit engine holds a text: UTF-8, CR LF line breaks; one code
+// point per 8-bit character of a Windows-1251 document, the file's own characters in a UTF-8
+// one. Only the memo fills its engine from it.
+
+#include "platform/TextFormat.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -17,5 +20,15 @@ struct TMemoText {
     QByteArray Utf8;
 };
 TMemoText ToMemoText(QByteArrayView bytes, qsizetype capacity);
+
+// The same for a UTF-8 document, from the file's bytes after any byte-order mark and what their
+// detection found: only the line breaks are normalised. Bytes that are not UTF-8 (a file
+// reopened as UTF-8 against its detection) become U+FFFD, each maximal bad part one character.
+TMemoText Utf8ToMemoText(QByteArrayView bytes, const TextFormat::TDetection& detection, qsizetype capacity);
+// The same for the bytes of a valid UTF-8 file, made in their own buffer: the byte-order mark
+// dropped (Skip bytes) and the breaks normalised in place, which spares a second buffer of the
+// text's size. Unchanged then means that the bytes, as they are now, are the text.
+TMemoText TakeUtf8(QByteArray& bytes, qsizetype skip, const TextFormat::TDetection& detection,
+                   qsizetype capacity);
 
 } // namespace MemoText

@@ -1,4 +1,5 @@
 #include "platform/StdCtrls.h"
+#include "platform/CharacterIndex.h"
 #include "platform/CodePage.h"
 #include "platform/Forms.h"
 #include "platform/Guard.h"
@@ -76,7 +77,13 @@ void TMemoStrings::Add(QByteArrayView Line) {
     FMemo->SetSelText(insert);
 }
 
-void TMemoStrings::LoadFromFile(const QString& FileName) {
+void TMemoStrings::LoadFromFile(const QString& FileName) { Load(FileName, nullptr); }
+
+void TMemoStrings::LoadFromFile(const QString& FileName, TTextEncoding Encoding) {
+    Load(FileName, &Encoding);
+}
+
+void TMemoStrings::Load(const QString& FileName, const TTextEncoding* Encoding) {
     const qsizetype capacity = TMemo::Capacity();
     TextFile::TReadResult file = TextFile::ReadBytes(FileName, capacity);
     switch (file.Status) {
@@ -96,21 +103,62 @@ void TMemoStrings::LoadFromFile(const QString& FileName) {
     case TextFile::rsReadFailed:
         throw EReadError(QStringLiteral("Cannot read file \"%1\". %2").arg(FileName, file.Reason));
     }
+    // One pass tells the encoding and the line breaks; a user who disagrees names the encoding.
+    const TextFormat::TDetection detection = TextFormat::Detect(file.Text);
+    TTextFormat format = detection.Format;
+    if (Encoding && *Encoding != format.Encoding) {
+        format.Encoding = *Encoding;
+        // Read as 8-bit text, a byte-order mark is three characters of it.
+        format.ByteOrderMark = *Encoding == teUtf8 && file.Text.startsWith(TextFormat::Utf8Bom);
+    }
     // Decoding and normalising before the memo is touched: a text that turns out too large leaves
     // it as it was.
-    const MemoText::TMemoText text = MemoText::ToMemoText(file.Text, capacity);
+    const qsizetype skip = format.ByteOrderMark ? TextFormat::Utf8Bom.size() : 0;
+    // ASCII with CR LF breaks only and no mark, the usual large file, is its own form: the
+    // detection's pass has shown it, and ReadBytes kept it within the capacity.
+    const bool plain = detection.Ascii && detection.PairedBreaks && !detection.Format.ByteOrderMark;
+    const MemoText::TMemoText text =
+        plain ? MemoText::TMemoText{.TooLarge = false, .Unchanged = true, .Ascii = true, .Utf8 = {}}
+        : format.Encoding != teUtf8 ? MemoText::ToMemoText(file.Text, capacity)
+        : detection.ValidUtf8
+            ? MemoText::TakeUtf8(file.Text, skip, detection, capacity)
+            : MemoText::Utf8ToMemoText(QByteArrayView(file.Text).sliced(skip), detection, capacity);
     if (text.TooLarge) throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
     // The file's bytes go as soon as they are no longer the text itself.
     if (!text.Unchanged) file.Text = QByteArray();
     const QByteArrayView utf8 = text.Unchanged ? QByteArrayView(file.Text) : QByteArrayView(text.Utf8);
     if (!FMemo->Editor()->SetUtf8Text(utf8, text.Ascii))
         throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
+    FFormat = format;
+    FMemo->Editor()->SetUnicode(format.Encoding == teUtf8);
     FMemo->SetModified(false);
 }
 
 void TMemoStrings::SaveToFile(const QString& FileName) const {
-    TextFile::TWriteResult r = TextFile::Write(FileName, FMemo->GetTextBuf());
+    TextFile::TWriteResult r =
+        TextFile::Write(FileName, TextFormat::ToFileBytes(FMemo->GetTextBuf(), FFormat));
     if (!r.Ok) throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, r.Reason));
+}
+
+void TMemoStrings::SetEncoding(TTextEncoding Value) {
+    if (Value == FFormat.Encoding) return;
+    MemoHandle* editor = FMemo->Editor();
+    if (Value == teAnsi && FMemo->CharactersNotInAnsi() > 0) {
+        // Each lacking character becomes one '?', so every offset still names the same place.
+        const qsizetype start = FMemo->SelStart(), length = FMemo->SelLength();
+        const QByteArray ansi = CodePage::Utf8ToAnsi(FMemo->GetTextBuf());
+        editor->SetUnicode(false);
+        FMemo->SetTextBuf(ansi);
+        FMemo->SetSelStart(start);
+        FMemo->SetSelLength(length);
+    }
+    editor->SetUnicode(Value == teUtf8);
+    FFormat.Encoding = Value;
+}
+
+void TMemoStrings::SetFormat(TTextFormat Value) {
+    SetEncoding(Value.Encoding);
+    FFormat = Value;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -183,6 +231,18 @@ qsizetype TMemo::FindText(QByteArrayView Text, qsizetype From, bool Down, bool M
 }
 qsizetype TMemo::ReplaceAll(QByteArrayView SearchText, QByteArrayView ReplaceText, bool MatchCase) {
     return Editor()->ReplaceAll8(SearchText, ReplaceText, MatchCase);
+}
+
+QByteArray TMemo::EncodeText(const QString& Value) const {
+    return Lines()->Encoding() == teUtf8 ? Value.toUtf8() : CodePage::QStringToAnsi(Value);
+}
+
+qsizetype TMemo::CharacterCount(QByteArrayView Text) const {
+    return Lines()->Encoding() == teUtf8 ? TCharacterIndex::CountIn(Text) : Text.size();
+}
+
+qsizetype TMemo::CharactersNotInAnsi() const {
+    return Lines()->Encoding() == teUtf8 ? Editor()->CharactersNotInAnsi() : 0;
 }
 
 void TMemo::SetHideSelection(bool Value) {

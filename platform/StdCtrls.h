@@ -2,6 +2,7 @@
 // Edit controls (the memo and the one-line edit), labels and buttons.
 
 #include "platform/Controls.h"
+#include "platform/TextFormat.h"
 
 #include <QByteArray>
 
@@ -13,7 +14,8 @@ enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 using enum TScrollStyle;
 DECLARE_ENUM_NAMES(TScrollStyle, "ssNone", "ssHorizontal", "ssVertical", "ssBoth")
 
-// What every edit control offers; text and positions are those of the 8-bit text.
+// What every edit control offers; text and positions are those of the 8-bit text (for a memo that
+// holds a UTF-8 document, its text is UTF-8, and positions count its characters).
 class TCustomEdit : public TWinControl {
     DECLARE_CLASSINFO
     DECLARE_MESSAGE_MAP
@@ -77,15 +79,34 @@ public:
     // Appends a line: after the final line break when the text ends with one, otherwise after
     // a new CR LF. Not undoable; the caret ends after the inserted text.
     void Add(QByteArrayView Line);
-    // Reads the whole file, its line breaks turned into CR LF. EFOpenError when it is missing,
+    // Reads the whole file, its line breaks turned into CR LF, and takes its format from its
+    // bytes (TextFormat::Detect), or in the encoding given. EFOpenError when it is missing,
     // EFNotReadable when it is there but cannot be opened for reading, EReadError when reading
-    // fails part-way, EInvalidOperation when the text is too large for the memo.
+    // fails part-way, EInvalidOperation when the text is too large for the memo; the memo then
+    // keeps its text and format.
     void LoadFromFile(const QString& FileName);
-    // Writes the text byte for byte; EFCreateError when it cannot be written.
+    void LoadFromFile(const QString& FileName, TTextEncoding Encoding);
+    // Writes the text in its format: byte for byte in Windows-1251 with CR LF breaks, as it was
+    // read otherwise. EFCreateError when it cannot be written.
     void SaveToFile(const QString& FileName) const;
 
+    // How the text is saved; a new memo's is Windows-1251 with CR LF breaks. Setting the
+    // encoding keeps the characters, except that those Windows-1251 lacks become '?' on the way
+    // from UTF-8 (CharactersNotInAnsi counts them); the text is not marked modified.
+    TTextFormat Format() const { return FFormat; }
+    TTextEncoding Encoding() const { return FFormat.Encoding; }
+    void SetEncoding(TTextEncoding Value);
+    TTextLineBreak LineBreak() const { return FFormat.LineBreak; }
+    void SetLineBreak(TTextLineBreak Value) { FFormat.LineBreak = Value; }
+    bool WriteBOM() const { return FFormat.ByteOrderMark; }
+    void SetWriteBOM(bool Value) { FFormat.ByteOrderMark = Value; }
+    // The format as a whole, for a text that is then set in that encoding (a recovery copy).
+    void SetFormat(TTextFormat Value);
+
 private:
+    void Load(const QString& FileName, const TTextEncoding* Encoding);
     TMemo* FMemo;
+    TTextFormat FFormat;
 };
 
 class TMemo : public TCustomEdit {
@@ -96,6 +117,7 @@ public:
 
     MemoHandle* Editor() const;
     TMemoStrings* Lines() { return &FLines; }
+    const TMemoStrings* Lines() const { return &FLines; }
 
     qsizetype SelStart() const override;
     void SetSelStart(qsizetype Value) override;
@@ -152,6 +174,13 @@ public:
     void SetScrollBars(TScrollStyle Value);
     bool WantTabs() const { return FWantTabs; }
     void SetWantTabs(bool Value);
+
+    // A string in the memo's text form (8-bit, or UTF-8 in a UTF-8 document; what Windows-1251
+    // lacks becomes '?' in the former), and the characters a text of that form holds.
+    QByteArray EncodeText(const QString& Value) const;
+    qsizetype CharacterCount(QByteArrayView Text) const;
+    // The characters of the text that Windows-1251 lacks (none in a Windows-1251 document).
+    qsizetype CharactersNotInAnsi() const;
 
     // The most characters the memo holds; a longer text is refused as too large.
     static qsizetype Capacity();

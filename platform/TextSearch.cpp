@@ -1,6 +1,9 @@
 #include "platform/TextSearch.h"
 
 #include "platform/CodePage.h"
+#include "platform/Utf8.h"
+
+#include <QChar>
 
 #include <algorithm>
 #include <array>
@@ -54,6 +57,76 @@ const std::array<std::vector<unsigned char>, 256>& Alikes() {
     return table;
 }
 
+// Every code point whose Unicode upper case is not itself, by that upper case: the forms that
+// ignoring case makes equal. Built once; the planes past the second have no cased letters.
+const std::vector<std::pair<char32_t, char32_t>>& LowerForms() {
+    static const std::vector<std::pair<char32_t, char32_t>> table = [] {
+        std::vector<std::pair<char32_t, char32_t>> t;
+        for (char32_t u = 0; u < 0x20000; ++u) {
+            const char32_t upper = QChar::toUpper(u);
+            if (upper != u) t.emplace_back(upper, u);
+        }
+        std::sort(t.begin(), t.end());
+        return t;
+    }();
+    return table;
+}
+
+// One character of a pattern: its own encoding, and with case ignored the encodings of every
+// form of it, itself first, all of its size.
+struct PatternChar {
+    QByteArray encoded;
+    QByteArray forms;
+};
+
+std::vector<PatternChar> AnsiPattern(QByteArrayView pattern, bool exact) {
+    std::vector<PatternChar> chars;
+    const auto& enc = Encodings();
+    for (const char ch : pattern) {
+        const auto c = static_cast<unsigned char>(ch);
+        PatternChar pc;
+        pc.encoded = QByteArray(reinterpret_cast<const char*>(enc[c].bytes), enc[c].size);
+        if (!exact)
+            for (const unsigned char b : Alikes()[c])
+                pc.forms.append(reinterpret_cast<const char*>(enc[b].bytes), enc[c].size);
+        chars.push_back(std::move(pc));
+    }
+    return chars;
+}
+
+std::vector<PatternChar> Utf8Pattern(QByteArrayView pattern, bool exact) {
+    std::vector<PatternChar> chars;
+    const auto* p = reinterpret_cast<const unsigned char*>(pattern.data());
+    const auto* const end = p + pattern.size();
+    while (p < end) {
+        const unsigned char* const start = p;
+        const char32_t u = Utf8::Decode(p, end);
+        PatternChar pc;
+        pc.encoded = QByteArray(reinterpret_cast<const char*>(start), p - start);
+        if (!exact) {
+            pc.forms = pc.encoded;
+            if (u != Utf8::Invalid) {
+                const char32_t upper = QChar::toUpper(u);
+                auto add = [&](char32_t form) {
+                    if (form == u || Utf8::Size(form) != pc.encoded.size()) return;
+                    char bytes[4];
+                    char* o = bytes;
+                    Utf8::Put(o, form);
+                    pc.forms.append(bytes, o - bytes);
+                };
+                if (QChar::toUpper(upper) == upper) add(upper);
+                const auto& lower = LowerForms();
+                for (auto it = std::lower_bound(lower.begin(), lower.end(),
+                                                std::pair<char32_t, char32_t>(upper, 0));
+                     it != lower.end() && it->first == upper; ++it)
+                    add(it->second);
+            }
+        }
+        chars.push_back(std::move(pc));
+    }
+    return chars;
+}
+
 // Finds the encoded pattern in a run of UTF-8. Candidates are found by testing two bytes at once,
 // the last byte of the pattern's first character and the pattern's last byte, at 32 positions per
 // step; only where both fit is the whole pattern compared. Testing the last byte of a character
@@ -68,27 +141,26 @@ public:
     Matcher& operator=(const Matcher&) = delete;
 
     Matcher(QByteArrayView pattern, Options options) : FExact(options.matchCase) {
-        const auto& enc = Encodings();
-        for (const char ch : pattern) {
-            const auto c = static_cast<unsigned char>(ch);
-            const int size = enc[c].size;
+        const std::vector<PatternChar> chars =
+            options.utf8 ? Utf8Pattern(pattern, FExact) : AnsiPattern(pattern, FExact);
+        for (const PatternChar& pc : chars) {
+            const int size = static_cast<int>(pc.encoded.size());
             if (!FExact) {
-                const auto& alike = Alikes()[c];
-                FChars.push_back({FEncoded.size(), size, FFormBytes.size(), static_cast<int>(alike.size())});
-                for (const unsigned char b : alike)
-                    FFormBytes.append(reinterpret_cast<const char*>(enc[b].bytes), size);
+                FChars.push_back(
+                    {FEncoded.size(), size, FFormBytes.size(), static_cast<int>(pc.forms.size() / size)});
+                FFormBytes.append(pc.forms);
             }
-            FEncoded.append(reinterpret_cast<const char*>(enc[c].bytes), size);
+            FEncoded.append(pc.encoded);
         }
         FLength = FEncoded.size();
         FPattern = reinterpret_cast<const unsigned char*>(FEncoded.constData());
         FForms = reinterpret_cast<const unsigned char*>(FFormBytes.constData());
         if (FLength == 0) return;
-        const int firstSize = enc[static_cast<unsigned char>(pattern.front())].size;
-        const int lastSize = enc[static_cast<unsigned char>(pattern.back())].size;
+        const int firstSize = static_cast<int>(chars.front().encoded.size());
+        const int lastSize = static_cast<int>(chars.back().encoded.size());
         FHeadAt = firstSize - 1;
         FHead = ClassOf(0, firstSize - 1);
-        FTail = ClassOf(pattern.size() - 1, lastSize - 1);
+        FTail = ClassOf(qsizetype(chars.size()) - 1, lastSize - 1);
     }
 
     qsizetype Size() const { return FLength; }
@@ -344,7 +416,7 @@ QByteArray ReplaceAllResult::applyTo(Text oldText) const {
 ReplaceAllResult ReplaceAll(Text text, Selection selection, QByteArrayView pattern,
                             QByteArrayView replacement, Options options) {
     const Span sel = Clamp(text.size(), selection);
-    const QByteArray encodedReplacement = Encode(replacement);
+    const QByteArray encodedReplacement = options.utf8 ? replacement.toByteArray() : Encode(replacement);
     ReplaceAllResult result;
     result.start = sel.start;
     result.text.reserve(encodedReplacement.size() + (text.size() - sel.end));

@@ -3,7 +3,7 @@
 // ReplaceAll.
 //
 // It reads the text where the engine keeps it: UTF-8 with one code point per 8-bit character, in
-// the two runs that the engine holds either side of its gap. Searching
+// the two runs that the engine holds either side of its gap (in a UTF-8 document, any character). Searching
 // those bytes in place costs one scan of the part searched: no copy, no conversion, no move of the
 // gap. The search text and the replacement are 8-bit text. Ignoring case compares characters
 // through the 8-bit text's upper-case mapping, Cyrillic included, exactly as if text and search
@@ -21,6 +21,10 @@ namespace TextSearch {
 struct Options {
     bool matchCase = false; // else letters of either case match
     bool down = true;       // forward from the end of the selection, else backward from its start
+    // The pattern and the replacement are UTF-8 (a UTF-8 document) rather than 8-bit text, and
+    // ignoring case compares characters by their Unicode upper case. A character matches only
+    // forms of itself that take as many bytes as it does (so the Kelvin sign does not match k).
+    bool utf8 = false;
 };
 
 struct Selection {

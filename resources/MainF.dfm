@@ -193,6 +193,36 @@ object MainF: TMainF
         Caption = 'E&xit'
         OnClick = ExitClick
       end
+      object N18: TMenuItem
+        Caption = '-'
+      end
+      object Encoding1: TMenuItem
+        Caption = '&Encoding'
+        object EncodingAnsi1: TMenuItem
+          Action = FileEncodingAnsi1
+        end
+        object EncodingUtf81: TMenuItem
+          Action = FileEncodingUtf81
+        end
+        object N19: TMenuItem
+          Caption = '-'
+        end
+        object ReopenAnsi1: TMenuItem
+          Action = FileReopenAnsi1
+        end
+        object ReopenUtf81: TMenuItem
+          Action = FileReopenUtf81
+        end
+      end
+      object LineBreaks1: TMenuItem
+        Caption = 'Line &Breaks'
+        object LineBreakCrLf1: TMenuItem
+          Action = FileLineBreakCrLf1
+        end
+        object LineBreakLf1: TMenuItem
+          Action = FileLineBreakLf1
+        end
+      end
     end
     object Edit1: TMenuItem
       Caption = '&Edit'
@@ -627,6 +657,45 @@ object MainF: TMainF
       Caption = 'C&lose All'
       OnExecute = FileCloseAll1Execute
       OnUpdate = FileCloseAll1Update
+    end
+    object FileEncodingAnsi1: TAction
+      Category = 'File'
+      Caption = '&Windows-1251'
+      OnExecute = EncodingExecute
+      OnUpdate = EncodingUpdate
+    end
+    object FileEncodingUtf81: TAction
+      Tag = 1
+      Category = 'File'
+      Caption = '&UTF-8'
+      OnExecute = EncodingExecute
+      OnUpdate = EncodingUpdate
+    end
+    object FileReopenAnsi1: TAction
+      Category = 'File'
+      Caption = 'Reopen as W&indows-1251'
+      OnExecute = ReopenExecute
+      OnUpdate = ReopenUpdate
+    end
+    object FileReopenUtf81: TAction
+      Tag = 1
+      Category = 'File'
+      Caption = 'Reopen as U&TF-8'
+      OnExecute = ReopenExecute
+      OnUpdate = ReopenUpdate
+    end
+    object FileLineBreakCrLf1: TAction
+      Category = 'File'
+      Caption = '&Windows (CR LF)'
+      OnExecute = LineBreakExecute
+      OnUpdate = LineBreakUpdate
+    end
+    object FileLineBreakLf1: TAction
+      Tag = 1
+      Category = 'File'
+      Caption = '&Unix (LF)'
+      OnExecute = LineBreakExecute
+      OnUpdate = LineBreakUpdate
     end
     object SearchFind1: TAction
       Category = 'Search'

@@ -1,11 +1,13 @@
 #include "platform/qt/MemoHandle.h"
 #include "platform/CodePage.h"
+#include "platform/LargeBuffer.h"
 #include "platform/TextSearch.h"
 #include "platform/qt/MemoAccessible.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <Qsci/qscicommand.h>
@@ -17,8 +19,9 @@
 
 namespace {
 // Text that enters from outside (typing, pasting, dropping, an input method) keeps only what
-// the 8-bit code page can hold, and its line breaks become CR LF.
-QString Representable(const QString& text) {
+// the 8-bit code page can hold (any character, in a Unicode memo), and its line breaks become
+// CR LF.
+QString Representable(const QString& text, bool anyCharacter) {
     QString out;
     out.reserve(text.size() + 8);
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -30,6 +33,10 @@ QString Representable(const QString& text) {
         }
         if (c == QLatin1Char('\n')) {
             out += QLatin1String("\r\n");
+            continue;
+        }
+        if (anyCharacter) {
+            out += c;
             continue;
         }
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
@@ -93,6 +100,21 @@ bool IsPlainEditCommand(QsciCommand::Command c) {
     }
 }
 } // namespace
+
+QString MemoHandle::Representable(const QString& Text) const { return ::Representable(Text, FUnicode); }
+
+QByteArray MemoHandle::ToText8(QByteArrayView Utf8) const {
+    if (!FUnicode) return CodePage::Utf8ToAnsi(Utf8);
+    // A copy of the whole text is large: on huge pages it fills faster.
+    QByteArray copy(Utf8.size(), Qt::Uninitialized);
+    AdviseHugePages(copy);
+    if (!Utf8.isEmpty()) std::memcpy(copy.data(), Utf8.data(), size_t(Utf8.size()));
+    return copy;
+}
+
+QByteArray MemoHandle::FromText8(QByteArrayView Text) const {
+    return FUnicode ? Text.toByteArray() : CodePage::AnsiToUtf8(Text);
+}
 
 // QScintilla takes and gives the engine's pointer-sized values as long; where long is narrower
 // than a pointer, positions and pointers would be cut short, so such a build does not compile.
@@ -287,8 +309,8 @@ qsizetype MemoHandle::FindText8(QByteArrayView Text, qsizetype From, bool Down, 
     // what lies after it (forward) or before it (backward).
     const TRuns runs = Runs();
     const qsizetype at = PositionFromOffset(std::clamp<qsizetype>(From, 0, TextLength8()));
-    const std::optional<TextSearch::Selection> found =
-        TextSearch::Find({runs.Front, runs.Back}, {at, 0}, Text, {.matchCase = MatchCase, .down = Down});
+    const std::optional<TextSearch::Selection> found = TextSearch::Find(
+        {runs.Front, runs.Back}, {at, 0}, Text, {.matchCase = MatchCase, .down = Down, .utf8 = FUnicode});
     return found ? OffsetFromPosition(found->start) : -1;
 }
 
@@ -297,7 +319,7 @@ qsizetype MemoHandle::ReplaceAll8(QByteArrayView SearchText, QByteArrayView Repl
     const qsizetype start = Sci(SCI_GETSELECTIONSTART);
     const TextSearch::ReplaceAllResult result =
         TextSearch::ReplaceAll({runs.Front, runs.Back}, {start, Sci(SCI_GETSELECTIONEND) - start}, SearchText,
-                               ReplaceText, {.matchCase = MatchCase, .down = true});
+                               ReplaceText, {.matchCase = MatchCase, .down = true, .utf8 = FUnicode});
     ReplaceBytes(result.start, result.start + result.oldLength, result.text);
     return result.count;
 }
@@ -305,13 +327,20 @@ qsizetype MemoHandle::ReplaceAll8(QByteArrayView SearchText, QByteArrayView Repl
 QByteArray MemoHandle::Text8() const {
     const qsizetype length = Sci(SCI_GETLENGTH);
     const char* p = reinterpret_cast<const char*>(Sci(SCI_GETCHARACTERPOINTER));
-    return CodePage::Utf8ToAnsi(QByteArrayView(p, length));
+    return ToText8(QByteArrayView(p, length));
+}
+
+qsizetype MemoHandle::CharactersNotInAnsi() const {
+    const qsizetype length = Sci(SCI_GETLENGTH);
+    const char* p = reinterpret_cast<const char*>(Sci(SCI_GETCHARACTERPOINTER));
+    return CodePage::CountNotInAnsi(QByteArrayView(p, length));
 }
 
 bool MemoHandle::SetText8(QByteArrayView Text) {
     // Decoded whole and filled in one call: filling the engine a stretch at a time costs it
     // more than the decoding's buffer.
     if (TCharacterIndex::IsAscii(Text)) return SetUtf8Text(Text, true);
+    if (FUnicode) return SetUtf8Text(Text, false);
     return SetUtf8Text(CodePage::AnsiToUtf8(Text), false);
 }
 
@@ -408,7 +437,7 @@ QByteArray MemoHandle::Piece8(qsizetype& Position, qsizetype Bytes) const {
     range.Text = utf8.data();
     Sci(SCI_GETTEXTRANGE, 0, &range);
     // ASCII is its own 8-bit form, and needs no code-page tables (built on first use).
-    if (TCharacterIndex::IsAscii(utf8)) return utf8;
+    if (FUnicode || TCharacterIndex::IsAscii(utf8)) return utf8;
     return CodePage::Utf8ToAnsi(utf8);
 }
 
@@ -416,7 +445,7 @@ QByteArray MemoHandle::Line8(qsizetype Line) const {
     if (Line < 0 || Line >= Sci(SCI_GETLINECOUNT)) return {};
     const qsizetype start = Sci(SCI_POSITIONFROMLINE, Line);
     const qsizetype end = Sci(SCI_GETLINEENDPOSITION, Line);
-    return CodePage::Utf8ToAnsi(QByteArrayView(RangePointer(start, end - start), end - start));
+    return ToText8(QByteArrayView(RangePointer(start, end - start), end - start));
 }
 
 bool MemoHandle::EndsWithLineBreak() const {
@@ -433,7 +462,7 @@ qsizetype MemoHandle::SelLength() const {
 
 QByteArray MemoHandle::SelText8() const {
     const qsizetype a = Sci(SCI_GETSELECTIONSTART), b = Sci(SCI_GETSELECTIONEND);
-    return CodePage::Utf8ToAnsi(QByteArrayView(RangePointer(a, b - a), b - a));
+    return ToText8(QByteArrayView(RangePointer(a, b - a), b - a));
 }
 
 void MemoHandle::SetSelStart(qsizetype Start) {
@@ -450,7 +479,7 @@ void MemoHandle::SetSelLength(qsizetype Length) {
 }
 
 void MemoHandle::ReplaceSel8(QByteArrayView Text) {
-    const QByteArray utf8 = CodePage::AnsiToUtf8(Text);
+    const QByteArray utf8 = FromText8(Text);
     Sci(SCI_SETUNDOCOLLECTION, 0);
     // Through the target, with its length: a NUL in the text is a character like any other.
     Sci(SCI_TARGETFROMSELECTION);
@@ -509,6 +538,15 @@ void MemoHandle::keyPressEvent(QKeyEvent* Event) {
         return;
     }
     const QString text = Event->text();
+    if (FUnicode && !(mods & (Qt::ControlModifier | Qt::AltModifier)) &&
+        std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); })) {
+        // The engine types only a printable first unit, which half of a surrogate pair is not: a
+        // character past the first plane goes in as an input method commits it.
+        QInputMethodEvent typed;
+        typed.setCommitString(text);
+        QsciScintilla::inputMethodEvent(&typed);
+        return;
+    }
     if (!text.isEmpty() && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
         const QString kept = Representable(text);
         if (kept != text && key != Qt::Key_Return && key != Qt::Key_Enter) {

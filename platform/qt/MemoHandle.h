@@ -1,8 +1,9 @@
 #pragma once
 // The memo's Qt handle: a QScintilla widget set up as a plain multi-line edit control. It is
 // the only place that speaks the edit engine's raw messages. Positions here are character
-// offsets of the 8-bit text (CR LF counts two); the widget holds the decoded characters in
-// UTF-8, one code point per 8-bit character.
+// offsets of the text (CR LF counts two); the widget holds the characters in UTF-8. Its text
+// form ("8" below) is the 8-bit text, one code point per 8-bit character, or in a Unicode memo
+// (a UTF-8 document) the widget's UTF-8 itself, which may hold any character.
 
 #include "platform/CharacterIndex.h"
 
@@ -28,6 +29,12 @@ public:
     // The same fill from text already in the widget's UTF-8; `Ascii` tells that every character
     // is one byte.
     bool SetUtf8Text(QByteArrayView Utf8, bool Ascii);
+    // Whether the text form is UTF-8 and any character may enter; the widget's text stays as it
+    // is.
+    bool Unicode() const { return FUnicode; }
+    void SetUnicode(bool Value) { FUnicode = Value; }
+    // The characters that Windows-1251 lacks.
+    qsizetype CharactersNotInAnsi() const;
     // Tests make the next fill fail part-way, as an engine that runs out of memory does.
     static void FailNextFillForTesting() { FFailNextFill = true; }
     qsizetype TextLength8() const;
@@ -137,6 +144,11 @@ private:
     void Stamp();
     bool FWantTabs = false;
     bool FFilling = false;
+    bool FUnicode = false;
+    // The widget's UTF-8 in the text form, and back.
+    QByteArray ToText8(QByteArrayView Utf8) const;
+    QByteArray FromText8(QByteArrayView Text) const;
+    QString Representable(const QString& Text) const;
     static inline bool FFailNextFill = false;
     // The engine's bytes, read for the character index.
     class TTextSource : public TCharacterIndex::TSource {

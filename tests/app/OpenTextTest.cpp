@@ -42,13 +42,15 @@ TEST_F(OpenTextTest, BytesFrom0x80AreShownAsWindows1251Characters) {
     EXPECT_EQ(Form->ActiveMemo->Editor()->text(), QStringLiteral("Привет, ёЖ € №\u0098"));
 }
 
-TEST_F(OpenTextTest, LineFeedBreaksAreHeldAndSavedAsCrLf) {
+// Held as CR LF, so that a position counts a break as two; the file keeps its own breaks.
+TEST_F(OpenTextTest, LineFeedBreaksAreHeldAsCrLfAndSavedAsLineFeeds) {
     const QString path = Put(QStringLiteral("unix.txt"), "one\ntwo\n");
     CreateMainForm();
     Open(path);
     EXPECT_EQ(Form->ActiveMemo->Lines()->Strings(1), QByteArray("two"));
+    EXPECT_EQ(Form->ActiveMemo->GetTextBuf(), QByteArray("one\r\ntwo\r\n"));
     ASSERT_TRUE(Form->SaveFile());
-    EXPECT_EQ(Contents(path), QByteArray("one\r\ntwo\r\n"));
+    EXPECT_EQ(Contents(path), QByteArray("one\ntwo\n"));
 }
 
 // A text of one-byte characters is held without the engine's character index; the first longer

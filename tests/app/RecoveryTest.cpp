@@ -266,3 +266,40 @@ TEST(RecoveryCopyTest, ANameOfAnyCharactersComesBackAndACopyCutShortIsRefused) {
 }
 
 } // namespace
+
+// A UTF-8 or LF document comes back as it was kept: its characters, and the form a save writes.
+TEST_F(RecoveryTest, AUtf8LfDocumentComesBackWithItsCharactersAndFormat) {
+    const QString path = Path(QStringLiteral("utf8.txt"));
+    const QByteArray text = QByteArray(reinterpret_cast<const char*>(u8"中文 и кириллица\r\n😀"));
+    FileDoc(path, "on disk");
+    RememberDiskState(*ActiveDoc());
+    Form->ActiveMemo->Lines()->SetFormat({teUtf8, lbLf, true});
+    Edit(text);
+    ASSERT_TRUE(WaitForCopies(1));
+    KillRun();
+
+    StartAgain(IDYES);
+    TDoc* doc = ActiveDoc();
+    ASSERT_EQ(doc->FileName, path);
+    EXPECT_EQ(doc->Memo->Lines()->Format(), (TTextFormat{teUtf8, lbLf, true}));
+    EXPECT_EQ(doc->Memo->GetTextBuf(), text);
+    Form->FileSave1->Execute();
+    EXPECT_EQ(Contents(path),
+              "\xEF\xBB\xBF" + QByteArray(reinterpret_cast<const char*>(u8"中文 и кириллица\n😀")));
+}
+
+// A copy written before documents had formats is an 8-bit CR LF one.
+TEST(RecoveryCopyTest, TheFormatComesBackAndACopyWithoutOneIsWindows1251WithCrLf) {
+    TRecoveryCopy copy;
+    copy.FileName = QStringLiteral("/tmp/a.txt");
+    copy.Format = {teUtf8, lbLf, false};
+    copy.Text = "x";
+    const std::optional<TRecoveryCopy> read = ParseRecoveryCopy(RecoveryCopyHead(copy, 1) + "x");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Format, copy.Format);
+    QByteArray old = RecoveryCopyHead(copy, 1) + "x";
+    old.replace("format utf-8 lf\n", "");
+    const std::optional<TRecoveryCopy> older = ParseRecoveryCopy(old);
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->Format, TTextFormat{});
+}

@@ -1,0 +1,61 @@
+// The ten conversions over the characters of a UTF-8 document.
+#include "app/Convert.h"
+
+#include <QList>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray U8(const char8_t* Text) { return QByteArray(reinterpret_cast<const char*>(Text)); }
+
+struct Case {
+    Conversion Kind;
+    const char8_t* Text;
+    const char8_t* Expected;
+};
+
+} // namespace
+
+TEST(ConvertUtf8Test, EachConversionActsOnCharactersOfAnyScript) {
+    const Case cases[] = {
+        {Conversion::Uppercase, u8"привет, ёж, straße, ωμέγα, ǆ 中", u8"ПРИВЕТ, ЁЖ, STRAßE, ΩΜΈΓΑ, Ǆ 中"},
+        {Conversion::Lowercase, u8"ПРИВЕТ ЁЖ ΩΜΈΓΑ Ǆ", u8"привет ёж ωμέγα ǆ"},
+        {Conversion::Lowercase, u8"ĀŽ ÆØ", u8"āž æø"},
+        {Conversion::Capitalize, u8"ПРИВЕТ МИР\r\nновая строка", u8"Привет Мир\r\nновая Строка"},
+        {Conversion::Capitalize, u8" ωμέγα ālpha", u8" ωμέγα Ālpha"},
+        {Conversion::Sentence, u8"ОДИН. ДВА.ТРИ ăĂ", u8"Один. два.Три ăă"},
+        {Conversion::InvertCase, u8"Привет Ωmega Ǆ", u8"пРИВЕТ ωMEGA ǆ"},
+        {Conversion::Rot13, u8"Hello, Мир ā 2000", u8"Uryyb, Мир ā 2000"},
+        {Conversion::QwertyToJcuken, u8"Ghbdtn, vbh! ā", u8"Приветб мир! ā"},
+        {Conversion::JcukenToQwerty, u8"Привет, мир! ёлка ā", u8"Ghbdtn, vbh! ёkrf ā"},
+        // A DOS text read as Windows text comes back, and what Windows-1251 lacks stays.
+        {Conversion::DosToWin, u8"ЏаЁўҐв ā", u8"Привет ā"},
+        {Conversion::WinToDos, u8"Привет ā", u8"ЏаЁўҐв ā"},
+        // A character that grows part-way: what came before was written over the text itself.
+        {Conversion::QwertyToJcuken, u8"абв ghbdtn", u8"абв привет"},
+        {Conversion::Capitalize, u8"AA ɐb ɐc", u8"Aa Ɐb Ɐc"},
+        {Conversion::Uppercase, u8"", u8""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(reinterpret_cast<const char*>(c.Text));
+        const QByteArray result = ConvertUtf8Text(int(c.Kind), U8(c.Text));
+        EXPECT_EQ(QString::fromUtf8(result), QString::fromUtf8(U8(c.Expected)));
+        EXPECT_EQ(QString::fromUtf8(result).toUcs4().size(), QString::fromUtf8(U8(c.Text)).toUcs4().size())
+            << "the number of characters is kept";
+    }
+}
+
+// The lengths in bytes may change (ɐ to Ɐ is two bytes to three, ı to I two to one), not the
+// characters' count; malformed bytes and NUL pass as they are.
+TEST(ConvertUtf8Test, CharactersThatChangeTheirLengthInBytesAndMalformedBytes) {
+    const QByteArray grows = U8(u8"ɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐɐ");
+    const QByteArray grown = ConvertUtf8Text(int(Conversion::Uppercase), grows);
+    EXPECT_EQ(grown, QString::fromUtf8(grows).toUpper().toUtf8());
+    EXPECT_EQ(grown.size(), grows.size() / 2 * 3);
+    EXPECT_EQ(ConvertUtf8Text(int(Conversion::Uppercase), U8(u8"ıx")), QByteArray("IX"));
+    const QByteArray odd = QByteArray("a\0\xFF\xD0", 4) + U8(u8"ж");
+    EXPECT_EQ(ConvertUtf8Text(int(Conversion::Uppercase), odd), QByteArray("A\0\xFF\xD0", 4) + U8(u8"Ж"));
+    EXPECT_EQ(ConvertUtf8Text(99, U8(u8"ж")), U8(u8"ж")) << "an unknown tag changes nothing";
+}
