@@ -1,5 +1,6 @@
 #include "platform/CodePage.h"
 #include "platform/LargeBuffer.h"
+#include "platform/Utf8.h"
 
 #include <QChar>
 
@@ -14,7 +15,7 @@ namespace CodePage {
 
 namespace {
 
-constexpr char32_t NoChar = 0xFFFFFFFF;
+constexpr char32_t NoChar = Utf8::Invalid;
 
 // A code page as iconv knows it, read one byte at a time so that a byte it leaves undefined
 // costs only that byte.
@@ -155,43 +156,6 @@ inline bool AsciiWord(const unsigned char* p) {
     return (w & HighBits) == 0;
 }
 
-inline bool Continuation(unsigned char c, unsigned char low = 0x80, unsigned char high = 0xBF) {
-    return c >= low && c <= high;
-}
-
-// Decodes one UTF-8 sequence starting at a non-ASCII byte. An ill-formed sequence yields NoChar
-// and consumes its maximal subpart, so that each such subpart becomes one '?' and a following
-// well-formed character is not swallowed.
-inline char32_t DecodeOne(const unsigned char*& p, const unsigned char* end) {
-    const unsigned char c = *p++;
-    int more;
-    char32_t u;
-    unsigned char low = 0x80, high = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        more = 1;
-        u = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        more = 2;
-        u = c & 0x0F;
-        if (c == 0xE0) low = 0xA0;  // overlong
-        if (c == 0xED) high = 0x9F; // surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        more = 3;
-        u = c & 0x07;
-        if (c == 0xF0) low = 0x90;  // overlong
-        if (c == 0xF4) high = 0x8F; // beyond U+10FFFF
-    } else {
-        return NoChar;
-    }
-    for (int i = 0; i < more; ++i) {
-        if (p == end || !Continuation(*p, low, high)) return NoChar;
-        u = u << 6 | (*p++ & 0x3F);
-        low = 0x80;
-        high = 0xBF;
-    }
-    return u;
-}
-
 } // namespace
 
 char32_t AnsiToUnicode(unsigned char c) { return T().ansiToUnicode[c]; }
@@ -242,7 +206,7 @@ qsizetype CountNotInAnsi(QByteArrayView utf8) {
             ++p;
             continue;
         }
-        const char32_t u = DecodeOne(p, end);
+        const char32_t u = Utf8::Decode(p, end);
         // The byte '?' stands only for the question mark itself.
         if (u == NoChar || t.ToAnsi(u) < 0) ++count;
     }
@@ -276,7 +240,7 @@ QByteArray Utf8ToAnsi(QByteArrayView utf8) {
             p += 2;
         }
         if (p == end || *p < 0x80) continue;
-        const char32_t u = DecodeOne(p, end);
+        const char32_t u = Utf8::Decode(p, end);
         const int a = u == NoChar ? -1 : t.ToAnsi(u);
         *o++ = a >= 0 ? static_cast<char>(a) : '?';
     }

@@ -268,23 +268,10 @@ public:
         TPropInfo p;
         p.Name = QString::fromLatin1(Name);
         p.Read = [Field](TPersistent* o, const TValueNode& v, TReaderContext& r) {
-            if (v.Kind != TValueKind::vaIdent)
-                r.Error(v.Line, QStringLiteral("Invalid property value: a method name expected"));
-            TComponent* root = r.Root();
-            const std::any* code = root->ClassInfo().FindMethod(v.Str);
-            if (!code) r.Error(v.Line, QStringLiteral("Method '%1' not found").arg(v.Str));
-            auto typed = std::any_cast<typename M::Code>(code);
-            if (!typed) r.Error(v.Line, QStringLiteral("Method '%1' has the wrong parameters").arg(v.Str));
-            static_cast<C*>(o)->*Field = M(root, *typed);
+            static_cast<C*>(o)->*Field = ReadMethod<M>(v, r);
         };
-        p.Write = [Field](const TPersistent* o, TWriterContext& w) -> std::optional<TValueNode> {
-            const M& m = static_cast<const C*>(o)->*Field;
-            if (!m || m.Data != w.Root()) return std::nullopt;
-            TValueNode n;
-            n.Kind = TValueKind::vaIdent;
-            n.Str = w.Root()->ClassInfo().template MethodName<M>(m.Func);
-            if (n.Str.isEmpty()) return std::nullopt;
-            return n;
+        p.Write = [Field](const TPersistent* o, TWriterContext& w) {
+            return WriteMethod<M>(static_cast<const C*>(o)->*Field, w);
         };
         FInfo.Props.push_back(std::move(p));
         return *this;
@@ -297,23 +284,10 @@ public:
         TPropInfo p;
         p.Name = QString::fromLatin1(Name);
         p.Read = [Set](TPersistent* o, const TValueNode& v, TReaderContext& r) {
-            if (v.Kind != TValueKind::vaIdent)
-                r.Error(v.Line, QStringLiteral("Invalid property value: a method name expected"));
-            TComponent* root = r.Root();
-            const std::any* code = root->ClassInfo().FindMethod(v.Str);
-            if (!code) r.Error(v.Line, QStringLiteral("Method '%1' not found").arg(v.Str));
-            auto typed = std::any_cast<typename M::Code>(code);
-            if (!typed) r.Error(v.Line, QStringLiteral("Method '%1' has the wrong parameters").arg(v.Str));
-            (static_cast<C*>(o)->*Set)(M(root, *typed));
+            (static_cast<C*>(o)->*Set)(ReadMethod<M>(v, r));
         };
-        p.Write = [Get](const TPersistent* o, TWriterContext& w) -> std::optional<TValueNode> {
-            const M m = (static_cast<const C*>(o)->*Get)();
-            if (!m || m.Data != w.Root()) return std::nullopt;
-            TValueNode n;
-            n.Kind = TValueKind::vaIdent;
-            n.Str = w.Root()->ClassInfo().template MethodName<M>(m.Func);
-            if (n.Str.isEmpty()) return std::nullopt;
-            return n;
+        p.Write = [Get](const TPersistent* o, TWriterContext& w) {
+            return WriteMethod<M>((static_cast<const C*>(o)->*Get)(), w);
         };
         FInfo.Props.push_back(std::move(p));
         return *this;
@@ -361,5 +335,25 @@ public:
     TClassInfo Build() { return std::move(FInfo); }
 
 private:
+    // An event's value in a description is the name of one of the root's published methods.
+    template <class M> static M ReadMethod(const TValueNode& v, TReaderContext& r) {
+        if (v.Kind != TValueKind::vaIdent)
+            r.Error(v.Line, QStringLiteral("Invalid property value: a method name expected"));
+        TComponent* root = r.Root();
+        const std::any* code = root->ClassInfo().FindMethod(v.Str);
+        if (!code) r.Error(v.Line, QStringLiteral("Method '%1' not found").arg(v.Str));
+        auto typed = std::any_cast<typename M::Code>(code);
+        if (!typed) r.Error(v.Line, QStringLiteral("Method '%1' has the wrong parameters").arg(v.Str));
+        return M(root, *typed);
+    }
+    // Only a handler of the root's own, under a published name, can be written back.
+    template <class M> static std::optional<TValueNode> WriteMethod(const M& m, TWriterContext& w) {
+        if (!m || m.Data != w.Root()) return std::nullopt;
+        TValueNode n;
+        n.Kind = TValueKind::vaIdent;
+        n.Str = w.Root()->ClassInfo().template MethodName<M>(m.Func);
+        if (n.Str.isEmpty()) return std::nullopt;
+        return n;
+    }
     TClassInfo FInfo;
 };

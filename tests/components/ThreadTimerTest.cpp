@@ -188,7 +188,8 @@ TEST(ThreadTimer, DestroyingADisabledTimerEndsItsWorkerWithoutATick) {
         timer.SetEnabled(false);
         EXPECT_EQ(ThreadsOfThisProcess(), threadsBefore + 1);
     }
-    EXPECT_EQ(ThreadsOfThisProcess(), threadsBefore);
+    // A joined thread may still be listed for a moment while the kernel finishes its exit.
+    EXPECT_TRUE(Eventually([&] { return ThreadsOfThisProcess() == threadsBefore; }));
     ServeEventsFor(50);
     EXPECT_EQ(ticks.Count, 0);
 }
