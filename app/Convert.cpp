@@ -198,10 +198,6 @@ const CharMap& MapFor(Conversion conversion) {
     return same;
 }
 
-} // namespace
-
-namespace {
-
 // Where a conversion stands: raising the next character (Capitalize and Sentence), and whether
 // it is the first.
 struct TRaising {

@@ -158,16 +158,13 @@ void PrepareProgram() {
 }
 
 int RunScribora(int argc, char** argv) {
-#ifdef Q_OS_LINUX
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (!HasDisplay()) {
         fprintf(stderr,
                 "Scribora needs a display. Without one, run it under a virtual X server:\n"
                 "  xvfb-run -a %s [FILE...]\n",
                 argv[0]);
         return 1;
     }
-#endif
     const TProgram program(argc, argv, QStringLiteral(SCRIBORA_APP_ID));
     PrepareProgram();
     TApplication application(nullptr);

@@ -240,6 +240,15 @@ void TKelLabel::RequestRepaint(TObject* Sender, std::atomic<bool>& Pending) {
         this);
 }
 
+TTimerThread* TKelLabel::StartTimer(int Interval, void (TKelLabel::*Tick)(TObject*)) {
+    // Unsynchronised: a tick only changes a value and asks for a repaint.
+    auto* timer = new TTimerThread;
+    timer->SetSyncTick(false);
+    timer->SetTickInterval(Interval);
+    timer->SetOnTick(TNotifyEvent(this, Tick));
+    return timer;
+}
+
 void TKelLabel::StopTimer(TTimerThread*& Timer, std::atomic<bool>& Pending) {
     // Stops and waits for the worker, and drops the repaint it may have asked for.
     delete Timer;
@@ -251,10 +260,7 @@ void TKelLabel::SetBlink(bool Value) {
     if (Value == FBlink) return;
     FBlink = Value;
     if (Value) {
-        FBlinkTimer = new TTimerThread;
-        FBlinkTimer->SetSyncTick(false);
-        FBlinkTimer->SetTickInterval(FBlinkInterval);
-        FBlinkTimer->SetOnTick(TNotifyEvent(this, &TKelLabel::BlinkTimerTimer));
+        FBlinkTimer = StartTimer(FBlinkInterval, &TKelLabel::BlinkTimerTimer);
         return;
     }
     StopTimer(FBlinkTimer, FBlinkRepaintPending);
@@ -271,10 +277,7 @@ void TKelLabel::SetScroll(bool Value) {
     if (Value == FScroll) return;
     FScroll = Value;
     if (Value) {
-        FScrollTimer = new TTimerThread;
-        FScrollTimer->SetSyncTick(false);
-        FScrollTimer->SetTickInterval(FScrollInterval);
-        FScrollTimer->SetOnTick(TNotifyEvent(this, &TKelLabel::ScrollTimerTimer));
+        FScrollTimer = StartTimer(FScrollInterval, &TKelLabel::ScrollTimerTimer);
         return;
     }
     StopTimer(FScrollTimer, FScrollRepaintPending);

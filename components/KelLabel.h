@@ -75,6 +75,7 @@ private:
     TColor BackColor() const;
     // The repaint a tick asks for, carried out on the main thread; one waits at a time.
     void RequestRepaint(TObject* Sender, std::atomic<bool>& Pending);
+    TTimerThread* StartTimer(int Interval, void (TKelLabel::*Tick)(TObject*));
     void StopTimer(TTimerThread*& Timer, std::atomic<bool>& Pending);
 
     TBitmap* FFont;

@@ -52,8 +52,7 @@ const TClassInfo& TGalleryF::StaticClassInfo() {
 void TGalleryF::Timer1Timer(TObject*) { CounterLabel->SetCaption(QStringLiteral("TICKS: %1").arg(++FTicks)); }
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (!HasDisplay()) {
         std::fprintf(stderr, "The gallery needs a display; without one: xvfb-run -a %s\n", argv[0]);
         return 1;
     }

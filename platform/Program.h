@@ -9,6 +9,10 @@
 
 class QtProgram;
 
+// Whether there is a display to show windows on, asked before anything of Qt's is made: without
+// one Qt would end the program with a message of its own. Always true off Linux.
+bool HasDisplay();
+
 class TProgram {
 public:
     TProgram(int argc, char** argv, const QString& DesktopEntry);

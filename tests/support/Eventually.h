@@ -1,31 +1,14 @@
 #pragma once
 // Waiting for what other threads do: the main thread's events are served while a condition is
-// awaited, up to a deadline generous enough for a loaded machine, never a fixed sleep.
+// awaited, up to a deadline generous enough for a loaded machine (or a sanitizer build), never a
+// fixed sleep.
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
-
-#include <functional>
+#include <QTest>
 
 // True once Condition holds; false when DeadlineMs passed first.
-inline bool Eventually(const std::function<bool()>& Condition, int DeadlineMs = 10000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!Condition()) {
-        if (clock.elapsed() > DeadlineMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
+template <class F> bool Eventually(F Condition, int DeadlineMs = 10000) {
+    return QTest::qWaitFor(Condition, DeadlineMs);
 }
 
 // Serves the main thread's events for Ms milliseconds, for checks that something does not happen.
-inline void ServeEventsFor(int Ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < Ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-}
+inline void ServeEventsFor(int Ms) { QTest::qWait(Ms); }
