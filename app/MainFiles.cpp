@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "platform/ActnList.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/Guard.h"
 #include "platform/ShellExec.h"
 #include "platform/StdCtrls.h"
@@ -40,10 +41,11 @@ void OfferExternalViewer(TMainF& Form) {
 }
 
 bool OfferNewFile(TMainF& Form) {
-    const int answer = MessageBox(&Form,
-                                  QStringLiteral("Cannot find the ") + Form.OpenDialog->FileName() +
-                                      QStringLiteral(" file.\nDo you want to create a new file?"),
-                                  AppCaption, MB_YESNO | MB_ICONINFORMATION);
+    const int answer =
+        MessageBox(&Form,
+                   QStringLiteral("Cannot find the ") + DisplayFileName(Form.OpenDialog->FileName()) +
+                       QStringLiteral(" file.\nDo you want to create a new file?"),
+                   AppCaption, MB_YESNO | MB_ICONINFORMATION);
     if (answer != IDYES) {
         // The new tab is not modified, so it closes without a question.
         Form.FileClose1->Execute();
@@ -59,8 +61,8 @@ bool OfferNewFile(TMainF& Form) {
 // would let a save write over it.
 void ReportUnreadable(TMainF& Form, const EFNotReadable& Failure) {
     MessageBox(&Form,
-               QStringLiteral("Cannot read the ") + Form.OpenDialog->FileName() + QStringLiteral(" file.\n") +
-                   Failure.Reason() + QLatin1Char('.'),
+               QStringLiteral("Cannot read the ") + DisplayFileName(Form.OpenDialog->FileName()) +
+                   QStringLiteral(" file.\n") + Failure.Reason() + QLatin1Char('.'),
                AppCaption, MB_OK | MB_ICONERROR);
     // The new tab is not modified, so it closes without a question.
     Form.FileClose1->Execute();

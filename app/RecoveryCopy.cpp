@@ -1,4 +1,5 @@
 #include "app/RecoveryCopy.h"
+#include "platform/FileNames.h"
 
 #include <QList>
 
@@ -9,8 +10,9 @@ const QByteArray Magic = "Scribora recovery copy 1\n";
 } // namespace
 
 QByteArray RecoveryCopyHead(const TRecoveryCopy& Copy, qsizetype TextLength) {
-    // The name is percent-encoded so that any path, line breaks included, fits on its line.
-    return Magic + "name " + Copy.FileName.toUtf8().toPercentEncoding() + '\n' + "backed " +
+    // The name's bytes are percent-encoded so that any path, line breaks and bytes that are not
+    // UTF-8 included, fits on its line and comes back as the same bytes.
+    return Magic + "name " + EncodeFileName(Copy.FileName).toPercentEncoding() + '\n' + "backed " +
            (Copy.FileBacked ? "1" : "0") + '\n' + "order " + QByteArray::number(Copy.Order) + '\n' +
            "stamp " + Copy.DiskStamp.ToText() + '\n' + "format " +
            (Copy.Format.Encoding == teUtf8 ? "utf-8" : "windows-1251") +
@@ -30,7 +32,7 @@ std::optional<TRecoveryCopy> ParseRecoveryCopy(const QByteArray& Bytes) {
         const QByteArray key = blank < 0 ? line : line.left(blank);
         const QByteArray value = blank < 0 ? QByteArray() : line.mid(blank + 1);
         if (key == "name") {
-            copy.FileName = QString::fromUtf8(QByteArray::fromPercentEncoding(value));
+            copy.FileName = DecodeFileName(QByteArray::fromPercentEncoding(value));
             named = !copy.FileName.isEmpty();
         } else if (key == "backed") {
             copy.FileBacked = value == "1";

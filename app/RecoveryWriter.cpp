@@ -1,8 +1,6 @@
 #include "app/RecoveryWriter.h"
 #include "platform/PrivateFiles.h"
 
-#include <QFile>
-
 TRecoveryWriter::TRecoveryWriter() : FThread([this] { Run(); }) {}
 
 TRecoveryWriter::~TRecoveryWriter() {
@@ -51,7 +49,7 @@ void TRecoveryWriter::Run() {
         lock.unlock();
         QString failure;
         if (job.Remove) {
-            if (QFile::exists(job.Path) && !QFile::remove(job.Path)) failure = job.Path;
+            if (!RemovePrivateFile(job.Path)) failure = job.Path;
         } else {
             const TPrivateResult r = WritePrivateFile(job.Path, job.Pieces);
             if (!r.Ok) failure = r.Reason;

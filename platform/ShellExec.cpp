@@ -1,4 +1,5 @@
 #include "platform/ShellExec.h"
+#include "platform/FileNames.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -29,7 +30,15 @@ bool StartExternalViewer(const QString& Path) {
     if (program.isEmpty() || Path.isEmpty()) return false;
     // The opener reads a leading '-' as an option and "name:rest" as a web address; an absolute
     // path is always taken as the file it names.
-    const QString file = QDir::toNativeSeparators(QDir::current().absoluteFilePath(Path));
+    const QString file = QDir::toNativeSeparators(AbsoluteFileName(Path));
+#ifndef Q_OS_WIN
+    // An argument reaches the program as UTF-8, which cannot carry a name's bytes that are not;
+    // a file address spells every byte, and the opener takes it for that very file.
+    if (!IsPlainFileName(file))
+        return QProcess::startDetached(
+            program,
+            {QStringLiteral("file://") + QString::fromLatin1(EncodeFileName(file).toPercentEncoding("/"))});
+#endif
     return QProcess::startDetached(program, {file});
 }
 

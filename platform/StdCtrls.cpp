@@ -1,6 +1,8 @@
 #include "platform/StdCtrls.h"
 #include "platform/CharacterIndex.h"
 #include "platform/CodePage.h"
+#include "platform/FileNames.h"
+#include "platform/FileWriter.h"
 #include "platform/Forms.h"
 #include "platform/Guard.h"
 #include "platform/MemoText.h"
@@ -9,7 +11,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,7 +94,7 @@ void TMemoStrings::Load(const QString& FileName, const TTextEncoding* Encoding) 
         const QString message = QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.Reason);
         // Only a path that names nothing is missing; what is there but cannot be read is not, and
         // a question to create it would offer to write over it.
-        const QByteArray name = QFile::encodeName(FileName);
+        const QByteArray name = EncodeFileName(FileName);
         struct stat st;
         const bool missing = name.isEmpty() || FileName.contains(QChar(0)) ||
                              (::stat(name.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR));
@@ -135,8 +136,8 @@ void TMemoStrings::Load(const QString& FileName, const TTextEncoding* Encoding) 
 }
 
 void TMemoStrings::SaveToFile(const QString& FileName) const {
-    TextFile::TWriteResult r =
-        TextFile::Write(FileName, TextFormat::ToFileBytes(FMemo->GetTextBuf(), FFormat));
+    const FileWriter::TWriteResult r =
+        FileWriter::Write(FileName, TextFormat::ToFileBytes(FMemo->GetTextBuf(), FFormat));
     if (!r.Ok) throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, r.Reason));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/qt/QtInteraction.h"
+#include "platform/FileNames.h"
 #include "platform/Forms.h"
 #include "platform/qt/FontDialogWindow.h"
 
@@ -117,7 +118,16 @@ bool ExecuteFileDialog(TOpenDialog& d) {
     QFileDialog dialog(owner);
     const QStringList filters = SetUpFileDialog(dialog, d);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    d.SetFileName(dialog.selectedFiles().first());
+    // The dialog lists a name whose bytes are not UTF-8 under a spoilt form of it; the file it
+    // showed is taken, and a choice that could be either of two files is refused.
+    const std::optional<QString> chosen = ResolveShownFileName(dialog.selectedFiles().first());
+    if (!chosen) {
+        QMessageBox::warning(owner, QStringLiteral("Scribora"),
+                             QStringLiteral("Scribora cannot tell which file is meant: more than one file in "
+                                            "that folder is shown under this name.\nRename one of them."));
+        return false;
+    }
+    d.SetFileName(*chosen);
     d.SetFilterIndex(SelectedFilterIndex(dialog, filters));
     return true;
 }

@@ -268,7 +268,9 @@ TEST_F(RegIniFilePermissionTest, AnUnreadableStoreReadsAsDefaults) {
     EXPECT_FALSE(Store.UpdateFile());
 }
 
-TEST_F(RegIniFileTest, ALockLeftByAnotherHostHoldsTheWriteOnlyAMoment) {
+// The store takes no lock of its own (each write replaces the file whole), so a lock file that an
+// older version or another host left neither holds the write nor is taken away from its owner.
+TEST_F(RegIniFileTest, ALockLeftByAnotherHostNeitherHoldsTheWriteNorIsTakenAway) {
     // Just made by a program on another machine sharing the home folder: its life cannot be
     // checked from here.
     WriteStoreFile("[Scribora]\nLeft=5\n");
@@ -284,7 +286,7 @@ TEST_F(RegIniFileTest, ALockLeftByAnotherHostHoldsTheWriteOnlyAMoment) {
     }
     EXPECT_LT(Clock.elapsed(), 3000);
     EXPECT_EQ(TRegIniFile(QStringLiteral("Software")).ReadInteger(Section, QStringLiteral("Left"), 0), 77);
-    EXPECT_FALSE(QFileInfo::exists(Lock.fileName()));
+    EXPECT_TRUE(QFileInfo::exists(Lock.fileName()));
 }
 
 TEST_F(RegIniFileTest, EveryKindOfValueSurvivesARoundTrip) {
