@@ -114,7 +114,8 @@ bool ReadAttributes(const QByteArray& Path, std::vector<TAttribute>& Attributes)
             if (size < 0 && errno == ENODATA) break; // gone meanwhile
             if (size < 0) return false;
             QByteArray value(size, Qt::Uninitialized);
-            const ssize_t got = size ? ::getxattr(Path.constData(), name.constData(), value.data(), size_t(size)) : 0;
+            const ssize_t got =
+                size ? ::getxattr(Path.constData(), name.constData(), value.data(), size_t(size)) : 0;
             if (got < 0 && errno == ERANGE && tries < 8) continue;
             if (got < 0) return false;
             Attributes.push_back({name, value.left(got)});
@@ -191,8 +192,8 @@ struct TReplacement {
 
 // The replacement of Target by a new file holding Pieces; with Strict, one that could not be
 // given the old file's identity is given up before anything is written (NotTheSame).
-TReplacement ReplaceWith(const QByteArray& Target, const QList<QByteArrayView>& Pieces, const struct stat* Old,
-                         mode_t Mode, bool Strict) {
+TReplacement ReplaceWith(const QByteArray& Target, const QList<QByteArrayView>& Pieces,
+                         const struct stat* Old, mode_t Mode, bool Strict) {
     QByteArray temp;
     const int fd = CreateBeside(Target, Mode, temp);
     if (fd < 0) return {TOutcome::NoNewFile, errno};
@@ -296,7 +297,8 @@ QByteArray FollowLinks(QByteArray Name) {
     for (int links = 0; links < 40; ++links) {
         struct stat st {};
         // A name whose folder is missing (or is no folder) is itself: writing it fails on its own.
-        if (::lstat(Name.constData(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? Name : QByteArray();
+        if (::lstat(Name.constData(), &st) != 0)
+            return errno == ENOENT || errno == ENOTDIR ? Name : QByteArray();
         if (!S_ISLNK(st.st_mode)) return Name;
         QByteArray target(std::max<qsizetype>(qsizetype(st.st_size), 255) + 1, Qt::Uninitialized);
         const ssize_t n = ::readlink(Name.constData(), target.data(), size_t(target.size()));
@@ -320,7 +322,8 @@ TWriteResult Write(const QString& Path, QByteArrayView Text) {
     if (!exists && errno != ENOENT) return Failed(errno);
     if (exists) {
         // Renaming over a device or a FIFO would put a plain file in its place.
-        if (!S_ISREG(old.st_mode)) return {false, S_ISDIR(old.st_mode) ? ErrorText(EISDIR) : QStringLiteral("Not a regular file")};
+        if (!S_ISREG(old.st_mode))
+            return {false, S_ISDIR(old.st_mode) ? ErrorText(EISDIR) : QStringLiteral("Not a regular file")};
         // Read-only for everyone is read-only for root too, who passes every other check.
         if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return Failed(EACCES);
         if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0) return Failed(errno);

@@ -39,11 +39,10 @@ protected:
     }
     // Gives the file an ACL entry and a user attribute; false where the file system has neither.
     bool Decorate(const QString& name) {
-        return Run(QStringLiteral("setfacl"), {QStringLiteral("-m"), QStringLiteral("u:daemon:r--,g:daemon:rw-"),
-                                               Path(name)}) &&
-               Run(QStringLiteral("setfattr"),
-                   {QStringLiteral("-n"), QStringLiteral("user.origin"), QStringLiteral("-v"),
-                    QStringLiteral("kept"), Path(name)});
+        return Run(QStringLiteral("setfacl"),
+                   {QStringLiteral("-m"), QStringLiteral("u:daemon:r--,g:daemon:rw-"), Path(name)}) &&
+               Run(QStringLiteral("setfattr"), {QStringLiteral("-n"), QStringLiteral("user.origin"),
+                                                QStringLiteral("-v"), QStringLiteral("kept"), Path(name)});
     }
 };
 
@@ -125,7 +124,8 @@ TEST_F(FileWriterTest, AReadOnlyFileIsRefusedForEveryUserAndLeftAsItWas) {
     Put("readonly.txt", "old", 0444);
     EXPECT_FALSE(Write(Path("readonly.txt"), "new").Ok);
     EXPECT_EQ(Contents("readonly.txt"), "old");
-    const int code = WriteInChild(Path("readonly.txt"), "new", {.Unprivileged = true, .MustReach = Dir.path()});
+    const int code =
+        WriteInChild(Path("readonly.txt"), "new", {.Unprivileged = true, .MustReach = Dir.path()});
     SKIP_IF_UNREACHABLE(code);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(Contents("readonly.txt"), "old");
@@ -159,9 +159,9 @@ TEST_F(FileWriterTest, AWriteThatFailsHalfwayIsReportedAndLeavesTheOldFileIntact
             const QString name = inPlace ? QStringLiteral("locked/doc.txt") : QStringLiteral("doc.txt");
             Put(name, "old content\r\n");
             ASSERT_EQ(::chmod(Native(Path("locked")), inPlace ? 0555 : 0755), 0);
-            const int code = WriteInChild(Path(name), QByteArray(size, 'x'),
-                                          {.Unprivileged = inPlace, .FileSizeLimit = 4 * 1024,
-                                           .MustReach = Path("locked")});
+            const int code = WriteInChild(
+                Path(name), QByteArray(size, 'x'),
+                {.Unprivileged = inPlace, .FileSizeLimit = 4 * 1024, .MustReach = Path("locked")});
             ::chmod(Native(Path("locked")), 0755);
             SKIP_IF_UNREACHABLE(code);
             EXPECT_EQ(code, 0);
@@ -210,8 +210,8 @@ TEST_F(FileWriterTest, TheAclAndExtendedAttributesAreKeptOnEitherRoad) {
 TEST_F(FileWriterTest, AFileWithoutAnAclGetsNoneFromItsFoldersDefault) {
     MakeFolder("shared", 0755);
     Put("shared/doc.txt", "old", 0640);
-    if (!Run(QStringLiteral("setfacl"), {QStringLiteral("-d"), QStringLiteral("-m"), QStringLiteral("u:daemon:rwx"),
-                                         Path("shared")}))
+    if (!Run(QStringLiteral("setfacl"),
+             {QStringLiteral("-d"), QStringLiteral("-m"), QStringLiteral("u:daemon:rwx"), Path("shared")}))
         GTEST_SKIP() << "the temporary folder's file system keeps no ACLs (or the acl tools are missing)";
     const auto before = Acl("shared/doc.txt");
     ASSERT_TRUE(Write(Path("shared/doc.txt"), "new").Ok);
@@ -291,16 +291,16 @@ TEST_P(FileWriterFaultTest, EveryFailingStepIsReportedAndCostsTheOldFileNothing)
 }
 
 const TStep Steps[] = {
-    {"write", 1, "EIO", false, 5000},      {"write", 1, "ENOSPC", false, 5000},
-    {"write", 1, "EDQUOT", false, 5000},   {"write", 1, "short", false, 5000},
-    {"fdatasync", 1, "EIO", false, 5000},  {"close", 1, "EIO", false, 5000},
-    {"close", 1, "ENOSPC", false, 5000},   {"rename", 1, "EIO", false, 5000},
-    {"fsync", 1, "EIO", false, 5000, false},
-    {"fallocate", 1, "ENOSPC", true, 5000}, {"fallocate", 1, "EDQUOT", true, 5000},
-    {"write", 1, "ENOSPC", true, 5000},    {"write", 1, "short", true, 5000},
-    {"write", 2, "EIO", true, 5000},       {"write", 1, "EIO", true, 100},
-    {"ftruncate", 1, "EIO", true, 100},    {"fdatasync", 1, "EIO", true, 5000},
-    {"fdatasync", 1, "EIO", true, 100},    {"close", 1, "EIO", true, 5000},
+    {"write", 1, "EIO", false, 5000},        {"write", 1, "ENOSPC", false, 5000},
+    {"write", 1, "EDQUOT", false, 5000},     {"write", 1, "short", false, 5000},
+    {"fdatasync", 1, "EIO", false, 5000},    {"close", 1, "EIO", false, 5000},
+    {"close", 1, "ENOSPC", false, 5000},     {"rename", 1, "EIO", false, 5000},
+    {"fsync", 1, "EIO", false, 5000, false}, {"fallocate", 1, "ENOSPC", true, 5000},
+    {"fallocate", 1, "EDQUOT", true, 5000},  {"write", 1, "ENOSPC", true, 5000},
+    {"write", 1, "short", true, 5000},       {"write", 2, "EIO", true, 5000},
+    {"write", 1, "EIO", true, 100},          {"ftruncate", 1, "EIO", true, 100},
+    {"fdatasync", 1, "EIO", true, 5000},     {"fdatasync", 1, "EIO", true, 100},
+    {"close", 1, "EIO", true, 5000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, FileWriterFaultTest, ::testing::ValuesIn(Steps));

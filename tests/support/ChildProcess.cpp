@@ -16,7 +16,8 @@ int RunInChild(const TChildOptions& Options, const std::function<int()>& Body) {
         // The child ends without coming back to root.
         const TAsOrdinaryUser user(Options.Unprivileged);
         if (!user.Ok()) ::_exit(ChildCannotReachTheFiles);
-        if (!Options.MustReach.isEmpty() && ::access(EncodeFileName(Options.MustReach).constData(), X_OK) != 0)
+        if (!Options.MustReach.isEmpty() &&
+            ::access(EncodeFileName(Options.MustReach).constData(), X_OK) != 0)
             ::_exit(ChildCannotReachTheFiles);
         ::_exit(Body());
     }

@@ -1,5 +1,6 @@
 // A fault injector of the tests' own, loaded with LD_PRELOAD: the Nth call of one kind on a
-// regular file (write, pwrite, fdatasync, fsync, close, rename, ftruncate, fallocate) fails with
+// regular file (write, pwrite, fdatasync, fsync, close of a file open for writing, rename,
+// ftruncate, fallocate) fails with
 // the error asked for, as a failing disk, a full one, a quota or the file-size limit would; or
 // the Nth write is cut short and every later one finds the disk full. Calls on anything but
 // regular files (the X connection, pipes) are never touched, and a path filter narrows it to the
@@ -154,7 +155,10 @@ int fsync(int Fd) {
 
 int close(int Fd) {
     static const auto real = Next<int (*)(int)>("close");
-    const bool strikes = Fd >= 0 && Strikes("close", FdMatches(Fd));
+    // Only the close of a file open for writing: that is where a write-back can fail.
+    const int flags = Fd >= 0 ? ::fcntl(Fd, F_GETFL) : -1;
+    const bool writing = flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
+    const bool strikes = writing && Strikes("close", FdMatches(Fd));
     const int saved = errno;
     const int r = real(Fd);
     if (!strikes) return r;
