@@ -17,33 +17,6 @@ namespace {
 
 constexpr char32_t NoChar = Utf8::Invalid;
 
-// A code page as iconv knows it, read one byte at a time so that a byte it leaves undefined
-// costs only that byte.
-std::array<char32_t, 256> ReadCodePage(const char* name) {
-    iconv_t cd = iconv_open("UTF-32LE", name);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        throw std::runtime_error(std::string("The system's iconv cannot convert from ") + name + ".");
-    std::array<char32_t, 256> result;
-    for (int b = 0; b < 256; ++b) {
-        char in = static_cast<char>(b);
-        unsigned char out[8];
-        char* inPtr = &in;
-        char* outPtr = reinterpret_cast<char*>(out);
-        size_t inLeft = 1;
-        size_t outLeft = sizeof out;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) ||
-            sizeof out - outLeft != 4) {
-            result[b] = NoChar;
-            continue;
-        }
-        result[b] =
-            char32_t(out[0]) | char32_t(out[1]) << 8 | char32_t(out[2]) << 16 | char32_t(out[3]) << 24;
-    }
-    iconv_close(cd);
-    return result;
-}
-
 struct Utf8Seq {
     char bytes[3];
     unsigned char size;
@@ -157,6 +130,32 @@ inline bool AsciiWord(const unsigned char* p) {
 }
 
 } // namespace
+
+// Read one byte at a time, so that a byte iconv leaves undefined costs only that byte.
+std::array<char32_t, 256> ReadCodePage(const char* name) {
+    iconv_t cd = iconv_open("UTF-32LE", name);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw std::runtime_error(std::string("The system's iconv cannot convert from ") + name + ".");
+    std::array<char32_t, 256> result;
+    for (int b = 0; b < 256; ++b) {
+        char in = static_cast<char>(b);
+        unsigned char out[8];
+        char* inPtr = &in;
+        char* outPtr = reinterpret_cast<char*>(out);
+        size_t inLeft = 1;
+        size_t outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) ||
+            sizeof out - outLeft != 4) {
+            result[b] = NoChar;
+            continue;
+        }
+        result[b] =
+            char32_t(out[0]) | char32_t(out[1]) << 8 | char32_t(out[2]) << 16 | char32_t(out[3]) << 24;
+    }
+    iconv_close(cd);
+    return result;
+}
 
 char32_t AnsiToUnicode(unsigned char c) { return T().ansiToUnicode[c]; }
 
