@@ -51,8 +51,8 @@ struct TModel {
 
 TByteClass ClassOf(char32_t u) {
     const auto nonLetter = [](int token, int cost) {
-        return TByteClass{static_cast<unsigned char>(token), static_cast<unsigned char>(token - Letters), false,
-                          static_cast<unsigned char>(std::min(cost, 255))};
+        return TByteClass{static_cast<unsigned char>(token), static_cast<unsigned char>(token - Letters),
+                          false, static_cast<unsigned char>(std::min(cost, 255))};
     };
     if (u < 0x80) {
         // The same rule as the model's training: ASCII has no cost of its own.

@@ -46,7 +46,8 @@ TCodePage::TCodePage(const char* IconvName) {
         // A byte the code page leaves undefined (or that leaves the BMP) stands for the code point
         // of its value, unless another byte of the code page already stands for that.
         if (latin1Used[b])
-            throw std::runtime_error(std::string("The code page ") + IconvName + " has no character for a byte.");
+            throw std::runtime_error(std::string("The code page ") + IconvName +
+                                     " has no character for a byte.");
         u = char32_t(b);
         latin1Used[b] = true;
     }
@@ -78,7 +79,8 @@ int TCodePage::FromUnicode(char32_t Code) const {
 
 // A UTF-8 text a character at a time: ASCII to `ascii` in runs, every other character to `other`
 // with its bytes and its byte in the code page (-1 for none, and for a malformed part).
-template <class Ascii, class Other> void TCodePage::Walk(QByteArrayView Utf8, Ascii ascii, Other other) const {
+template <class Ascii, class Other>
+void TCodePage::Walk(QByteArrayView Utf8, Ascii ascii, Other other) const {
     const auto* p = reinterpret_cast<const unsigned char*>(Utf8.data());
     const auto* const end = p + Utf8.size();
     while (p < end) {

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     qsizetype at = 0;
     while (at + 4 <= all.size()) {
         const auto* p = reinterpret_cast<const unsigned char*>(all.constData() + at);
-        const qsizetype size = qsizetype(p[0]) | qsizetype(p[1]) << 8 | qsizetype(p[2]) << 16 | qsizetype(p[3]) << 24;
+        const qsizetype size =
+            qsizetype(p[0]) | qsizetype(p[1]) << 8 | qsizetype(p[2]) << 16 | qsizetype(p[3]) << 24;
         const QByteArrayView sample = QByteArrayView(all).sliced(at + 4, size);
         at += 4 + size;
         if (format) {
@@ -34,8 +35,8 @@ int main(int argc, char** argv) {
             continue;
         }
         const CyrillicDetector::TJudgement j = CyrillicDetector::Judge(sample);
-        std::printf("%s %s %.2f %d %.3f\n", TextFormat::EncodingKey(j.Encoding), TextFormat::EncodingKey(j.Best),
-                    j.Margin, j.Letters, j.Cost);
+        std::printf("%s %s %.2f %d %.3f\n", TextFormat::EncodingKey(j.Encoding),
+                    TextFormat::EncodingKey(j.Best), j.Margin, j.Letters, j.Cost);
     }
     return 0;
 }

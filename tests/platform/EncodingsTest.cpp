@@ -1,8 +1,8 @@
 // The Cyrillic code pages and UTF-16: every byte of every 8-bit code page is a character of its
 // own that comes back as that byte, the letters sit where the code pages put them, what a code
 // page lacks becomes one '?' each, and UTF-16 keeps its byte order.
-#include "platform/CodePage.h"
 #include "platform/Encodings.h"
+#include "platform/CodePage.h"
 #include "tests/support/AnsiText.h"
 
 #include <QSet>
@@ -112,8 +112,16 @@ TEST(EncodingsTest, Utf16KeepsItsByteOrderAndEveryCharacter) {
         const char8_t* Decoded;
     } invalid[] = {
         {"an odd last byte", QByteArray("a\0b", 3), u8"a\uFFFD"},
-        {"a lone high surrogate", QByteArray("\x3D\xD8" "a\0", 4), u8"\uFFFDa"},
-        {"a lone low surrogate", QByteArray("\x00\xDE" "a\0", 4), u8"\uFFFDa"},
+        {"a lone high surrogate",
+         QByteArray("\x3D\xD8"
+                    "a\0",
+                    4),
+         u8"\uFFFDa"},
+        {"a lone low surrogate",
+         QByteArray("\x00\xDE"
+                    "a\0",
+                    4),
+         u8"\uFFFDa"},
         {"a high surrogate at the end", QByteArray("a\0\x3D\xD8", 4), u8"a\uFFFD"},
         {"two high surrogates", QByteArray("\x3D\xD8\x3D\xD8\x00\xDE", 6), u8"\uFFFD😀"},
     };
