@@ -4,8 +4,8 @@
 #include "app/Main.h"
 #include "app/RecoveryCopy.h"
 #include "platform/ActnList.h"
-#include "platform/Menus.h"
 #include "platform/Encodings.h"
+#include "platform/Menus.h"
 #include "platform/qt/MemoHandle.h"
 #include "tests/app/OpenFixture.h"
 #include "tests/support/AnsiText.h"
@@ -18,7 +18,8 @@ namespace {
 QByteArray U8(const char8_t* Text) { return QByteArray(reinterpret_cast<const char*>(Text)); }
 
 QByteArray In(TTextEncoding Encoding, const QByteArray& Utf8) {
-    if (Encoding == teUtf16Le || Encoding == teUtf16Be) return Encodings::Utf8ToUtf16(Utf8, Encoding == teUtf16Be);
+    if (Encoding == teUtf16Le || Encoding == teUtf16Be)
+        return Encodings::Utf8ToUtf16(Utf8, Encoding == teUtf16Be);
     return Encodings::CodePageOf(Encoding).Encode(Utf8);
 }
 
@@ -65,8 +66,10 @@ TEST_F(CodePageDocumentTest, AFileInEachEncodingOpensReadableAndIsSavedBackByteF
         {"UTF-16 BE with its mark and LF", "\xFE\xFF" + In(teUtf16Be, lf), Russian, {teUtf16Be, lbLf, true}},
         {"UTF-16 LE without a mark", In(teUtf16Le, Ukrainian), Ukrainian, {teUtf16Le, lbCrLf, false}},
         {"UTF-16 BE without a mark, LF", In(teUtf16Be, lf), Russian, {teUtf16Be, lbLf, false}},
-        {"UTF-16 past the first plane", In(teUtf16Le, U8(u8"Смайлик 😀 и ещё 中文\r\n")),
-         U8(u8"Смайлик 😀 и ещё 中文\r\n"), {teUtf16Le, lbCrLf, false}},
+        {"UTF-16 past the first plane",
+         In(teUtf16Le, U8(u8"Смайлик 😀 и ещё 中文\r\n")),
+         U8(u8"Смайлик 😀 и ещё 中文\r\n"),
+         {teUtf16Le, lbCrLf, false}},
     };
     CreateMainForm();
     for (const auto& c : cases) {
@@ -120,8 +123,8 @@ TEST_F(CodePageDocumentTest, WhatEntersADocumentKeepsToItsCodePage) {
     Memo()->SetSelText(Memo()->EncodeText(QStringLiteral("Ђз")));
     Memo()->SetSelStart(0);
     Memo()->SetSelLength(1);
-    EXPECT_EQ(Memo()->ReplaceAll(Memo()->EncodeText(QStringLiteral("ё")), Memo()->EncodeText(QStringLiteral("ґЁ")),
-                                 true),
+    EXPECT_EQ(Memo()->ReplaceAll(Memo()->EncodeText(QStringLiteral("ё")),
+                                 Memo()->EncodeText(QStringLiteral("ґЁ")), true),
               1);
     EXPECT_EQ(Memo()->GetTextBuf(), U8(u8"?Ёж?ж═???a?з\r\n") + line);
     EXPECT_EQ(Memo()->CharactersNotIn(teKoi8R), 0);
@@ -130,7 +133,8 @@ TEST_F(CodePageDocumentTest, WhatEntersADocumentKeepsToItsCodePage) {
 }
 
 TEST_F(CodePageDocumentTest, ConversionsWorkOnTheDocumentsCharacters) {
-    const QString path = Put(QStringLiteral("mac.txt"), In(teMacCyrillic, U8(u8"Привет, ёжик! Як справи?\r\n")));
+    const QString path =
+        Put(QStringLiteral("mac.txt"), In(teMacCyrillic, U8(u8"Привет, ёжик! Як справи?\r\n")));
     CreateMainForm();
     Open(path);
     ASSERT_EQ(Memo()->Lines()->Encoding(), teMacCyrillic);
@@ -168,7 +172,8 @@ TEST_F(CodePageDocumentTest, ANewEncodingReplacesWhatItLacksAndTheMenuAsksFirst)
     Interaction.Answers.push_back(IDYES);
     Form->FileEncodingAnsi1->Execute();
     ASSERT_EQ(Interaction.Messages.size(), 1u);
-    EXPECT_TRUE(Interaction.Messages[0].Text.contains(QStringLiteral("1 character that Windows-1251 does not have")))
+    EXPECT_TRUE(
+        Interaction.Messages[0].Text.contains(QStringLiteral("1 character that Windows-1251 does not have")))
         << Interaction.Messages[0].Text.toStdString();
     EXPECT_EQ(Memo()->Lines()->Encoding(), teAnsi);
     ASSERT_TRUE(Form->SaveFile());

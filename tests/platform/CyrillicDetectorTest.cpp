@@ -95,7 +95,10 @@ TEST(CyrillicDetectorTest, AWordIsEnoughWhereOnlyOneCodePageReadsItAsOne) {
     const struct {
         const char8_t* Word;
         TTextEncoding Encoding;
-    } cases[] = {{u8"Нет", teKoi8R}, {u8"Да", teCp866}, {u8"Дети", teMacCyrillic}, {u8"Мир", teIso88595},
+    } cases[] = {{u8"Нет", teKoi8R},
+                 {u8"Да", teCp866},
+                 {u8"Дети", teMacCyrillic},
+                 {u8"Мир", teIso88595},
                  {u8"Дом", teAnsi}};
     for (const auto& c : cases) {
         SCOPED_TRACE(TextFormat::EncodingName(c.Encoding));
@@ -130,10 +133,12 @@ TEST(CyrillicDetectorTest, TextWithoutCyrillicLettersOrTooShortToTellStaysWindow
          QString::fromUtf8(U8(u8"Impossible d'ouvrir le fichier « %s » : accès refusé. Réessayez après la "
                               u8"mise à jour du système."))
              .toLatin1()},
-        {"sizes with the multiplication sign", QString::fromUtf8(U8(u8"A4×7 10×13 12×19 5×7 A0×3")).toLatin1()},
+        {"sizes with the multiplication sign",
+         QString::fromUtf8(U8(u8"A4×7 10×13 12×19 5×7 A0×3")).toLatin1()},
         {"one letter", Encodings::CodePageOf(teKoi8R).Encode(U8(u8"я"))},
         {"ISO-8859-5 letters among Latin ones", Encodings::CodePageOf(teIso88595).Encode(U8(u8"Ok, Юg"))},
-        {"every byte in order", [] {
+        {"every byte in order",
+         [] {
              QByteArray all;
              for (int b = 0; b < 256; ++b)
                  all += char(b);

@@ -43,6 +43,14 @@ struct DetectionCase {
     bool Bom;
 };
 
+void ExpectDetected(const DetectionCase& c) {
+    SCOPED_TRACE(c.Name);
+    const TDetection d = Detect(c.Bytes);
+    EXPECT_EQ(d.Format.Encoding, c.Encoding);
+    EXPECT_EQ(d.Format.LineBreak, c.LineBreak);
+    EXPECT_EQ(d.Format.ByteOrderMark, c.Bom);
+}
+
 } // namespace
 
 // The whole detection; the UTF-8 pass under it agrees with the rule.
@@ -76,12 +84,8 @@ TEST(TextFormatTest, DetectsEncodingAndLineBreaksFromTheBytes) {
         {"binary", QByteArray("\x00\x9C\xFE\x01\x80\r", 6), teAnsi, lbCrLf, false},
     };
     for (const DetectionCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const TDetection d = Detect(c.Bytes);
-        EXPECT_EQ(d.Format.Encoding, c.Encoding);
-        EXPECT_EQ(d.Format.LineBreak, c.LineBreak);
-        EXPECT_EQ(d.Format.ByteOrderMark, c.Bom);
-        EXPECT_EQ(ScanUtf8(c.Bytes).Format, ReferenceFormat(c.Bytes));
+        ExpectDetected(c);
+        EXPECT_EQ(ScanUtf8(c.Bytes).Format, ReferenceFormat(c.Bytes)) << c.Name;
     }
 }
 
@@ -202,13 +206,8 @@ TEST(TextFormatTest, Utf16IsDecidedByItsBytes) {
         {"Windows-1251 that starts like a mark and is no UTF-16", Ansi(u8"яю — так зовут Юлю дома.\r\n"),
          teAnsi, lbCrLf, false},
     };
-    for (const DetectionCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const TDetection d = Detect(c.Bytes);
-        EXPECT_EQ(d.Format.Encoding, c.Encoding);
-        EXPECT_EQ(d.Format.LineBreak, c.LineBreak);
-        EXPECT_EQ(d.Format.ByteOrderMark, c.Bom);
-    }
+    for (const DetectionCase& c : cases)
+        ExpectDetected(c);
 }
 
 TEST(TextFormatTest, FileBytesAreTheTextInItsEncodingWithItsBreaksAndMark) {
