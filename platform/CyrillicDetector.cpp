@@ -31,6 +31,9 @@ constexpr int CodePages = int(std::size(Candidates));
 // or bytes that are no text, more).
 constexpr double MinMargin = 2.0;
 constexpr int MinLetters = 2;
+// Two letters are one short word, which a Latin text's « and no-break space may read as in some
+// code page: then the margin must be wider.
+constexpr double MinMarginOfOneWord = 6.0;
 constexpr double MaxCost = 6.0;
 // A character the model has no class for (none of the code pages has it).
 constexpr int UnseenSymbolCost = 20 * ModelUnit;
@@ -183,7 +186,8 @@ TJudgement Judge(QByteArrayView Bytes) {
     j.Letters = readings[best].Letters;
     j.Margin = double(readings[0].Cost - readings[best].Cost) / ModelUnit;
     j.Cost = readings[best].High > 0 ? double(readings[best].Cost) / ModelUnit / readings[best].High : 0;
-    const bool plain = j.Margin >= MinMargin && j.Letters >= MinLetters && j.Cost <= MaxCost;
+    const double margin = j.Letters > MinLetters ? MinMargin : MinMarginOfOneWord;
+    const bool plain = j.Margin >= margin && j.Letters >= MinLetters && j.Cost <= MaxCost;
     j.Encoding = plain ? j.Best : teAnsi;
     return j;
 }
