@@ -1,11 +1,13 @@
 #include "platform/CyrillicDetector.h"
 #include "platform/Encodings.h"
+#include "platform/Utf8.h"
 
 #include <QChar>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace CyrillicDetector {
 
@@ -99,60 +101,104 @@ struct TReading {
     int High = 0;          // the characters beyond ASCII
 };
 
-// The cost of one code page's reading. Only steps that touch a byte beyond ASCII count: ASCII
-// reads alike in every code page. A run of one non-letter class is one token, and a byte that
-// repeats the two before it adds nothing (a ruler of pseudo-graphics says nothing of the
-// language).
+// The cost of a reading, a character at a time. Only steps that touch a character beyond ASCII
+// count: ASCII reads alike in every code page. A run of one non-letter class is one token, and a
+// character that repeats the two before it adds nothing (a ruler of pseudo-graphics says nothing
+// of the language).
+class TScorer {
+public:
+    explicit TScorer(const TModel& Model) : FModel(Model) {}
+
+    void Step(char32_t Code, const TByteClass& c) {
+        if (Code == FBefore1 && Code == FBefore2) return;
+        FBefore2 = FBefore1;
+        FBefore1 = Code;
+        const bool high = Code >= 0x80;
+        const bool letter = c.Token < Letters;
+        FReading.Cost += c.SymbolCost;
+        FReading.High += high ? 1 : 0;
+        if (letter || c.Token == mcOtherLetter) {
+            ++FWordLength;
+            FWordLetters += letter && high ? 1 : 0;
+            FWordPure = FWordPure && letter;
+        } else {
+            EndWord();
+        }
+        if (!letter && c.Token == FPrevToken) {
+            FPrevHigh = FPrevHigh || high;
+            return;
+        }
+        if (high || FPrevHigh) {
+            const auto& step = FModel.Bigrams[FPrevToken][c.Token];
+            for (int l = 0; l < Languages; ++l)
+                FBigrams[l] += step[l];
+            if (letter) FReading.Cost += ModelCase[FCaseRow][c.Upper ? 1 : 0];
+        }
+        FPrevToken = c.Token;
+        FCaseRow = c.CaseRow;
+        FPrevHigh = high;
+    }
+
+    TReading Done() {
+        EndWord();
+        TReading r = FReading;
+        r.Cost += *std::min_element(FBigrams.begin(), FBigrams.end());
+        return r;
+    }
+
+private:
+    // The word being read counts as evidence when it is two Cyrillic letters or more and nothing
+    // else: its letters from beyond ASCII.
+    void EndWord() {
+        if (FWordPure && FWordLength >= 2) FReading.Letters += FWordLetters;
+        FWordLetters = FWordLength = 0;
+        FWordPure = true;
+    }
+
+    const TModel& FModel;
+    std::array<std::int64_t, Languages> FBigrams{};
+    TReading FReading;
+    int FPrevToken = mcSpace;
+    int FCaseRow = mcSpace - Letters;
+    bool FPrevHigh = false;
+    char32_t FBefore1 = Utf8::Invalid, FBefore2 = Utf8::Invalid;
+    int FWordLetters = 0, FWordLength = 0;
+    bool FWordPure = true;
+};
+
 TReading Read(QByteArrayView bytes, const std::array<TByteClass, 256>& classes, const TModel& model) {
-    std::array<std::int64_t, Languages> bigrams{};
-    TReading r;
-    int prevToken = mcSpace;
-    int caseRow = mcSpace - Letters;
-    bool prevHigh = false;
-    int before1 = -1, before2 = -1;
-    // The word being read: its Cyrillic letters from bytes beyond ASCII, and whether it is all
-    // Cyrillic letters.
-    int wordLetters = 0, wordLength = 0;
-    bool wordPure = true;
-    const auto endWord = [&] {
-        if (wordPure && wordLength >= 2) r.Letters += wordLetters;
-        wordLetters = wordLength = 0;
-        wordPure = true;
-    };
+    TScorer scorer(model);
     for (const char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b == before1 && b == before2) continue;
-        before2 = before1;
-        before1 = b;
-        const TByteClass& c = classes[b];
-        const bool high = b >= 0x80;
-        const bool letter = c.Token < Letters;
-        r.Cost += c.SymbolCost;
-        r.High += high ? 1 : 0;
-        if (letter || c.Token == mcOtherLetter) {
-            ++wordLength;
-            wordLetters += letter && high ? 1 : 0;
-            wordPure = wordPure && letter;
-        } else {
-            endWord();
-        }
-        if (!letter && c.Token == prevToken) {
-            prevHigh = prevHigh || high;
-            continue;
-        }
-        if (high || prevHigh) {
-            const auto& step = model.Bigrams[prevToken][c.Token];
-            for (int l = 0; l < Languages; ++l)
-                bigrams[l] += step[l];
-            if (letter) r.Cost += ModelCase[caseRow][c.Upper ? 1 : 0];
-        }
-        prevToken = c.Token;
-        caseRow = c.CaseRow;
-        prevHigh = high;
+        scorer.Step(b, classes[b]);
     }
-    endWord();
-    r.Cost += *std::min_element(bigrams.begin(), bigrams.end());
-    return r;
+    return scorer.Done();
+}
+
+// The class of any character: those up to the end of the Cyrillic block from a table, the rest
+// (quotes, dashes, pseudo-graphics, other scripts) as the model or Unicode says.
+const TByteClass& CharacterClass(char32_t u) {
+    static const std::array<TByteClass, 0x500> low = [] {
+        std::array<TByteClass, 0x500> t;
+        for (char32_t c = 0; c < 0x500; ++c)
+            t[c] = ClassOf(c);
+        return t;
+    }();
+    if (u < low.size()) return low[u];
+    const auto* symbol = std::lower_bound(std::begin(ModelSymbols), std::end(ModelSymbols), u,
+                                          [](const TModelSymbol& s, char32_t c) { return s.Code < c; });
+    if (symbol != std::end(ModelSymbols) && symbol->Code == u) {
+        static const std::vector<TByteClass> known = [] {
+            std::vector<TByteClass> k;
+            for (const TModelSymbol& s : ModelSymbols)
+                k.push_back(ClassOf(s.Code));
+            return k;
+        }();
+        return known[size_t(symbol - std::begin(ModelSymbols))];
+    }
+    static const TByteClass otherLetter = {mcOtherLetter, mcOtherLetter - Letters, false, UnseenSymbolCost};
+    static const TByteClass symbolClass = {mcSymbol, mcSymbol - Letters, false, UnseenSymbolCost};
+    return QChar::isLetter(u) ? otherLetter : symbolClass;
 }
 
 } // namespace
@@ -186,10 +232,32 @@ TJudgement Judge(QByteArrayView Bytes) {
     j.Letters = readings[best].Letters;
     j.Margin = double(readings[0].Cost - readings[best].Cost) / ModelUnit;
     j.Cost = readings[best].High > 0 ? double(readings[best].Cost) / ModelUnit / readings[best].High : 0;
-    const double margin = j.Letters > MinLetters ? MinMargin : MinMarginOfOneWord;
-    const bool plain = j.Margin >= margin && j.Letters >= MinLetters && j.Cost <= MaxCost;
+    const TScore score{double(readings[best].Cost) / ModelUnit, readings[best].Letters, readings[best].High};
+    const bool plain = j.Margin >= MarginNeeded(j.Letters) && ReadsAsText(score);
     j.Encoding = plain ? j.Best : teAnsi;
     return j;
 }
+
+} // namespace CyrillicDetector
+
+namespace CyrillicDetector {
+
+TScore ScoreText(QByteArrayView Utf8) {
+    TScorer scorer(Model());
+    const auto* p = reinterpret_cast<const unsigned char*>(Utf8.data());
+    const auto* const end = p + Utf8.size();
+    while (p < end) {
+        const char32_t u = Utf8::Decode(p, end);
+        scorer.Step(u, CharacterClass(u == Utf8::Invalid ? 0xFFFD : u));
+    }
+    const TReading r = scorer.Done();
+    return {double(r.Cost) / ModelUnit, r.Letters, r.High};
+}
+
+bool ReadsAsText(const TScore& Score) {
+    return Score.Letters >= MinLetters && Score.High > 0 && Score.Cost / Score.High <= MaxCost;
+}
+
+double MarginNeeded(int Letters) { return Letters > MinLetters ? MinMargin : MinMarginOfOneWord; }
 
 } // namespace CyrillicDetector

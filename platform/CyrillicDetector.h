@@ -29,4 +29,18 @@ TJudgement Judge(QByteArrayView Bytes);
 // 4 KiB spread evenly over the rest.
 QByteArray Excerpt(QByteArrayView Bytes);
 
+// The model's reading of a text already in characters (UTF-8; a malformed part counts as U+FFFD):
+// its cost in nats over the steps that touch a character beyond ASCII, those characters, and the
+// Cyrillic letters among them in words of Cyrillic letters alone.
+struct TScore {
+    double Cost = 0;
+    int Letters = 0;
+    int High = 0;
+};
+TScore ScoreText(QByteArrayView Utf8);
+// Whether a reading reads as text at all, and how far it must be ahead of another to count as
+// plainly better: the rules Judge applies.
+bool ReadsAsText(const TScore& Score);
+double MarginNeeded(int Letters);
+
 } // namespace CyrillicDetector
