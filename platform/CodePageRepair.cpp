@@ -54,7 +54,8 @@ std::optional<TPair> Choose(QByteArrayView Utf8) {
     std::optional<TPair> best;
     CyrillicDetector::TScore bestScore;
     for (const TTextEncoding readAs : CodePages) {
-        for (const TTextEncoding actual : {teUtf8, teAnsi, teKoi8R, teKoi8U, teCp866, teIso88595, teMacCyrillic}) {
+        for (const TTextEncoding actual :
+             {teUtf8, teAnsi, teKoi8R, teKoi8U, teCp866, teIso88595, teMacCyrillic}) {
             const std::optional<QByteArray> text = RereadPart(excerpt, {readAs, actual}, false);
             if (!text) continue;
             const CyrillicDetector::TScore score = CyrillicDetector::ScoreText(*text);

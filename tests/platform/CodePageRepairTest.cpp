@@ -26,9 +26,9 @@ TEST(CodePageRepairTest, TheClassicCasesArePutRight) {
         const char8_t* Shown;
         TPair Pair;
     } cases[] = {
-        {u8"рТЙЧЕФ, НЙТ", {teAnsi, teKoi8R}},        // KOI8-R read as Windows-1251
-        {u8"оПХБЕР, ЛХП", {teKoi8R, teAnsi}},        // the reverse
-        {u8"╧ЁштхЄ, ьшЁ", {teCp866, teAnsi}},        // Windows-1251 read as CP866
+        {u8"рТЙЧЕФ, НЙТ", {teAnsi, teKoi8R}},         // KOI8-R read as Windows-1251
+        {u8"оПХБЕР, ЛХП", {teKoi8R, teAnsi}},         // the reverse
+        {u8"╧ЁштхЄ, ьшЁ", {teCp866, teAnsi}},         // Windows-1251 read as CP866
         {u8"РџСЂРёРІРµС‚, РјРёСЂ", {teAnsi, teUtf8}}, // UTF-8 read as Windows-1251
     };
     for (const auto& c : cases) {
