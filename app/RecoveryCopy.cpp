@@ -15,9 +15,9 @@ QByteArray RecoveryCopyHead(const TRecoveryCopy& Copy, qsizetype TextLength) {
     return Magic + "name " + EncodeFileName(Copy.FileName).toPercentEncoding() + '\n' + "backed " +
            (Copy.FileBacked ? "1" : "0") + '\n' + "order " + QByteArray::number(Copy.Order) + '\n' +
            "stamp " + Copy.DiskStamp.ToText() + '\n' + "format " +
-           (Copy.Format.Encoding == teUtf8 ? "utf-8" : "windows-1251") +
-           (Copy.Format.LineBreak == lbLf ? " lf" : " crlf") + (Copy.Format.ByteOrderMark ? " bom" : "") +
-           '\n' + "length " + QByteArray::number(TextLength) + "\n\n";
+           TextFormat::EncodingKey(Copy.Format.Encoding) + (Copy.Format.LineBreak == lbLf ? " lf" : " crlf") +
+           (Copy.Format.ByteOrderMark ? " bom" : "") + '\n' + "length " + QByteArray::number(TextLength) +
+           "\n\n";
 }
 
 std::optional<TRecoveryCopy> ParseRecoveryCopy(const QByteArray& Bytes) {
@@ -43,7 +43,10 @@ std::optional<TRecoveryCopy> ParseRecoveryCopy(const QByteArray& Bytes) {
         } else if (key == "format") {
             // A copy written before there were formats has none: the 8-bit CR LF form.
             const QList<QByteArray> words = value.split(' ');
-            copy.Format.Encoding = words.contains("utf-8") ? teUtf8 : teAnsi;
+            copy.Format.Encoding = teAnsi;
+            for (const QByteArray& word : words)
+                if (const std::optional<TTextEncoding> encoding = TextFormat::EncodingFromKey(word))
+                    copy.Format.Encoding = *encoding;
             copy.Format.LineBreak = words.contains("lf") ? lbLf : lbCrLf;
             copy.Format.ByteOrderMark = words.contains("bom");
         } else if (key == "length") {

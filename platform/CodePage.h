@@ -13,6 +13,11 @@ namespace CodePage {
 
 using Table = std::array<unsigned char, 256>;
 
+// A code page as the system's iconv knows it, each byte read alone: its code point, or
+// Utf8::Invalid for a byte the code page leaves undefined. std::runtime_error when iconv lacks
+// the code page.
+std::array<char32_t, 256> ReadCodePage(const char* IconvName);
+
 // One Windows-1251 character as a Unicode code point. The byte 0x98, which the code page leaves
 // undefined, maps to U+0098 so that every byte value survives a round trip.
 char32_t AnsiToUnicode(unsigned char c);
