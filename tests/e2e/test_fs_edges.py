@@ -42,25 +42,30 @@ def test_every_failing_step_of_a_save_shows_the_message_and_costs_nothing(d):
     # (call, which one, error, a second name so that the file is written in place)
     cases = [("fdatasync", 1, "EIO", False), ("close", 1, "EIO", False), ("rename", 1, "EIO", False),
              ("write", 1, "ENOSPC", False), ("write", 1, "short", False), ("close", 1, "EDQUOT", False),
-             ("fallocate", 1, "EDQUOT", True), ("write", 1, "EFBIG", True), ("fdatasync", 1, "EIO", True)]
+             ("write", 1, "short", True), ("fallocate", 1, "EDQUOT", True), ("write", 1, "EFBIG", True),
+             ("fdatasync", 1, "EIO", True)]
     for i, (call, nth, error, linked) in enumerate(cases):
         folder = d.tmp / f"case{i}"
         doc = file_with(folder / "doc.txt", OLD)
         if linked:
             os.link(doc, folder / "other.txt")
         app = start_on_files(d, doc, env=injector(d, f"{call}:{nth}:{error}", folder))
-        app.main.key("ctrl+End")
+        # Typed at the start, so that a file written in place has its old bytes changed, not only
+        # new ones added past its end.
+        app.main.key("ctrl+Home")
         d.type("new")
-        wait_copy(d, OLD + b"new")
+        wait_copy(d, b"new" + OLD)
         app.main.key("ctrl+s")
         message = app.wait_dialog("Scribora")
         d.screenshot(d.root / f"save-failed-{i}.png")
         answer(app, message, "Return")
         what = f"{call} #{nth} failing with {error}{' in place' if linked else ''}"
         assert doc.read_bytes() == OLD, f"{what}: the old file changed"
+        if linked:
+            assert doc.stat().st_nlink == 2 and (folder / "other.txt").read_bytes() == OLD, f"{what}: the link"
         assert sorted(p.name for p in folder.iterdir()) == (["doc.txt", "other.txt"] if linked else ["doc.txt"]), \
             f"{what}: something was left beside the file"
-        assert any(c.endswith(OLD + b"new") for c in copies(d).values()), f"{what}: the recovery copy went"
+        assert any(c.endswith(b"new" + OLD) for c in copies(d).values()), f"{what}: the recovery copy went"
         # Still modified: closing asks about it.
         app.main.close()
         answer_dialog(app, "Scribora", "alt+n")
