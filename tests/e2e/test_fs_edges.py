@@ -123,22 +123,27 @@ def test_wildcard_characters_in_a_command_line_name_are_part_of_the_name(d):
     file_with(d.tmp / "a!.txt", b"not this one")
     named = file_with(d.tmp / "a?.txt", b"the one named")
     file_with(d.tmp / "why1.txt", b"nor this one")
-    app = d.start("a?.txt", "why?.txt")
+    file_with(d.tmp / "dir1" / "f.txt", b"nor this folder's")
+    inner = file_with(d.tmp / "dir?" / "f.txt", b"in the folder named")
+    # Absolute names: every component after the first separator is looked up.
+    app = d.start(d.tmp / "a?.txt", d.tmp / "dir?" / "f.txt", d.tmp / "why?.txt")
     # why?.txt does not exist: the question is about it, not about why1.txt.
     question = app.wait_dialog("Scribora")
     answer(app, question, "Return")  # Yes: a new document tied to why?.txt
-    app.wait_title("Scribora - why?.txt")
+    app.wait_title(f"Scribora - {d.tmp / 'why?.txt'}")
     d.type("made")
     app.main.key("ctrl+s")
     wait_bytes(d.tmp / "why?.txt", b"made")
-    app.main.key("shift+F6")
-    app.wait_title("Scribora - a?.txt")
-    app.main.key("ctrl+End")
-    d.type("!")
-    app.main.key("ctrl+s")
-    wait_bytes(named, b"the one named!")
+    for path, old in [(inner, b"in the folder named"), (named, b"the one named")]:
+        app.main.key("shift+F6")
+        app.wait_title(f"Scribora - {path}")
+        app.main.key("ctrl+End")
+        d.type("!")
+        app.main.key("ctrl+s")
+        wait_bytes(path, old + b"!")
     assert (d.tmp / "a!.txt").read_bytes() == b"not this one"
     assert (d.tmp / "why1.txt").read_bytes() == b"nor this one"
+    assert (d.tmp / "dir1" / "f.txt").read_bytes() == b"nor this folder's"
 
 
 def test_a_name_that_is_not_utf8_opens_and_saves_under_its_bytes_on_every_road(d):
