@@ -10,7 +10,7 @@ import subprocess
 from pathlib import Path
 
 from e2e import wait_bytes, wait_until
-from steps import answer, answer_dialog, file_with, start_on_files
+from steps import answer, answer_dialog, choose_by_keys, file_with, name_in_save_dialog, start_on_files
 
 OLD = b"the old text\r\nthat must survive\r\n"
 
@@ -178,6 +178,35 @@ def test_a_name_that_is_not_utf8_opens_and_saves_under_its_bytes_on_every_road(d
     wait_bytes(second, b"second dropped kept")
     names = sorted(os.listdir(bytes(d.tmp)))
     assert names == sorted([b"caf\xe9.txt", b"\xcf\xf0\xe8\xe2\xe5\xf2.txt"]), names
+
+
+def test_a_name_that_is_not_utf8_typed_as_shown_in_the_save_dialog_is_that_file(d):
+    # Qt's dialogs list no name that is not UTF-8 and give back a typed name as it is shown (U+FFFD
+    # for each such byte, as the title shows it): that is the one file shown so, never a new file
+    # beside it; where two files are shown so, neither is written.
+    folder = d.tmp / "pick"
+    doc = file_with(Path(os.fsdecode(bytes(folder) + b"/caf\xe9.txt")), b"first")
+    app = d.start(doc)
+    app.wait_title(f"Scribora - {shown(doc)}")
+    app.main.key("ctrl+End")
+    d.type(" saved")
+    choose_by_keys(app, "alt+f", "a")
+    name_in_save_dialog(app, shown(doc))
+    wait_bytes(doc, b"first saved")
+    assert sorted(os.listdir(bytes(folder))) == [b"caf\xe9.txt"]
+    other = file_with(Path(os.fsdecode(bytes(folder) + b"/caf\xe8.txt")), b"other")
+    d.type(" again")
+    choose_by_keys(app, "alt+f", "a")
+    name_in_save_dialog(app, shown(doc))
+    message = app.wait_dialog("Scribora")
+    d.screenshot(d.root / "save-as-ambiguous.png")
+    answer(app, message, "Return")
+    assert doc.read_bytes() == b"first saved" and other.read_bytes() == b"other"
+    assert sorted(os.listdir(bytes(folder))) == sorted([b"caf\xe9.txt", b"caf\xe8.txt"])
+    # Still modified: closing asks about it.
+    app.main.close()
+    answer_dialog(app, "Scribora", "alt+n")
+    assert app.wait_exit(10) == 0
 
 
 def test_a_restored_document_opened_by_a_relative_name_saves_where_its_text_came_from(d):
