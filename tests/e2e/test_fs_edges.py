@@ -10,7 +10,8 @@ import subprocess
 from pathlib import Path
 
 from e2e import wait_bytes, wait_until
-from steps import answer, answer_dialog, choose_by_keys, file_with, name_in_save_dialog, start_on_files
+from steps import (answer, answer_dialog, choose_by_keys, file_with, key_of_its_own, name_in_save_dialog,
+                   start_on_files)
 
 OLD = b"the old text\r\nthat must survive\r\n"
 
@@ -186,6 +187,7 @@ def test_a_name_that_is_not_utf8_typed_as_shown_in_the_save_dialog_is_that_file(
     # beside it; where two files are shown so, neither is written.
     folder = d.tmp / "pick"
     doc = file_with(Path(os.fsdecode(bytes(folder) + b"/caf\xe9.txt")), b"first")
+    key_of_its_own(d, "\ufffd")
     app = d.start(doc)
     app.wait_title(f"Scribora - {shown(doc)}")
     app.main.key("ctrl+End")
