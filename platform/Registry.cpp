@@ -79,13 +79,22 @@ TRegIniFile::TRegIniFile(const QString& FileName) : FFileName(FileName), FStoreF
     if (!Target.isEmpty() && ::stat(Target.constData(), &Info) == 0 && !S_ISREG(Info.st_mode))
         FProblem = S_ISDIR(Info.st_mode) ? QStringLiteral("it is a folder")
                                          : QStringLiteral("it is not a regular file");
-    FCopy = std::make_unique<QTemporaryDir>();
-    if (!FCopy->isValid()) return;
-    const QString Copy = FCopy->filePath(QStringLiteral("store.ini"));
+    if (!FProblem.isEmpty()) return;
     bool Readable = true;
+    const QByteArray Bytes = FileBytes(FStoreFile, &Readable);
+    FCopy = std::make_unique<QTemporaryDir>();
+    const QString Copy = FCopy->isValid() ? FCopy->filePath(QStringLiteral("store.ini")) : QString();
+    if (Copy.isEmpty() || !PutFile(Copy, Bytes)) {
+        // No private copy (no temporary folder, a full one, a file-size limit smaller than the
+        // store): QSettings reads the store itself, a regular file as just seen, and nothing is
+        // written, so the user's settings still count and stay as they are.
+        if (Readable && IsPlainFileName(FStoreFile))
+            FSettings = std::make_unique<QSettings>(FStoreFile, QSettings::IniFormat);
+        FWritable = false;
+        return;
+    }
     // A store that is there but cannot be read is not written either: its values would be lost.
-    if (FProblem.isEmpty() && !PutFile(Copy, FileBytes(FStoreFile, &Readable))) return;
-    FWritable = FProblem.isEmpty() && Readable;
+    FWritable = Readable;
     FSettings = std::make_unique<QSettings>(Copy, QSettings::IniFormat);
 }
 #endif

@@ -13,7 +13,8 @@
 // settings in place. Only a regular file is read or written (through a symbolic link, the file it
 // leads to); anything else in its place (a FIFO, a device, a folder) is never opened nor replaced,
 // and Problem says so. A store that cannot be read, is not valid INI or holds a value of another
-// type gives the defaults; nothing here throws.
+// type gives the defaults; one read where no private copy of it can be made (no temporary folder,
+// a full one, a file-size limit) keeps its values but is not written. Nothing here throws.
 
 #include <QMap>
 #include <QString>

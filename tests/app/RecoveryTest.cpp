@@ -352,6 +352,29 @@ TEST_F(RecoveryTest, AnUntitledNumberAtTheEndOfTheIntegersCountsOnWithoutOverflo
     EXPECT_EQ(ActiveDoc()->FileName, "Untitled2147483648");
 }
 
+// A number at the end of the counter's own range is none the program gave (it counts from 1): the
+// document comes back under a number of this run, and counting on from either never overflows.
+TEST_F(RecoveryTest, AnUntitledNumberAtTheEndOfTheCountersRangeIsNumberedAnew) {
+    ActiveDoc()->SetFileName(QStringLiteral("Untitled9223372036854775807"));
+    Edit("numbered anew");
+    ASSERT_TRUE(WaitForCopies(1));
+    KillRun();
+    StartAgain(IDYES);
+    ASSERT_EQ(Form->DocList.size(), 1u);
+    EXPECT_EQ(Form->DocList[0]->Memo->GetTextBuf(), "numbered anew");
+    const QString restored = Form->DocList[0]->FileName;
+    Form->FileNew1->Execute();
+    const QString next = ActiveDoc()->FileName;
+    EXPECT_NE(next, restored);
+    for (const QString& name : {restored, next}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(name.startsWith(QStringLiteral("Untitled")));
+        bool ok = false;
+        EXPECT_GT(name.mid(8).toLongLong(&ok), 0);
+        EXPECT_TRUE(ok);
+    }
+}
+
 // A document opened by a name relative to the current folder is recorded by its absolute name,
 // so a run started elsewhere saves it where its text came from.
 TEST_F(RecoveryTest, ACopyRecordsTheAbsoluteNameOfARelativelyNamedFile) {

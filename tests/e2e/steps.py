@@ -2,6 +2,8 @@
 saving and reading the bytes back, opening a menu and choosing an entry, a stand-in for the
 desktop's opener, a file too large for the editor."""
 
+import ctypes
+import ctypes.util
 import os
 
 from e2e import wait_bytes, wait_count
@@ -124,3 +126,32 @@ def too_large_file(d, name="big.txt"):
     with open(path, "wb") as f:
         f.truncate(TOO_LARGE)
     return path
+
+
+def key_of_its_own(d, char):
+    """Gives a character that no key of the layout types (U+FFFD, say) a key of its own for the
+    rest of the test. xdotool types such a character by lending it a key for a moment and taking
+    the key back at once; a program busy enough to read the keyboard map after that gets a key
+    that types nothing, and the character is lost."""
+    x = ctypes.CDLL(ctypes.util.find_library("X11"))
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+    x.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int, ctypes.POINTER(ctypes.c_int)]
+    x.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                         ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+    display = x.XOpenDisplay(d.display.encode())
+    assert display, f"cannot open the display {d.display}"
+    try:
+        low, high, per = ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
+        x.XDisplayKeycodes(ctypes.c_void_p(display), ctypes.byref(low), ctypes.byref(high))
+        count = high.value - low.value + 1
+        syms = x.XGetKeyboardMapping(display, low.value, count, ctypes.byref(per))
+        free = [low.value + k for k in range(count) if not any(syms[k * per.value + i] for i in range(per.value))]
+        x.XFree(syms)
+        assert free, "no key is free to take the character"
+        keysym = ord(char) if ord(char) < 0x100 else 0x1000000 | ord(char)
+        x.XChangeKeyboardMapping(display, free[-1], 1, (ctypes.c_ulong * 1)(keysym), 1)
+        x.XSync(ctypes.c_void_p(display), 0)
+    finally:
+        x.XCloseDisplay(ctypes.c_void_p(display))

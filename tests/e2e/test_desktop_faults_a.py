@@ -85,6 +85,30 @@ def test_a_save_past_the_file_size_limit_fails_with_the_save_message_and_the_pro
     assert app.wait_exit(10) == 0
 
 
+def test_no_write_from_the_start_on_is_ended_by_a_file_size_limit_of_nothing(d):
+    # With no room at all every write of the program meets the limit, from its first: the copy of
+    # the settings it reads at the start, the recovery copies, a save. Each is a failed write; the
+    # program lives, its settings still count, and nothing of the user's is lost.
+    settings = "[Scribora]\nLeft=240\nTop=150\nWidth=600\nHeight=420\n"
+    d.write_settings({})
+    d.settings_path().write_text(settings)
+    old = b"a line of text\r\n"
+    app, doc = start_on(d, "notes.txt", old, preexec=limit_file_size(0))
+    wait_until(lambda: app.main.frame() == (240, 150, 600, 420), 10,
+               f"the window where the settings put it (it is at {app.main.frame()})")
+    app.main.key("x")
+    copy_failed = app.wait_dialog("Scribora", timeout=10)
+    assert app.alive(), f"a write ended the program:\n{app.output()}"
+    answer(app, copy_failed, "Return")
+    app.main.key("ctrl+s")
+    answer_dialog(app, "Scribora", "Return")
+    assert app.alive() and doc.read_bytes() == old
+    app.main.close()
+    answer_dialog(app, "Scribora", "alt+n")
+    assert app.wait_exit(10) == 0
+    assert d.settings_path().read_text() == settings
+
+
 def test_a_program_started_from_the_editor_gets_the_default_handling_of_the_file_size_signal(d):
     folder = d.root / "stub-bin"
     folder.mkdir()

@@ -10,7 +10,8 @@ import subprocess
 from pathlib import Path
 
 from e2e import wait_bytes, wait_until
-from steps import answer, answer_dialog, file_with, start_on_files
+from steps import (answer, answer_dialog, choose_by_keys, file_with, key_of_its_own, name_in_save_dialog,
+                   start_on_files)
 
 OLD = b"the old text\r\nthat must survive\r\n"
 
@@ -42,25 +43,30 @@ def test_every_failing_step_of_a_save_shows_the_message_and_costs_nothing(d):
     # (call, which one, error, a second name so that the file is written in place)
     cases = [("fdatasync", 1, "EIO", False), ("close", 1, "EIO", False), ("rename", 1, "EIO", False),
              ("write", 1, "ENOSPC", False), ("write", 1, "short", False), ("close", 1, "EDQUOT", False),
-             ("fallocate", 1, "EDQUOT", True), ("write", 1, "EFBIG", True), ("fdatasync", 1, "EIO", True)]
+             ("write", 1, "short", True), ("fallocate", 1, "EDQUOT", True), ("write", 1, "EFBIG", True),
+             ("fdatasync", 1, "EIO", True)]
     for i, (call, nth, error, linked) in enumerate(cases):
         folder = d.tmp / f"case{i}"
         doc = file_with(folder / "doc.txt", OLD)
         if linked:
             os.link(doc, folder / "other.txt")
         app = start_on_files(d, doc, env=injector(d, f"{call}:{nth}:{error}", folder))
-        app.main.key("ctrl+End")
+        # Typed at the start, so that a file written in place has its old bytes changed, not only
+        # new ones added past its end.
+        app.main.key("ctrl+Home")
         d.type("new")
-        wait_copy(d, OLD + b"new")
+        wait_copy(d, b"new" + OLD)
         app.main.key("ctrl+s")
         message = app.wait_dialog("Scribora")
         d.screenshot(d.root / f"save-failed-{i}.png")
         answer(app, message, "Return")
         what = f"{call} #{nth} failing with {error}{' in place' if linked else ''}"
         assert doc.read_bytes() == OLD, f"{what}: the old file changed"
+        if linked:
+            assert doc.stat().st_nlink == 2 and (folder / "other.txt").read_bytes() == OLD, f"{what}: the link"
         assert sorted(p.name for p in folder.iterdir()) == (["doc.txt", "other.txt"] if linked else ["doc.txt"]), \
             f"{what}: something was left beside the file"
-        assert any(c.endswith(OLD + b"new") for c in copies(d).values()), f"{what}: the recovery copy went"
+        assert any(c.endswith(b"new" + OLD) for c in copies(d).values()), f"{what}: the recovery copy went"
         # Still modified: closing asks about it.
         app.main.close()
         answer_dialog(app, "Scribora", "alt+n")
@@ -118,22 +124,27 @@ def test_wildcard_characters_in_a_command_line_name_are_part_of_the_name(d):
     file_with(d.tmp / "a!.txt", b"not this one")
     named = file_with(d.tmp / "a?.txt", b"the one named")
     file_with(d.tmp / "why1.txt", b"nor this one")
-    app = d.start("a?.txt", "why?.txt")
+    file_with(d.tmp / "dir1" / "f.txt", b"nor this folder's")
+    inner = file_with(d.tmp / "dir?" / "f.txt", b"in the folder named")
+    # Absolute names: every component after the first separator is looked up.
+    app = d.start(d.tmp / "a?.txt", d.tmp / "dir?" / "f.txt", d.tmp / "why?.txt")
     # why?.txt does not exist: the question is about it, not about why1.txt.
     question = app.wait_dialog("Scribora")
     answer(app, question, "Return")  # Yes: a new document tied to why?.txt
-    app.wait_title("Scribora - why?.txt")
+    app.wait_title(f"Scribora - {d.tmp / 'why?.txt'}")
     d.type("made")
     app.main.key("ctrl+s")
     wait_bytes(d.tmp / "why?.txt", b"made")
-    app.main.key("shift+F6")
-    app.wait_title("Scribora - a?.txt")
-    app.main.key("ctrl+End")
-    d.type("!")
-    app.main.key("ctrl+s")
-    wait_bytes(named, b"the one named!")
+    for path, old in [(inner, b"in the folder named"), (named, b"the one named")]:
+        app.main.key("shift+F6")
+        app.wait_title(f"Scribora - {path}")
+        app.main.key("ctrl+End")
+        d.type("!")
+        app.main.key("ctrl+s")
+        wait_bytes(path, old + b"!")
     assert (d.tmp / "a!.txt").read_bytes() == b"not this one"
     assert (d.tmp / "why1.txt").read_bytes() == b"nor this one"
+    assert (d.tmp / "dir1" / "f.txt").read_bytes() == b"nor this folder's"
 
 
 def test_a_name_that_is_not_utf8_opens_and_saves_under_its_bytes_on_every_road(d):
@@ -168,6 +179,36 @@ def test_a_name_that_is_not_utf8_opens_and_saves_under_its_bytes_on_every_road(d
     wait_bytes(second, b"second dropped kept")
     names = sorted(os.listdir(bytes(d.tmp)))
     assert names == sorted([b"caf\xe9.txt", b"\xcf\xf0\xe8\xe2\xe5\xf2.txt"]), names
+
+
+def test_a_name_that_is_not_utf8_typed_as_shown_in_the_save_dialog_is_that_file(d):
+    # Qt's dialogs list no name that is not UTF-8 and give back a typed name as it is shown (U+FFFD
+    # for each such byte, as the title shows it): that is the one file shown so, never a new file
+    # beside it; where two files are shown so, neither is written.
+    folder = d.tmp / "pick"
+    doc = file_with(Path(os.fsdecode(bytes(folder) + b"/caf\xe9.txt")), b"first")
+    key_of_its_own(d, "\ufffd")
+    app = d.start(doc)
+    app.wait_title(f"Scribora - {shown(doc)}")
+    app.main.key("ctrl+End")
+    d.type(" saved")
+    choose_by_keys(app, "alt+f", "a")
+    name_in_save_dialog(app, shown(doc))
+    wait_bytes(doc, b"first saved")
+    assert sorted(os.listdir(bytes(folder))) == [b"caf\xe9.txt"]
+    other = file_with(Path(os.fsdecode(bytes(folder) + b"/caf\xe8.txt")), b"other")
+    d.type(" again")
+    choose_by_keys(app, "alt+f", "a")
+    name_in_save_dialog(app, shown(doc))
+    message = app.wait_dialog("Scribora")
+    d.screenshot(d.root / "save-as-ambiguous.png")
+    answer(app, message, "Return")
+    assert doc.read_bytes() == b"first saved" and other.read_bytes() == b"other"
+    assert sorted(os.listdir(bytes(folder))) == sorted([b"caf\xe9.txt", b"caf\xe8.txt"])
+    # Still modified: closing asks about it.
+    app.main.close()
+    answer_dialog(app, "Scribora", "alt+n")
+    assert app.wait_exit(10) == 0
 
 
 def test_a_restored_document_opened_by_a_relative_name_saves_where_its_text_came_from(d):

@@ -1,6 +1,9 @@
 """A file too large for the editor: the question, the desktop's viewer started on the file's
 absolute path, and the window closing when that file was all there was to show."""
 
+import os
+from urllib.parse import quote, unquote_to_bytes
+
 from e2e import wait_until
 from steps import answer, file_with, opener_stub, saved, too_large_file
 
@@ -53,3 +56,16 @@ def test_no_viewer_to_start_is_reported(d):
     # The failure's own message, then the window goes as before.
     question(app).key("Return")
     assert app.wait_exit(20) == 0
+
+
+def test_the_viewer_gets_a_name_that_is_not_utf8_as_an_address_of_its_very_bytes(d):
+    # An argument reaches the viewer as UTF-8, which cannot hold such a name; a file address
+    # spells each byte, and names that file and no other.
+    env, log = opener_stub(d)
+    big = too_large_file(d, os.fsdecode(b"big\xe9.txt"))
+    app = d.start(big, env=env)
+    question(app).key("Return")
+    assert app.wait_exit(20) == 0
+    wait_until(log.exists, 10, "the viewer to be started")
+    assert log.read_bytes() == b"file://" + quote(bytes(big), safe="/").encode() + b"\n"
+    assert unquote_to_bytes(log.read_bytes()[len(b"file://"):-1]) == bytes(big)

@@ -305,7 +305,10 @@ const TStep Steps[] = {
 
 INSTANTIATE_TEST_SUITE_P(Steps, FileWriterFaultTest, ::testing::ValuesIn(Steps));
 
-TEST_F(FileWriterTest, AFileReplacedWholeStaysWholeWhenAnyStepFails) {
+// Named for the fault injector's run (the FaultInjection tests pick the tests by "Fault").
+class ReplaceFaultTest : public FileWriterTest {};
+
+TEST_F(ReplaceFaultTest, AFileReplacedWholeStaysWholeWhenAnyStepFails) {
     SKIP_WITHOUT_FAULT_INJECTOR()
     for (const char* call : {"write", "fdatasync", "close", "rename"}) {
         for (const char* error : {"EIO", "ENOSPC", "short"}) {

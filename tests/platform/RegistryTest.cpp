@@ -1,4 +1,6 @@
 #include "platform/Registry.h"
+#include "platform/Signals.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -194,6 +196,33 @@ TEST_F(RegIniFileTest, AStoreThatCannotBeWrittenReadsAsDefaultsAndReportsTheFail
         }
         EXPECT_EQ(QFileInfo(Case.Obstacle).isDir(), Case.IsFolder);
     }
+}
+
+// The store is parsed from a private copy in the temporary folder. Where no such copy can be made
+// (no temporary folder, or a file-size limit smaller than the store) the values are read all the
+// same and the store is left as it is, not written: never a run with the defaults while the file
+// holds the user's settings.
+TEST_F(RegIniFileTest, AStoreIsReadAndLeftWholeWhereNoPrivateCopyCanBeMade) {
+    const QByteArray Content = "[Scribora]\nLeft=5\nTop=" + QByteArray(8192, '7') + "\n";
+    WriteStoreFile(Content);
+    {
+        // A file where the temporary folder should be: no folder can be made in it, by root neither.
+        QFile NotAFolder(FConfig.filePath(QStringLiteral("not-a-folder")));
+        ASSERT_TRUE(NotAFolder.open(QIODevice::WriteOnly));
+        const ScopedEnv NoTemporaryFolder("TMPDIR", NotAFolder.fileName());
+        TRegIniFile Store(QStringLiteral("Software"));
+        EXPECT_EQ(Store.ReadInteger(Section, QStringLiteral("Left"), 200), 5);
+        Store.WriteInteger(Section, QStringLiteral("Left"), 300);
+        EXPECT_EQ(Store.ReadInteger(Section, QStringLiteral("Left"), 200), 300);
+        EXPECT_FALSE(Store.UpdateFile());
+    }
+    EXPECT_EQ(FileContent(StoreFile()), Content);
+    const int Read = RunInChild({.FileSizeLimit = 4096, .MustReach = StoreDir()}, [] {
+        CatchFileSizeSignal(); // as the program does from its start
+        return TRegIniFile(QStringLiteral("Software")).ReadInteger(Section, QStringLiteral("Left"), 200);
+    });
+    EXPECT_EQ(Read, 5);
+    EXPECT_EQ(FileContent(StoreFile()), Content);
 }
 
 TEST_F(RegIniFileTest, AFailedWriteIsTriedAgainWhenTheStoreIsReleased) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdlib>
 #include <dlfcn.h>
 
 class TFault {
@@ -35,7 +36,10 @@ private:
     static TArm Arm() { return reinterpret_cast<TArm>(::dlsym(RTLD_DEFAULT, "scribora_fault_arm")); }
 };
 
+// In the FaultInjection run (SCRIBORA_FAULT_EXPECTED set) a missing injector is a failure: every
+// test would otherwise skip and the run pass having tried nothing.
 #define SKIP_WITHOUT_FAULT_INJECTOR()                                                                        \
     if (!TFault::Loaded()) {                                                                                 \
+        if (std::getenv("SCRIBORA_FAULT_EXPECTED")) FAIL() << "the fault injector is not loaded";            \
         GTEST_SKIP() << "runs with the fault injector preloaded (the FaultInjection test)";                  \
     }
