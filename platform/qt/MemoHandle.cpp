@@ -2,6 +2,7 @@
 #include "platform/CodePage.h"
 #include "platform/LargeBuffer.h"
 #include "platform/TextSearch.h"
+#include "platform/qt/KeyChords.h"
 #include "platform/qt/MemoAccessible.h"
 
 #include <QAccessible>
@@ -155,6 +156,7 @@ MemoHandle::MemoHandle() {
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &MemoHandle::Modified);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &MemoHandle::UpdateUi);
     MemoAccessible::Install();
+    LetChordsTypeNothing(this);
 }
 
 void MemoHandle::UpdateUi(int Updated) {
