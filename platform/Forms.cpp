@@ -7,6 +7,7 @@
 #include "platform/Menus.h"
 #include "platform/qt/EventFilter.h"
 #include "platform/qt/FormWidget.h"
+#include "platform/qt/LatinKey.h"
 #include "platform/qt/PointerGrabWatch.h"
 #include "platform/qt/QtInteraction.h"
 #include "platform/qt/QtProgram.h"
@@ -541,8 +542,16 @@ void TCustomForm::WMKeyDown(TMessage& Message) {
         Message.Result = 1;
         return;
     }
-    if (const LPARAM menuChar = KeyMenuChar(Message.WParam); Message.Msg == WM_SYSKEYDOWN && menuChar >= 0)
-        Message.Result = Perform(WM_SYSCOMMAND, SC_KEYMENU, menuChar);
+    if (Message.Msg != WM_SYSKEYDOWN) return;
+    const LPARAM menuChar = KeyMenuChar(Message.WParam);
+    if (menuChar < 0) return;
+    Message.Result = Perform(WM_SYSCOMMAND, SC_KEYMENU, menuChar);
+    // An access letter answers by the letter the key types, else by the Latin letter the same
+    // key carries, as the shortcuts do: Alt and the key of F opens the File menu in any layout.
+    if (Message.Result == 0 && menuChar != 0)
+        if (const QChar latin = LatinLetterOfKey(quint32(Message.LParam >> 16 & 0xFF));
+            !latin.isNull() && latin.unicode() != menuChar)
+            Message.Result = Perform(WM_SYSCOMMAND, SC_KEYMENU, latin.unicode());
 }
 
 void TCustomForm::WMSysKeyUp(TMessage& Message) {
@@ -726,6 +735,8 @@ bool TApplication::FilterEvent(QObject* Watched, QEvent* Event) {
     const Qt::KeyboardModifiers mods =
         key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     m.WParam = WPARAM(modifierOnly ? k : int(QKeyCombination(mods, Qt::Key(k)).toCombined()));
+    // The key's scan code, where the host's key messages carry it: which physical key it was.
+    m.LParam = LPARAM(key->nativeScanCode() & 0xFF) << 16;
     bool consumed = false;
     Guarded(form, [&] {
         form->WindowProc(m);
