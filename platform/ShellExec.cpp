@@ -1,36 +1,102 @@
 #include "platform/ShellExec.h"
+#include "platform/DesktopApps.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <vector>
+
 namespace {
 
-QString ViewerProgram() {
 #ifdef Q_OS_WIN
+QString WordPad() {
     const QSettings key(
         QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App "
                        "Paths\\WORDPAD.EXE"),
         QSettings::NativeFormat);
     return key.value(QStringLiteral("Default")).toString();
-#else
-    return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-#endif
 }
+#else
+// A program that starts this one would ask its question again, and then again: the program's
+// own entry, an entry whose program is this program file, or one of the same name (another copy).
+bool IsThisProgram(const QString& Id, const QString& Program) {
+    const QString desktop = QGuiApplication::desktopFileName();
+    if (!desktop.isEmpty() && Id == desktop + QStringLiteral(".desktop")) return true;
+    const QFileInfo self(QCoreApplication::applicationFilePath()), other(Program);
+    return other.canonicalFilePath() == self.canonicalFilePath() || other.fileName() == self.fileName();
+}
+
+// The file's type and the types it is a kind of, then plain text, which the file is to the
+// editor whatever its name or content says.
+QStringList FileTypes(const QString& Path) {
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(Path);
+    QStringList types;
+    if (type.isValid() && !type.isDefault()) types << type.name() << type.allAncestors();
+    if (!types.contains(QStringLiteral("text/plain"))) types << QStringLiteral("text/plain");
+    return types;
+}
+
+QString TerminalProgram() {
+    for (const char* name : {"x-terminal-emulator", "xterm"})
+        if (const QString found = FindProgram(QLatin1String(name)); !found.isEmpty()) return found;
+    return {};
+}
+
+// The commands that would show the file, the one to try first first: the program, then its
+// arguments.
+std::vector<QStringList> ViewerCommands(const QString& File) {
+    std::vector<QStringList> commands;
+    QStringList seen;
+    const QString terminal = TerminalProgram();
+    for (const QString& type : FileTypes(File))
+        for (const TDesktopApp& app : DesktopAppsFor(type)) {
+            if (seen.contains(app.Id) || IsThisProgram(app.Id, app.Program)) continue;
+            seen << app.Id;
+            QStringList command = ExecCommand(app, File);
+            if (command.isEmpty()) continue;
+            command[0] = app.Program;
+            if (app.Terminal) {
+                if (terminal.isEmpty()) continue;
+                command = QStringList{terminal, QStringLiteral("-e")} + command;
+            }
+            commands.push_back(command);
+        }
+    // Viewers that show any text, a large one too, without editing it.
+    for (const char* name : {"klogg", "glogg", "xmore"})
+        if (const QString found = FindProgram(QLatin1String(name));
+            !found.isEmpty() && !IsThisProgram(QString(), found))
+            commands.push_back({found, File});
+    if (const QString less = FindProgram(QStringLiteral("less")); !less.isEmpty() && !terminal.isEmpty())
+        commands.push_back({terminal, QStringLiteral("-e"), less, File});
+    return commands;
+}
+#endif
 
 } // namespace
 
-bool StartExternalViewer(const QString& Path) {
-    const QString program = ViewerProgram();
-    if (program.isEmpty() || Path.isEmpty()) return false;
-    // The opener reads a leading '-' as an option and "name:rest" as a web address; an absolute
-    // path is always taken as the file it names.
+TViewerStart StartExternalViewer(const QString& Path) {
+    if (Path.isEmpty()) return vsNoViewer;
+    // An absolute path: a viewer reads a leading '-' as an option and "name:rest" as an address.
     const QString file = QDir::toNativeSeparators(QDir::current().absoluteFilePath(Path));
-    return QProcess::startDetached(program, {file});
+#ifdef Q_OS_WIN
+    const QString wordPad = WordPad();
+    if (wordPad.isEmpty()) return vsNoViewer;
+    return QProcess::startDetached(wordPad, {file}) ? vsStarted : vsFailed;
+#else
+    const std::vector<QStringList> commands = ViewerCommands(file);
+    if (commands.empty()) return vsNoViewer;
+    for (const QStringList& command : commands)
+        if (QProcess::startDetached(command.first(), command.mid(1))) return vsStarted;
+    return vsFailed;
+#endif
 }
 
 namespace {
