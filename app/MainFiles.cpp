@@ -26,15 +26,31 @@ bool IsLogFile(QByteArrayView FirstLine) {
     return true;
 }
 
+// What became of the viewer's start, said to the user when it is not there.
+void ReportViewerStart(TMainF& Form, TViewerStart Start) {
+    switch (Start) {
+    case vsStarted: return;
+    case vsNoViewer:
+        // Said as it is: there is nothing to launch, and the user can mend that.
+        MessageBox(&Form,
+                   QStringLiteral("There is no other program to read this file with.\nInstall a text viewer, "
+                                  "or make one the desktop's default program for text files."),
+                   AppCaption, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    case vsFailed:
+        MessageBox(&Form, QStringLiteral("There was a failure in launching WordPad"), AppCaption,
+                   MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+}
+
 void OfferExternalViewer(TMainF& Form) {
     const int answer =
         MessageBox(&Form,
                    QStringLiteral("This file too large for Scribora to open.\nWould you like to use "
                                   "WordPad to read this file?"),
                    AppCaption, MB_YESNO | MB_ICONINFORMATION);
-    if (answer == IDYES && !StartExternalViewer(Form.OpenDialog->FileName()))
-        MessageBox(&Form, QStringLiteral("There was a failure in launching WordPad"), AppCaption,
-                   MB_OK | MB_ICONEXCLAMATION);
+    if (answer == IDYES) ReportViewerStart(Form, StartExternalViewer(Form.OpenDialog->FileName()));
     // Posted, not sent: a drop or a command line opens all its files first, and the window then
     // closes its usual way, asking about any modified document.
     if (Form.DocList.size() <= 1) PostMessage(&Form, WM_CLOSE);

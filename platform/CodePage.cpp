@@ -1,6 +1,7 @@
 #include "platform/CodePage.h"
 #include "platform/Encodings.h"
 #include "platform/LargeBuffer.h"
+#include "platform/UnicodeCase.h"
 #include "platform/Utf8.h"
 
 #include <QChar>
@@ -86,8 +87,8 @@ void BuildOem(Tables& t) {
 void BuildCase(Tables& t) {
     for (int b = 0; b < 256; ++b) {
         const char32_t u = t.ansiToUnicode[b];
-        const int up = t.ToAnsi(QChar::toUpper(u));
-        const int low = t.ToAnsi(QChar::toLower(u));
+        const int up = t.ToAnsi(UnicodeCase::Upper(u));
+        const int low = t.ToAnsi(UnicodeCase::Lower(u));
         t.upper[b] = static_cast<unsigned char>(up >= 0 ? up : b);
         t.lower[b] = static_cast<unsigned char>(low >= 0 ? low : b);
         t.flags[b] = (QChar::isUpper(u) ? Upper : 0) | (QChar::isLower(u) ? Lower : 0) |

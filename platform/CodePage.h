@@ -1,6 +1,6 @@
 #pragma once
 // The program's 8-bit text: Windows-1251 (the ANSI code page) and CP866 (the OEM code page).
-// Every table is built once, on first use, from iconv and Qt's Unicode case mapping; nothing
+// Every table is built once, on first use, from iconv and Unicode's simple case mappings; nothing
 // here is typed in by hand.
 
 #include <QByteArray>

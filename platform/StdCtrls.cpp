@@ -8,6 +8,7 @@
 #include "platform/Guard.h"
 #include "platform/MemoText.h"
 #include "platform/TextFile.h"
+#include "platform/qt/KeyChords.h"
 #include "platform/qt/MemoHandle.h"
 
 #include <QApplication>
@@ -298,7 +299,10 @@ void TMemo::SetWantTabs(bool Value) {
 void TMemo::FontChanged() { Editor()->ApplyFont(Font()->ToQFont(), ColorToQColor(Font()->Color())); }
 
 // ---------------------------------------------------------------------------------------------
-TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new QLineEdit) { SetBounds(0, 0, 121, 21); }
+TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new QLineEdit) {
+    SetBounds(0, 0, 121, 21);
+    LetChordsTypeNothing(Editor());
+}
 
 const TClassInfo& TEdit::StaticClassInfo() {
     static const TClassInfo info =

@@ -3,6 +3,7 @@
 #include "platform/Encodings.h"
 #include "platform/LargeBuffer.h"
 #include "platform/TextSearch.h"
+#include "platform/qt/KeyChords.h"
 #include "platform/qt/MemoAccessible.h"
 
 #include <QAccessible>
@@ -168,6 +169,7 @@ MemoHandle::MemoHandle() {
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &MemoHandle::Modified);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &MemoHandle::UpdateUi);
     MemoAccessible::Install();
+    LetChordsTypeNothing(this);
 }
 
 void MemoHandle::UpdateUi(int Updated) {

@@ -63,10 +63,27 @@ std::vector<std::pair<QAbstractButton*, int>> SetUpMessageBox(QMessageBox& box,
     return buttons;
 }
 
+void PlaceOverOwner(QWidget& Box, const TCustomForm* Owner) {
+    // Qt centres a box over its owner's window as it stands; an owner not shown yet (a question
+    // asked while the program starts) stands nowhere, so the box goes over where it will open.
+    if (!Owner || Owner->Handle()->isVisible()) return;
+    const QRect opening = Owner->ScreenBounds();
+    if (opening.isEmpty()) return;
+    // Moved by its frame's corner, as a window not shown yet is: centred with the decorations
+    // it is likely to get.
+    Box.adjustSize();
+    const QMargins frame = TCustomForm::LikelyDecorations();
+    Box.move(opening.center() - QPoint((Box.width() + frame.left() + frame.right()) / 2,
+                                       (Box.height() + frame.top() + frame.bottom()) / 2));
+}
+
 int QtInteraction::MessageBox(const TMessageBoxRequest& Request) {
     QWidget* owner = Request.Owner ? Request.Owner->Handle() : nullptr;
-    QMessageBox box(owner);
+    // An owner whose window was never made (a question asked while the program starts) does not
+    // get one made for the box: made before its first placing, it would open off its place.
+    QMessageBox box(owner && owner->windowHandle() ? owner : nullptr);
     const auto buttons = SetUpMessageBox(box, Request);
+    PlaceOverOwner(box, Request.Owner);
     box.exec();
     // Without a window manager nothing gives the owner its activation back.
     if (owner) owner->activateWindow();

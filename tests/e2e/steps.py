@@ -1,6 +1,6 @@
 """Steps that many end-to-end tests take the same way: starting on a document, answering a dialog,
 saving and reading the bytes back, opening a menu and choosing an entry, a stand-in for the
-desktop's opener, a file too large for the editor."""
+desktop's opener, a desktop with programs of the test's own, a file too large for the editor."""
 
 import ctypes
 import ctypes.util
@@ -121,9 +121,11 @@ def opener_stub(d):
 
 
 def too_large_file(d, name="big.txt"):
-    """A sparse file past what the editor holds."""
+    """A sparse file past what the editor holds; its first MiB is lines of text, so that the
+    desktop's tools (file, xdg-mime) take it for plain text as the editor does."""
     path = d.tmp / name
     with open(path, "wb") as f:
+        f.write(b"a line of text\n" * 80000)
         f.truncate(TOO_LARGE)
     return path
 
@@ -155,3 +157,41 @@ def key_of_its_own(d, char):
         x.XSync(ctypes.c_void_p(display), 0)
     finally:
         x.XCloseDisplay(ctypes.c_void_p(display))
+
+
+def script(path, body):
+    """An executable shell script."""
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text("#!/bin/sh\n" + body)
+    path.chmod(0o755)
+    return path
+
+
+def desktop_entry(d, entry_id, exec_line, mime="text/plain;"):
+    """A desktop entry of the test's own in the home's applications folder."""
+    path = d.home / ".local/share/applications" / entry_id
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(f"[Desktop Entry]\nType=Application\nName={entry_id}\nExec={exec_line}\nMimeType={mime}\n")
+    return path
+
+
+def own_desktop(d):
+    """The desktop's programs are the test's own alone: no folder of the system's applications or
+    defaults (no editor of the machine's is ever started), the system's file types kept. Returns
+    the environment for d.start and for the desktop's own tools."""
+    data = d.root / "system-share"
+    data.mkdir(exist_ok=True)
+    for folder in ("/usr/local/share", "/usr/share"):
+        if os.path.exists(f"{folder}/mime/mime.cache"):
+            (data / "mime").symlink_to(f"{folder}/mime")
+            break
+    return {"XDG_DATA_DIRS": str(data), "XDG_CONFIG_DIRS": str(d.root / "system-xdg")}
+
+
+def viewer_stub(d, entry_id="test-viewer.desktop"):
+    """A viewer of plain text of the test's own: a desktop entry whose program notes its arguments,
+    one a line, in a log. Returns (env for d.start, the log's path)."""
+    log = d.root / "viewer.log"
+    viewer = script(d.root / "viewer-bin/viewer", f"printf '%s\\n' \"$@\" >> '{log}'\n")
+    desktop_entry(d, entry_id, f"{viewer} %f")
+    return own_desktop(d), log

@@ -6,7 +6,7 @@ import resource
 import signal
 
 from e2e import wait_bytes, wait_until
-from steps import TOO_LARGE, answer, answer_dialog, file_with, start_on, too_large_file
+from steps import TOO_LARGE, answer, answer_dialog, desktop_entry, file_with, own_desktop, script, start_on, too_large_file
 
 
 def open_about(app, by_mouse):
@@ -110,15 +110,11 @@ def test_no_write_from_the_start_on_is_ended_by_a_file_size_limit_of_nothing(d):
 
 
 def test_a_program_started_from_the_editor_gets_the_default_handling_of_the_file_size_signal(d):
-    folder = d.root / "stub-bin"
-    folder.mkdir()
-    log = d.root / "opener.log"
-    stub = folder / "xdg-open"
-    stub.write_text(f"#!/bin/sh\ngrep -E '^Sig(Ign|Cgt):' /proc/$$/status >> '{log}'\n")
-    stub.chmod(0o755)
+    log = d.root / "viewer.log"
+    viewer = script(d.root / "viewer-bin/viewer", f"grep -E '^Sig(Ign|Cgt):' /proc/$$/status >> '{log}'\n")
+    desktop_entry(d, "test-viewer.desktop", f"{viewer} %f")
     big = too_large_file(d)
-    app = d.start(big, env={"PATH": f"{folder}{os.pathsep}{os.environ.get('PATH', '')}"},
-                  preexec=limit_file_size(1 << 20))
+    app = d.start(big, env=own_desktop(d), preexec=limit_file_size(1 << 20))
     answer_dialog(app, "Scribora", "Return")  # Yes: the viewer
     app.wait_exit(10)
     wait_until(lambda: log.exists() and log.read_text().count("Sig") == 2, 10, "the viewer to report its signals")
