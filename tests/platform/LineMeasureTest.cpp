@@ -1,0 +1,149 @@
+// Where the edit engine places each character of a line, against Qt's own text layout of the
+// same text in the same font: the engine's width cache must give the positions the text layout
+// gives, whether it adds up widths it has learnt or falls back to shaping (marks, right-to-left
+// text, ligatures, characters outside its range, tabs). Each line is short enough that the
+// engine measures it in one piece, as the text layout does, and the text is laid out twice, so
+// that the second time what was learnt the first time is used.
+
+#include <QFontInfo>
+#include <QTextLayout>
+#include <Qsci/qsciscintilla.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct TFontCase {
+    const char* Family;
+    double Points;
+    bool Bold;
+    bool Italic;
+};
+
+// Kerning and ligatures (DejaVu Sans and Serif), a fixed pitch (DejaVu Sans Mono), sizes from
+// small to large, bold and italic.
+const TFontCase Fonts[] = {
+    {"DejaVu Sans", 9.75, false, false},  {"DejaVu Sans", 7, false, false},
+    {"DejaVu Sans", 13.5, true, false},   {"DejaVu Sans Mono", 10, false, false},
+    {"DejaVu Sans Mono", 11, true, true}, {"DejaVu Serif", 12, false, true},
+    {"DejaVu Serif", 20, false, false},
+};
+
+// Lines the engine measures whole (each under its subdivision length of 300 bytes).
+const char* const Lines[] = {
+    "The quick brown fox jumps over the lazy dog. AVAVA To Ta Wa Yo LT Pj r. f, y.",
+    "ff fi fl ffi ffl office affluent fjord difficult fifty staff-filled waffle",
+    "0123456789 !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~ 1/2 3.14 -42",
+    "Съешь же ещё этих мягких французских булок, да выпей чаю. ЁЖИК Ўў Ґґ Її",
+    "«Ёлки» — №5, „цитата“ … ‰ € ™ † ‡ • ‹›",
+    "àéîõü ß ÆØÅ ¿¡ ½ ©® naïve façade Zoë",
+    "Ξεσκεπάζω την ψυχοφθόρα βδελυγμία ΑΒΓ",
+    "e\xcc\x81 a\xcc\x80 и\xcc\x86 Z\xcc\xb5\xcc\xa7 x\xcc\x83y combining marks",
+    "abc שלום עולם def مرحبا بالعالم ghi 123",
+    "漢字かなカナ 😀👍🏽 x 𝄞 y",
+    "col1\tcol2\t\tcol3 AV\tTo",
+    "a\xc2\xa0"
+    "b\xc2\xa0\xc2\xa0 narrow no-break spaces and words after them",
+    "wide WWWWW thin iiiii llll mixed WiWiWi TaTaTa VAVAVA",
+};
+
+class TLineMeasure : public ::testing::TestWithParam<TFontCase> {
+protected:
+    long Sci(unsigned Msg, unsigned long W = 0, long L = 0) { return FEdit.SendScintilla(Msg, W, L); }
+
+    void SetUp() override {
+        const TFontCase& c = GetParam();
+        FEdit.setUtf8(true);
+        for (int m = 0; m < 5; ++m)
+            Sci(QsciScintillaBase::SCI_SETMARGINWIDTHN, m, 0);
+        FEdit.SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, QsciScintillaBase::STYLE_DEFAULT, c.Family);
+        Sci(QsciScintillaBase::SCI_STYLESETSIZEFRACTIONAL, QsciScintillaBase::STYLE_DEFAULT,
+            long(std::lround(c.Points * 100)));
+        Sci(QsciScintillaBase::SCI_STYLESETBOLD, QsciScintillaBase::STYLE_DEFAULT, c.Bold);
+        Sci(QsciScintillaBase::SCI_STYLESETITALIC, QsciScintillaBase::STYLE_DEFAULT, c.Italic);
+        Sci(QsciScintillaBase::SCI_STYLECLEARALL);
+        FEdit.resize(900, 400);
+        FEdit.show();
+        // The font the engine makes for the style, as its Qt layer makes it.
+        FFont.setStyleStrategy(QFont::PreferDefault);
+        FFont.setFamily(QString::fromLatin1(c.Family));
+        FFont.setPointSizeF(c.Points);
+        FFont.setItalic(c.Italic);
+        FFont.setWeight(c.Bold ? QFont::Bold : QFont::Normal);
+    }
+
+    // Every character boundary of every line: the engine's x against the text layout's, each
+    // tab-free piece from its own start (tabs go to the engine's tab stops). The line's end is
+    // left out: there the engine places the caret a pixel or two on, measured or not.
+    void ExpectTextLayoutPositions(const char* Pass) {
+        int checked = 0;
+        for (int line = 0; line < int(std::size(Lines)); ++line) {
+            const long start = Sci(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+            const QByteArray utf8(Lines[line]);
+            qsizetype from = 0;
+            while (from <= utf8.size()) {
+                qsizetype to = utf8.indexOf('\t', from);
+                if (to < 0) to = utf8.size();
+                const QString piece = QString::fromUtf8(utf8.mid(from, to - from));
+                QTextLayout layout(piece, FFont, FEdit.viewport());
+                layout.beginLayout();
+                const QTextLine text = layout.createLine();
+                layout.endLayout();
+                const long origin = Sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, start + long(from));
+                qsizetype bytes = from;
+                for (int unit = 0; unit < piece.size(); ++unit) {
+                    const char32_t cp = piece[unit].isHighSurrogate() ? 0x10000 : piece[unit].unicode();
+                    if (piece[unit].isLowSurrogate()) continue;
+                    bytes += cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+                    if (bytes == utf8.size()) break;
+                    const double expected = text.cursorToX(unit + (cp >= 0x10000 ? 2 : 1));
+                    const long x = Sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, start + long(bytes));
+                    // POINTXFROMPOSITION cuts to whole pixels.
+                    EXPECT_NEAR(double(x - origin), expected, 1.0)
+                        << Pass << ": line " << line << " \"" << Lines[line] << "\", after character " << unit
+                        << " of \"" << piece.toStdString() << "\"";
+                    ++checked;
+                }
+                from = to + 1;
+            }
+        }
+        EXPECT_GT(checked, 500);
+    }
+
+    QsciScintilla FEdit;
+    QFont FFont;
+};
+
+TEST_P(TLineMeasure, EveryCharacterStandsWhereTheTextLayoutPutsIt) {
+    const TFontCase& c = GetParam();
+    if (QFontInfo(FFont).family() != QLatin1String(c.Family)) GTEST_SKIP() << c.Family << " is not installed";
+    QByteArray text;
+    for (const char* line : Lines)
+        text += QByteArray(line) + '\n';
+    FEdit.SendScintilla(QsciScintillaBase::SCI_SETTEXT, text.constData());
+    ExpectTextLayoutPositions("first layout");
+    // Anew, so that every line is laid out again from what the first layout taught.
+    FEdit.SendScintilla(QsciScintillaBase::SCI_SETTEXT, text.constData());
+    ExpectTextLayoutPositions("second layout");
+    // Each line again after a change in front of it, as typing does.
+    for (int line = 0; line < int(std::size(Lines)); ++line) {
+        const long start = Sci(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+        FEdit.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, start, "x");
+        Sci(QsciScintillaBase::SCI_DELETERANGE, start, 1);
+    }
+    ExpectTextLayoutPositions("after edits");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, TLineMeasure, ::testing::ValuesIn(Fonts), [](const auto& Info) {
+    QString name = QStringLiteral("%1_%2pt%3%4")
+                       .arg(QString::fromLatin1(Info.param.Family))
+                       .arg(Info.param.Points)
+                       .arg(Info.param.Bold ? "_bold" : "")
+                       .arg(Info.param.Italic ? "_italic" : "");
+    name.replace(QLatin1Char(' '), QString()).replace(QLatin1Char('.'), QLatin1Char('_'));
+    return name.toStdString();
+});
+
+} // namespace
