@@ -3,7 +3,8 @@
 // gives, whether it adds up widths it has learnt or falls back to shaping (marks, right-to-left
 // text, ligatures, characters outside its range, tabs). Each line is short enough that the
 // engine measures it in one piece, as the text layout does, and the text is laid out twice, so
-// that the second time what was learnt the first time is used.
+// that the second time what was learnt the first time is used. A long line changed anywhere
+// must stand as the same line laid out anew: the engine lays out again only around the change.
 
 #include <QFontInfo>
 #include <QTextLayout>
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -134,6 +137,93 @@ TEST_P(TLineMeasure, EveryCharacterStandsWhereTheTextLayoutPutsIt) {
         Sci(QsciScintillaBase::SCI_DELETERANGE, start, 1);
     }
     ExpectTextLayoutPositions("after edits");
+}
+
+// Every few characters of line 0 (and each of its last ones), from the line's start: the same
+// in any scroll position.
+std::vector<long> LinePositions(QsciScintilla& Edit) {
+    const long end = Edit.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, 0L);
+    const long origin = Edit.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, 0L);
+    std::vector<long> x;
+    for (long p = 0; p <= end; p += p + 64 < end ? 7 : 1) {
+        // Only character starts: a UTF-8 continuation byte is 10xxxxxx.
+        const int byte = int(Edit.SendScintilla(QsciScintillaBase::SCI_GETCHARAT, p)) & 0xC0;
+        if (p < end && byte == 0x80) continue;
+        x.push_back(Edit.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, p) - origin);
+    }
+    return x;
+}
+
+TEST_P(TLineMeasure, ALongLineChangedAnywhereStandsAsIfLaidOutAnew) {
+    const TFontCase& c = GetParam();
+    if (QFontInfo(FFont).family() != QLatin1String(c.Family)) GTEST_SKIP() << c.Family << " is not installed";
+    // About 24 KB in one line: words with kerning and ligatures, Cyrillic, a tab now and then.
+    const char* const words[] = {"AVAVA", "office", "To",   "fjord", "Съешь",
+                                 "ещё",   "Wa",     "lazy", "dog.",  "ЁЖ"};
+    QByteArray line;
+    for (int i = 0; line.size() < 24000; ++i) {
+        line += words[(i * 7 + i / 3) % std::size(words)];
+        line += i % 97 == 96 ? '\t' : ' ';
+    }
+    FEdit.SendScintilla(QsciScintillaBase::SCI_SETTEXT, line.constData());
+    (void)LinePositions(FEdit);
+    struct TEdit {
+        double At; // of the line's length
+        int Delete;
+        const char* Insert;
+    };
+    const TEdit edits[] = {
+        {1.0, 0, "x"},
+        {1.0, 0, "AV"},
+        {0.0, 0, "Wo"},
+        {0.5, 0, "ffi"},
+        {0.5, 5, ""},
+        {0.3, 3, "Ж.."},
+        {0.7, 0, "\t"},
+        {0.7, 1, ""},
+        {0.02, 0, "Ёлки — "},
+        {0.995, 2, ""},
+        {0.4, 0,
+         "a word long enough to be more than a segment of the engine's own, a hundred bytes "
+         "or more, so that the segments after it fall elsewhere than before"},
+        {0.6, 900, ""},
+    };
+    for (const TEdit& e : edits) {
+        const long length = Sci(QsciScintillaBase::SCI_GETLINEENDPOSITION, 0);
+        long at = long(e.At * double(length));
+        while (at > 0 && at < length && (Sci(QsciScintillaBase::SCI_GETCHARAT, at) & 0xC0) == 0x80)
+            --at;
+        long deleted = std::min<long>(e.Delete, length - at);
+        while (at + deleted < length && (Sci(QsciScintillaBase::SCI_GETCHARAT, at + deleted) & 0xC0) == 0x80)
+            ++deleted;
+        Sci(QsciScintillaBase::SCI_DELETERANGE, at, deleted);
+        FEdit.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, at, e.Insert);
+        Sci(QsciScintillaBase::SCI_GOTOPOS, at);
+        const std::vector<long> edited = LinePositions(FEdit);
+
+        QsciScintilla fresh;
+        fresh.setUtf8(true);
+        for (int m = 0; m < 5; ++m)
+            fresh.SendScintilla(QsciScintillaBase::SCI_SETMARGINWIDTHN, m, 0L);
+        fresh.SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, QsciScintillaBase::STYLE_DEFAULT, c.Family);
+        fresh.SendScintilla(QsciScintillaBase::SCI_STYLESETSIZEFRACTIONAL, QsciScintillaBase::STYLE_DEFAULT,
+                            long(std::lround(c.Points * 100)));
+        fresh.SendScintilla(QsciScintillaBase::SCI_STYLESETBOLD, QsciScintillaBase::STYLE_DEFAULT,
+                            long(c.Bold));
+        fresh.SendScintilla(QsciScintillaBase::SCI_STYLESETITALIC, QsciScintillaBase::STYLE_DEFAULT,
+                            long(c.Italic));
+        fresh.SendScintilla(QsciScintillaBase::SCI_STYLECLEARALL);
+        fresh.resize(FEdit.size());
+        fresh.show();
+        const QByteArray text = FEdit.text().toUtf8();
+        fresh.SendScintilla(QsciScintillaBase::SCI_SETTEXT, text.constData());
+        const std::vector<long> anew = LinePositions(fresh);
+        ASSERT_EQ(edited.size(), anew.size()) << "after \"" << e.Insert << "\" at " << at;
+        for (size_t i = 0; i < edited.size(); ++i)
+            ASSERT_NEAR(double(edited[i]), double(anew[i]), 1.0)
+                << "position " << i << " after \"" << e.Insert << "\" at " << at << ", " << deleted
+                << " deleted";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, TLineMeasure, ::testing::ValuesIn(Fonts), [](const auto& Info) {
