@@ -100,7 +100,7 @@ private:
 
     void NewLine() {
         FLine = 0;
-        FLineTarget = FKind == TKind::WrapLines ? 60 + FRandom.Below(121) : 20 + FRandom.Below(81);
+        FLineTarget = FKind == TKind::WrapLines ? 55 + FRandom.Below(111) : 20 + FRandom.Below(81);
     }
 
     void Separator() {

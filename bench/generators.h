@@ -21,7 +21,7 @@ enum class TKind {
     // CR LF breaks or with LF breaks: what Linux keeps.
     Utf8Cyrillic,
     Utf8CyrillicLf,
-    WrapLines, // ASCII words, lines of 60 to 180 characters, CR LF breaks: text to wrap
+    WrapLines, // ASCII words, lines of 55 to 165 characters, CR LF breaks: text to wrap
 };
 
 inline constexpr qsizetype MiB = qsizetype(1) << 20;

@@ -21,6 +21,7 @@
 // the first run took under 2 s, 3 under 10 s, else 1.
 
 #include "bench/generators.h"
+#include "bench/measure.h"
 #include "bench/workloads.h"
 #include "bench/xmode.h"
 
@@ -420,13 +421,6 @@ TPlan MakePlan() {
 }
 
 // ---------------------------------------------------------------------------------------------
-QString Duration(double Ms) {
-    if (Ms >= 1000) return QStringLiteral("%1 s").arg(Ms / 1000, 0, 'f', 2);
-    if (Ms >= 100) return QStringLiteral("%1 ms").arg(Ms, 0, 'f', 0);
-    if (Ms >= 10) return QStringLiteral("%1 ms").arg(Ms, 0, 'f', 1);
-    return QStringLiteral("%1 ms").arg(Ms, 0, 'f', 2);
-}
-
 double Value(const TFigures& F, TMetric Metric) {
     switch (Metric) {
     case TMetric::Time: return F.Time;

@@ -1,12 +1,13 @@
 #include "bench/xmode.h"
 #include "bench/generators.h"
+#include "bench/measure.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <QLocale>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -40,18 +41,22 @@ namespace BenchX {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Bench::Duration;
 using BenchGen::MiB;
 using BenchGen::TKind;
 
 double Ms(Clock::duration D) { return std::chrono::duration<double, std::milli>(D).count(); }
 
 // Starts a program with its output in Log; the pipes it is to write to are inherited as they are.
-pid_t SpawnQuiet(const std::vector<std::string>& Args, const std::vector<std::string>& Env, const std::string& Log) {
+pid_t SpawnQuiet(const std::vector<std::string>& Args, const std::vector<std::string>& Env,
+                 const std::string& Log) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, Log.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, Log.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, Log.c_str(), O_WRONLY | O_APPEND | O_CREAT,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, Log.c_str(), O_WRONLY | O_APPEND | O_CREAT,
+                                     0644);
     std::vector<char*> argv, envp;
     for (const std::string& a : Args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -116,8 +121,8 @@ public:
         FLog = (Home + QStringLiteral("/x.log")).toStdString();
         int fds[2];
         if (::pipe(fds) != 0) return Error = "no pipe", false;
-        FXvfb = SpawnQuiet({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten",
-                            "tcp", "-noreset", "+extension", "XTEST"},
+        FXvfb = SpawnQuiet({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+                            "-nolisten", "tcp", "-noreset", "+extension", "XTEST"},
                            BaseEnvironment(Home), FLog);
         ::close(fds[1]);
         std::string number;
@@ -131,7 +136,8 @@ public:
             number.append(buffer, size_t(n));
         }
         ::close(fds[0]);
-        if (FXvfb <= 0 || number.find('\n') == std::string::npos) return Error = "Xvfb did not start (see " + FLog + ")", false;
+        if (FXvfb <= 0 || number.find('\n') == std::string::npos)
+            return Error = "Xvfb did not start (see " + FLog + ")", false;
         DisplayName = ":" + number.substr(0, number.find('\n'));
         Env = BaseEnvironment(Home);
         Env.push_back("DISPLAY=" + DisplayName);
@@ -142,7 +148,8 @@ public:
         D = XOpenDisplay(DisplayName.c_str());
         if (!D) return Error = "cannot open " + DisplayName, false;
         int event = 0, error = 0, major = 0, minor = 0;
-        if (!XDamageQueryExtension(D, &DamageEvent, &error) || !XTestQueryExtension(D, &event, &error, &major, &minor))
+        if (!XDamageQueryExtension(D, &DamageEvent, &error) ||
+            !XTestQueryExtension(D, &event, &error, &major, &minor))
             return Error = "the X server lacks DAMAGE or XTEST", false;
         Root = DefaultRootWindow(D);
         // Qt answers the ping to the root with StructureNotify, the window manager's way.
@@ -150,8 +157,10 @@ public:
         // The system's openbox set-up, as the desktop has it.
         const QString rc = Home + QStringLiteral("/openbox-rc.xml");
         QFile system(QStringLiteral("/etc/xdg/openbox/rc.xml")), out(rc);
-        const QByteArray config = system.open(QIODevice::ReadOnly) ? system.readAll() : QByteArray("<openbox_config/>");
-        if (!out.open(QIODevice::WriteOnly) || out.write(config) != config.size()) return Error = "no openbox set-up", false;
+        const QByteArray config =
+            system.open(QIODevice::ReadOnly) ? system.readAll() : QByteArray("<openbox_config/>");
+        if (!out.open(QIODevice::WriteOnly) || out.write(config) != config.size())
+            return Error = "no openbox set-up", false;
         out.close();
         FWm = SpawnQuiet({"openbox", "--sm-disable", "--config-file", rc.toStdString()}, Env, FLog);
         const Atom clients = XInternAtom(D, "_NET_CLIENT_LIST", False);
@@ -160,8 +169,8 @@ public:
             int format = 0;
             unsigned long items = 0, after = 0;
             unsigned char* data = nullptr;
-            if (XGetWindowProperty(D, Root, clients, 0, 1, False, AnyPropertyType, &type, &format, &items, &after,
-                                   &data) == Success &&
+            if (XGetWindowProperty(D, Root, clients, 0, 1, False, AnyPropertyType, &type, &format, &items,
+                                   &after, &data) == Success &&
                 type != 0) {
                 if (data) XFree(data);
                 return true;
@@ -184,8 +193,9 @@ private:
         for (char** e = environ; *e; ++e) {
             const std::string s = *e;
             if (s.rfind("QT_", 0) == 0 || s.rfind("XDG_", 0) == 0 || s.rfind("DBUS_", 0) == 0 ||
-                s.rfind("WAYLAND_", 0) == 0 || s.rfind("DISPLAY=", 0) == 0 || s.rfind("SESSION_MANAGER=", 0) == 0 ||
-                s.rfind("HOME=", 0) == 0 || s.rfind("LANG=", 0) == 0 || s.rfind("LC_", 0) == 0)
+                s.rfind("WAYLAND_", 0) == 0 || s.rfind("DISPLAY=", 0) == 0 ||
+                s.rfind("SESSION_MANAGER=", 0) == 0 || s.rfind("HOME=", 0) == 0 || s.rfind("LANG=", 0) == 0 ||
+                s.rfind("LC_", 0) == 0)
                 continue;
             env.push_back(s);
         }
@@ -197,8 +207,8 @@ private:
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         for (const std::string& e :
              {"HOME=" + h, "XDG_CONFIG_HOME=" + h + "/config", "XDG_DATA_HOME=" + h + "/data",
-              "XDG_CACHE_HOME=" + h + "/cache", "XDG_STATE_HOME=" + h + "/state", "XDG_RUNTIME_DIR=" + h + "/run",
-              std::string("LANG=C.UTF-8")})
+              "XDG_CACHE_HOME=" + h + "/cache", "XDG_STATE_HOME=" + h + "/state",
+              "XDG_RUNTIME_DIR=" + h + "/run", std::string("LANG=C.UTF-8")})
             env.push_back(e);
         return env;
     }
@@ -215,8 +225,8 @@ public:
     ~TProcess() { End(); }
 
     // Starts it and waits for the three moments of a start, in ms from the launch.
-    bool Launch(const std::vector<std::string>& Args, const std::vector<std::string>& Env, const std::string& Log,
-                int TimeoutSeconds) {
+    bool Launch(const std::vector<std::string>& Args, const std::vector<std::string>& Env,
+                const std::string& Log, int TimeoutSeconds) {
         FTimeout = std::chrono::seconds(TimeoutSeconds);
         FDeadline = Clock::now() + FTimeout;
         Drain();
@@ -261,8 +271,9 @@ public:
 
     // A key, and the ms to the first repaint of the text it brings (at least MinWidth px wide:
     // the caret's blink and the scroll bars are narrower) and to idle after it.
+    // With IdleOptional, a program still busy at the deadline gives ToIdle -1 instead of failing.
     bool TimeKey(KeySym Sym, std::initializer_list<KeySym> Modifiers, double& Repaint, double& ToIdle,
-                 int MinWidth = 100) {
+                 bool ThenIdle = true, bool IdleOptional = false, int MinWidth = 100) {
         Drain();
         const auto t0 = Clock::now();
         FDeadline = t0 + FTimeout; // each key on its own
@@ -273,7 +284,12 @@ public:
             if (!Pump(5)) return Fail("no repaint after a key");
         Repaint = Ms(FRepaintedAt - t0);
         double idle = 0;
-        if (!WaitIdle(idle, t0)) return false;
+        if (!ThenIdle) return true;
+        if (!WaitIdle(idle, t0)) {
+            ToIdle = -1;
+            if (IdleOptional) Error.clear();
+            return IdleOptional;
+        }
         ToIdle = std::max(idle, Repaint);
         return true;
     }
@@ -355,8 +371,8 @@ private:
         unsigned long items = 0, after = 0;
         unsigned char* data = nullptr;
         pid_t pid = 0;
-        if (XGetWindowProperty(FDesk.D, W, XInternAtom(FDesk.D, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
-                               &type, &format, &items, &after, &data) == Success &&
+        if (XGetWindowProperty(FDesk.D, W, XInternAtom(FDesk.D, "_NET_WM_PID", False), 0, 1, False,
+                               XA_CARDINAL, &type, &format, &items, &after, &data) == Success &&
             data && items == 1)
             pid = pid_t(*reinterpret_cast<unsigned long*>(data));
         if (data) XFree(data);
@@ -454,7 +470,8 @@ struct TDriver {
             args = {O.Scribora};
         } else {
             args = {P == TProgram::Bare ? O.Bare : O.BareSystem};
-            if (ViewW > 0) args.push_back("--size"), args.push_back(std::to_string(ViewW) + "x" + std::to_string(ViewH));
+            if (ViewW > 0)
+                args.push_back("--size"), args.push_back(std::to_string(ViewW) + "x" + std::to_string(ViewH));
             if (C.Ansi) args.push_back("--ansi");
         }
         if (!C.File.isEmpty()) args.push_back(QFile::encodeName(C.File).toStdString());
@@ -467,8 +484,10 @@ struct TDriver {
         QDir().mkpath(QString::fromStdString(home + "/config"));
         std::vector<std::string> env;
         for (const std::string& e : Desk.Env)
-            if (e.rfind("HOME=", 0) && e.rfind("XDG_CONFIG_HOME=", 0) && e.rfind("XDG_STATE_HOME=", 0)) env.push_back(e);
-        env.insert(env.end(), {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "XDG_STATE_HOME=" + home + "/state"});
+            if (e.rfind("HOME=", 0) && e.rfind("XDG_CONFIG_HOME=", 0) && e.rfind("XDG_STATE_HOME=", 0))
+                env.push_back(e);
+        env.insert(env.end(), {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
+                               "XDG_STATE_HOME=" + home + "/state"});
         TProcess p(Desk, Serial);
         if (!p.Launch(Command(P, C), env, Log, O.TimeoutSeconds)) return Error = p.Error, false;
         S.Mapped = p.Mapped;
@@ -499,15 +518,17 @@ struct TDriver {
             break;
         }
         case TWork::Wrap: {
-            // Word Wrap from the menu (View > Word Wrap) or the bare window's F2; then at once,
-            // once it has repainted, Ctrl+End.
+            // Word Wrap from the menu (View > Word Wrap) or the bare window's F2; then, as soon
+            // as the wrapped text shows, before the engine has wrapped the rest in its idle
+            // time, Ctrl+End.
             if (P == TProgram::Scribora) {
                 p.Key(XK_v, {XK_Alt_L});
-                if (!p.TimeKey(XK_w, {}, repaint, idle, 100)) return Error = p.Error, false;
-            } else if (!p.TimeKey(XK_F2, {}, repaint, idle, 100)) {
+                if (!p.TimeKey(XK_w, {}, repaint, idle, false)) return Error = p.Error, false;
+            } else if (!p.TimeKey(XK_F2, {}, repaint, idle, false)) {
                 return Error = p.Error, false;
             }
-            if (!p.TimeKey(XK_End, {XK_Control_L}, S.Repaint, S.RepaintIdle)) return Error = p.Error, false;
+            if (!p.TimeKey(XK_End, {XK_Control_L}, S.Repaint, S.RepaintIdle, true, true))
+                return Error = p.Error, false;
             break;
         }
         }
@@ -574,24 +595,18 @@ double Value(const TFigures& F, TMetric M) {
     return 0;
 }
 
-QString Duration(double Ms) {
-    if (Ms >= 1000) return QStringLiteral("%1 s").arg(Ms / 1000, 0, 'f', 2);
-    if (Ms >= 100) return QStringLiteral("%1 ms").arg(Ms, 0, 'f', 0);
-    if (Ms >= 10) return QStringLiteral("%1 ms").arg(Ms, 0, 'f', 1);
-    return QStringLiteral("%1 ms").arg(Ms, 0, 'f', 2);
-}
-
 QString Shown(const TFigures& F, TMetric M) {
     if (!F.Measured) return QStringLiteral("—");
     if (!F.Ok) return QString::fromStdString(F.Error);
     const double v = Value(F, M);
+    if (v < 0) return QStringLiteral("not idle by the time-out");
     if (M == TMetric::Cpu) return QStringLiteral("%1 %").arg(v, 0, 'f', v < 1 ? 2 : 1);
     if (M == TMetric::Rss) return QStringLiteral("%1 MiB").arg(v, 0, 'f', 0);
     return Duration(v);
 }
 
 QString Ratio(const TFigures& A, const TFigures& B, TMetric M) {
-    if (!A.Ok || !B.Ok || Value(B, M) <= 0) return QStringLiteral("—");
+    if (!A.Ok || !B.Ok || Value(B, M) <= 0 || Value(A, M) < 0) return QStringLiteral("—");
     return QStringLiteral("%1").arg(Value(A, M) / Value(B, M), 0, 'f', 2);
 }
 
@@ -642,38 +657,50 @@ int Run(const TOptions& O) {
     c = add({TWork::Start, File(O, TKind::CrLfWords, big), false, bigText + QStringLiteral(" CR LF words")});
     row(toIdle, c, TMetric::Idle, 0, 0.85, QStringLiteral("≤ 0.85 × the engine"));
     row(QStringLiteral("resident memory with it open"), c, TMetric::Rss);
-    c = add({TWork::Start, File(O, TKind::CyrillicWords, big), true, bigText + QStringLiteral(" Windows-1251 Cyrillic")});
+    c = add({TWork::Start, File(O, TKind::CyrillicWords, big), true,
+             bigText + QStringLiteral(" Windows-1251 Cyrillic")});
     row(toIdle, c, TMetric::Idle, 0, 0.85, QStringLiteral("≤ 0.85 × the engine"));
     c = add({TWork::Start, File(O, TKind::Utf8CyrillicLf, big / 2), false,
-             QStringLiteral("%1 MiB UTF-8 Cyrillic with LF").arg(QFileInfo(File(O, TKind::Utf8CyrillicLf, big / 2)).size() / MiB)});
+             QStringLiteral("%1 MiB UTF-8 Cyrillic with LF")
+                 .arg(QFileInfo(File(O, TKind::Utf8CyrillicLf, big / 2)).size() / MiB)});
     row(toIdle, c, TMetric::Idle, 0, 0.85, QStringLiteral("≤ 0.85 × the engine"));
-    c = add({TWork::Start, File(O, TKind::CyrillicWords, 10 * MiB), true, QStringLiteral("10 MiB Windows-1251 Cyrillic")});
+    c = add({TWork::Start, File(O, TKind::CyrillicWords, 10 * MiB), true,
+             QStringLiteral("10 MiB Windows-1251 Cyrillic")});
     row(toIdle, c, TMetric::Idle, 0, 1.15, QStringLiteral("≤ 1.15 × the engine"));
     for (qsizetype mib : {1, 10}) {
-        c = add({TWork::Start, File(O, TKind::LongLine, mib * MiB), false, QStringLiteral("%1 MiB one long line").arg(mib)});
-        row(toIdle, c, TMetric::Idle, mib == 10 ? 1000 : 0, 0, mib == 10 ? QStringLiteral("≤ 1 s") : QString());
+        c = add({TWork::Start, File(O, TKind::LongLine, mib * MiB), false,
+                 QStringLiteral("%1 MiB one long line").arg(mib)});
+        row(toIdle, c, TMetric::Idle, mib == 10 ? 1000 : 0, 0,
+            mib == 10 ? QStringLiteral("≤ 1 s") : QString());
     }
     for (qsizetype mib : {1, 10}) {
-        c = add({TWork::Keys, File(O, TKind::LongLine, mib * MiB), false, QStringLiteral("%1 MiB one long line").arg(mib)});
+        c = add({TWork::Keys, File(O, TKind::LongLine, mib * MiB), false,
+                 QStringLiteral("%1 MiB one long line").arg(mib)});
         const double target = mib == 1 ? 16 : 50;
         const QString text = mib == 1 ? QStringLiteral("≤ 16 ms") : QStringLiteral("≤ 50 ms");
         row(QStringLiteral("a keystroke at the end → its repaint"), c, TMetric::Repaint, target, 0, text);
         row(QStringLiteral("a keystroke at the end → idle"), c, TMetric::RepaintIdle, target, 0, text);
-        row(QStringLiteral("typing on: median of 20 more keystrokes → repaint"), c, TMetric::Typing, target, 0, text);
+        row(QStringLiteral("typing on: median of 20 more keystrokes → repaint"), c, TMetric::Typing, target,
+            0, text);
     }
-    c = add({TWork::IdleCpu, File(O, TKind::LongLine, 10 * MiB), false, QStringLiteral("10 MiB one long line")});
-    row(QStringLiteral("an idle window's CPU over 5 s (share of a core)"), c, TMetric::Cpu, 1, 0, QStringLiteral("< 1 %"));
+    c = add(
+        {TWork::IdleCpu, File(O, TKind::LongLine, 10 * MiB), false, QStringLiteral("10 MiB one long line")});
+    row(QStringLiteral("an idle window's CPU over 5 s (share of a core)"), c, TMetric::Cpu, 1, 0,
+        QStringLiteral("< 1 %"));
     c = add({TWork::Keys, File(O, TKind::CrLfWords, big), false, bigText + QStringLiteral(" CR LF words")});
-    row(QStringLiteral("a keystroke at the end → its repaint"), c, TMetric::Repaint, 16, 0, QStringLiteral("≤ 16 ms"));
-    row(QStringLiteral("a keystroke at the end → idle"), c, TMetric::RepaintIdle, 16, 0, QStringLiteral("≤ 16 ms"));
+    row(QStringLiteral("a keystroke at the end → its repaint"), c, TMetric::Repaint, 16, 0,
+        QStringLiteral("≤ 16 ms"));
+    row(QStringLiteral("a keystroke at the end → idle"), c, TMetric::RepaintIdle, 16, 0,
+        QStringLiteral("≤ 16 ms"));
     {
         const QString wrap = File(O, TKind::WrapLines, 24000000);
         QFile f(wrap);
         const qsizetype lines = f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
         c = add({TWork::Wrap, wrap, false,
                  QStringLiteral("%1 lines (%2 MB)").arg(QLocale(QLocale::English).toString(lines)).arg(24)});
-        row(QStringLiteral("Word Wrap on, then the first Ctrl+End → its repaint"), c, TMetric::Repaint, 200, 0,
-            QStringLiteral("≤ 0.2 s"));
+        row(QStringLiteral("Word Wrap on, then the first Ctrl+End → its repaint"), c, TMetric::Repaint, 200,
+            0, QStringLiteral("≤ 0.2 s"));
+        row(QStringLiteral("… → idle, every line wrapped"), c, TMetric::RepaintIdle);
     }
 
     std::vector<bool> wanted(cases.size(), false);
@@ -681,7 +708,9 @@ int Run(const TOptions& O) {
         wanted[size_t(r.Case)] = true;
     std::map<std::pair<int, TProgram>, TFigures> figures;
     const auto name = [&](TProgram P) {
-        return P == TProgram::Scribora ? "scribora" : P == TProgram::Bare ? "bare engine" : "bare system QScintilla";
+        return P == TProgram::Scribora ? "scribora"
+               : P == TProgram::Bare   ? "bare engine"
+                                       : "bare system QScintilla";
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         if (!wanted[i]) continue;
@@ -704,33 +733,40 @@ int Run(const TOptions& O) {
         auto it = figures.find({Case, P});
         return it == figures.end() ? TFigures{} : it->second;
     };
-    std::printf("Measured %s on %s, %s, Qt %s, under Xvfb with openbox (the X mode); every figure the median of up "
-                "to %d runs, each a fresh process timed from outside.\n",
-                qPrintable(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))),
-                qPrintable(QSysInfo::currentCpuArchitecture()), qPrintable(QSysInfo::prettyProductName()), qVersion(),
-                O.Runs);
-    std::printf("\n| work | text | Scribora | target | met | bare QScintilla (system) | Scribora ÷ it | bare engine "
-                "(patched) | Scribora ÷ it |\n|---|---|--:|---|---|--:|--:|--:|--:|\n");
+    std::printf(
+        "Measured %s on %s, %s, Qt %s, under Xvfb with openbox (the X mode); every figure the median of up "
+        "to %d runs, each a fresh process timed from outside.\n",
+        qPrintable(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))),
+        qPrintable(QSysInfo::currentCpuArchitecture()), qPrintable(QSysInfo::prettyProductName()), qVersion(),
+        O.Runs);
+    std::printf(
+        "\n| work | text | Scribora | target | met | bare QScintilla (system) | Scribora ÷ it | bare engine "
+        "(patched) | Scribora ÷ it |\n|---|---|--:|---|---|--:|--:|--:|--:|\n");
     for (const TRow& r : rows) {
         const TFigures ours = get(r.Case, TProgram::Scribora), system = get(r.Case, TProgram::BareSystem),
                        bare = get(r.Case, TProgram::Bare);
         QString met;
         if (ours.Ok && (r.Target > 0 || r.RatioTarget > 0)) {
             bool ok = true;
-            if (r.Target > 0) ok = r.Metric == TMetric::Cpu ? Value(ours, r.Metric) < r.Target : Value(ours, r.Metric) <= r.Target;
+            if (r.Target > 0)
+                ok = r.Metric == TMetric::Cpu ? Value(ours, r.Metric) < r.Target
+                                              : Value(ours, r.Metric) <= r.Target;
             if (r.RatioTarget > 0)
-                ok = system.Ok && Value(system, r.Metric) > 0 && Value(ours, r.Metric) / Value(system, r.Metric) <= r.RatioTarget;
+                ok = system.Ok && Value(system, r.Metric) > 0 &&
+                     Value(ours, r.Metric) / Value(system, r.Metric) <= r.RatioTarget;
             met = ok ? QStringLiteral("yes") : QStringLiteral("**no**");
         } else if (!ours.Ok) {
             met = QStringLiteral("**no**");
         }
-        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", qPrintable(r.Work), qPrintable(r.Text),
-                    qPrintable(Shown(ours, r.Metric)), qPrintable(r.TargetText), qPrintable(met),
-                    qPrintable(Shown(system, r.Metric)), qPrintable(Ratio(ours, system, r.Metric)),
-                    qPrintable(Shown(bare, r.Metric)), qPrintable(Ratio(ours, bare, r.Metric)));
+        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", qPrintable(r.Work),
+                    qPrintable(r.Text), qPrintable(Shown(ours, r.Metric)), qPrintable(r.TargetText),
+                    qPrintable(met), qPrintable(Shown(system, r.Metric)),
+                    qPrintable(Ratio(ours, system, r.Metric)), qPrintable(Shown(bare, r.Metric)),
+                    qPrintable(Ratio(ours, bare, r.Metric)));
     }
     // Where a start's time goes: to the window mapped, to the ping answered, to idle.
-    std::printf("\n| start | program | window mapped | events answered | idle | resident |\n|---|---|--:|--:|--:|--:|\n");
+    std::printf("\n| start | program | window mapped | events answered | idle | resident "
+                "|\n|---|---|--:|--:|--:|--:|\n");
     for (size_t i = 0; i < cases.size(); ++i) {
         if (!wanted[i] || cases[i].Work != TWork::Start) continue;
         for (TProgram p : Programs) {

@@ -16,10 +16,10 @@ struct TOptions {
     int Runs = 5;
     QString Only;
     QString Data;
-    bool Quick = false;         // 10 MiB for 100 MiB
-    std::string Scribora;       // the program
-    std::string Bare;           // the bare engine the program links
-    std::string BareSystem;     // the bare engine on the system's QScintilla; empty: none
+    bool Quick = false;     // 10 MiB for 100 MiB
+    std::string Scribora;   // the program
+    std::string Bare;       // the bare engine the program links
+    std::string BareSystem; // the bare engine on the system's QScintilla; empty: none
     int TimeoutSeconds = 60;
     int ViewWidth = 0, ViewHeight = 0; // the program's text view, for the bare windows
 };
