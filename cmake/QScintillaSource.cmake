@@ -55,10 +55,20 @@ function(_qsci_extract)
     # apt checks the .dsc and the tarballs against the archive's signed index.
     _qsci_run("apt-get source" ${apt} source --download-only ${_qsci_source})
   endif()
+  set(again FALSE)
+  if(EXISTS ${_qsci_tree})
+    set(again TRUE)
+  endif()
   file(REMOVE_RECURSE ${_qsci_tree})
   file(REMOVE ${_applied})
   # dpkg-source checks the tarballs' sizes and checksums against the .dsc before it unpacks.
   _qsci_run("dpkg-source -x" dpkg-source --no-copy -x ${_qsci_dsc} ${_qsci_tree})
+  # The unpacked files keep the tarball's old times: unpacked anew, over a tree that was built,
+  # they are made newer than what was built from it, so that all of it is built again.
+  if(again)
+    file(GLOB_RECURSE unpacked ${_qsci_tree}/*)
+    file(TOUCH_NOCREATE ${unpacked})
+  endif()
   file(TOUCH ${_qsci_tree}/.scribora-extracted)
 endfunction()
 
@@ -89,6 +99,12 @@ if(NOT _had STREQUAL _wanted)
   endif()
   if(NOT _wanted STREQUAL "")
     file(WRITE ${_qsci_root}/wanted.patch "${_wanted}")
+    # A tree changed by hand does not take the patches: it is unpacked anew for them.
+    execute_process(COMMAND patch -d ${_qsci_tree} -p1 -s -N --dry-run -i ${_qsci_root}/wanted.patch
+                    RESULT_VARIABLE fits OUTPUT_QUIET ERROR_QUIET)
+    if(NOT fits EQUAL 0)
+      _qsci_extract()
+    endif()
     _qsci_run("applying cmake/qscintilla/" patch -d ${_qsci_tree} -p1 -s -N -i ${_qsci_root}/wanted.patch)
     file(RENAME ${_qsci_root}/wanted.patch ${_applied})
   endif()
