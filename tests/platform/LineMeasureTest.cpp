@@ -7,6 +7,7 @@
 // must stand as the same line laid out anew: the engine lays out again only around the change.
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QTextLayout>
 #include <Qsci/qsciscintilla.h>
 
@@ -223,6 +224,40 @@ TEST_P(TLineMeasure, ALongLineChangedAnywhereStandsAsIfLaidOutAnew) {
             ASSERT_NEAR(double(edited[i]), double(anew[i]), 1.0)
                 << "position " << i << " after \"" << e.Insert << "\" at " << at << ", " << deleted
                 << " deleted";
+    }
+}
+
+// At the end of a line of 10 MiB, some 80 million pixels from its start, each character still
+// stands one advance after the one before it (a float position would hold x only to 8 px there).
+TEST(LineMeasure, TheEndOfATenMebibyteLineStandsCharacterByCharacter) {
+#ifdef SCRIBORA_SYSTEM_QSCINTILLA
+    GTEST_SKIP() << "the system's QScintilla holds x positions as floats";
+#endif
+    QsciScintilla edit;
+    edit.setUtf8(true);
+    for (int m = 0; m < 5; ++m)
+        edit.SendScintilla(QsciScintillaBase::SCI_SETMARGINWIDTHN, m, 0L);
+    edit.SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, QsciScintillaBase::STYLE_DEFAULT,
+                       "DejaVu Sans Mono");
+    edit.SendScintilla(QsciScintillaBase::SCI_STYLESETSIZEFRACTIONAL, QsciScintillaBase::STYLE_DEFAULT,
+                       1000L);
+    edit.SendScintilla(QsciScintillaBase::SCI_STYLECLEARALL);
+    edit.resize(600, 200);
+    edit.show();
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPointSizeF(10);
+    if (QFontInfo(font).family() != QLatin1String("DejaVu Sans Mono"))
+        GTEST_SKIP() << "DejaVu Sans Mono is not installed";
+    const double advance = QFontMetricsF(font, edit.viewport()).horizontalAdvance(QLatin1Char('x'));
+    const QByteArray line(10 << 20, 'x');
+    edit.SendScintilla(QsciScintillaBase::SCI_SETTEXT, line.constData());
+    const long end = long(line.size());
+    long previous = edit.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, end - 40);
+    ASSERT_GT(double(previous), 1e7);
+    for (long p = end - 39; p < end; ++p) {
+        const long x = edit.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, p);
+        EXPECT_NEAR(double(x - previous), advance, 1.0) << "at " << p;
+        previous = x;
     }
 }
 
