@@ -635,6 +635,10 @@ int Drive() {
 
 // --x: the X mode (bench/xmode.cpp), its bare windows sized to the program's text view.
 int DriveX() {
+#ifndef SCRIBORA_BENCH_X
+    std::fprintf(stderr, "built without the X mode (libxtst-dev and libxdamage-dev: scripts/deps)\n");
+    return 1;
+#else
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/scribora-bench-XXXXXX"));
     PrepareChildren(home);
     TSample s = Spawn({"--child", "scribora", "startup", "-", "0", "0x0"});
@@ -655,6 +659,7 @@ int DriveX() {
     o.Bare = SCRIBORA_BENCH_BARE;
     o.BareSystem = SCRIBORA_BENCH_BARE_SYSTEM;
     return BenchX::Run(o);
+#endif
 }
 
 bool ParseSize(const char* Text, QSize& Size) {
