@@ -535,39 +535,56 @@ struct TDriver {
         return true;
     }
 
-    TFigures Measure(TProgram P, const TCase& C) {
-        TFigures f;
-        f.Measured = true;
-        std::vector<TSample> samples;
-        int runs = 1;
-        for (int r = 0; r < runs; ++r) {
-            TSample s;
-            if (!Once(P, C, s, f.Error)) return f;
-            const double t = std::max(s.Idle, s.Repaint);
-            if (r == 0) runs = t < 2000 ? O.Runs : t < 10000 ? std::min(3, O.Runs) : 1;
-            samples.push_back(s);
+    // Every program's runs of one case, interleaved (one run of each in turn), so that a spell
+    // of load on the shared machine falls on all of them alike. The first run of each tells how
+    // many it gets: the slow ones fewer.
+    std::map<TProgram, TFigures> MeasureCase(const std::vector<TProgram>& Programs, const TCase& C) {
+        std::map<TProgram, std::vector<TSample>> samples;
+        std::map<TProgram, TFigures> figures;
+        std::map<TProgram, int> runs;
+        for (TProgram p : Programs) {
+            figures[p].Measured = true;
+            runs[p] = 1;
         }
-        f.Ok = true;
-        f.Runs = int(samples.size());
-        const auto med = [&](double TSample::*M) {
-            std::vector<double> v;
-            for (const TSample& s : samples)
-                v.push_back(s.*M);
-            return MedianOf(v);
-        };
-        f.Median.Mapped = med(&TSample::Mapped);
-        f.Median.Answered = med(&TSample::Answered);
-        f.Median.Idle = med(&TSample::Idle);
-        f.Median.Repaint = med(&TSample::Repaint);
-        f.Median.RepaintIdle = med(&TSample::RepaintIdle);
-        f.Median.Typing = med(&TSample::Typing);
-        f.Median.TypingIdle = med(&TSample::TypingIdle);
-        f.Median.Cpu = med(&TSample::Cpu);
-        std::vector<double> rss;
-        for (const TSample& s : samples)
-            rss.push_back(double(s.Rss));
-        f.Median.Rss = long(MedianOf(rss));
-        return f;
+        for (int r = 0;; ++r) {
+            bool any = false;
+            for (TProgram p : Programs) {
+                TFigures& f = figures[p];
+                if (!f.Error.empty() || r >= runs[p]) continue;
+                any = true;
+                TSample s;
+                if (!Once(p, C, s, f.Error)) continue;
+                const double t = std::max(s.Idle, s.Repaint);
+                if (r == 0) runs[p] = t < 2000 ? O.Runs : t < 10000 ? std::min(3, O.Runs) : 1;
+                samples[p].push_back(s);
+            }
+            if (!any) break;
+        }
+        for (TProgram p : Programs) {
+            TFigures& f = figures[p];
+            if (!f.Error.empty()) continue;
+            f.Ok = true;
+            f.Runs = int(samples[p].size());
+            const auto med = [&](double TSample::*M) {
+                std::vector<double> v;
+                for (const TSample& s : samples[p])
+                    v.push_back(s.*M);
+                return MedianOf(v);
+            };
+            f.Median.Mapped = med(&TSample::Mapped);
+            f.Median.Answered = med(&TSample::Answered);
+            f.Median.Idle = med(&TSample::Idle);
+            f.Median.Repaint = med(&TSample::Repaint);
+            f.Median.RepaintIdle = med(&TSample::RepaintIdle);
+            f.Median.Typing = med(&TSample::Typing);
+            f.Median.TypingIdle = med(&TSample::TypingIdle);
+            f.Median.Cpu = med(&TSample::Cpu);
+            std::vector<double> rss;
+            for (const TSample& s : samples[p])
+                rss.push_back(double(s.Rss));
+            f.Median.Rss = long(MedianOf(rss));
+        }
+        return figures;
     }
 };
 
@@ -714,10 +731,14 @@ int Run(const TOptions& O) {
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         if (!wanted[i]) continue;
-        for (TProgram p : Programs) {
-            if (p == TProgram::BareSystem && O.BareSystem.empty()) continue;
-            std::fprintf(stderr, "  %s: %s\n", name(p), qPrintable(cases[i].Text));
-            const TFigures f = d.Measure(p, cases[i]);
+        std::vector<TProgram> programs;
+        for (TProgram p : Programs)
+            if (p != TProgram::BareSystem || !O.BareSystem.empty()) programs.push_back(p);
+        std::fprintf(stderr, "  %s\n", qPrintable(cases[i].Text));
+        const std::map<TProgram, TFigures> measured = d.MeasureCase(programs, cases[i]);
+        for (TProgram p : programs) {
+            const TFigures& f = measured.at(p);
+            std::fprintf(stderr, "    %s:\n", name(p));
             if (f.Ok)
                 std::fprintf(stderr, "    mapped %s, answered %s, idle %s, key %s, typing %s, cpu %.2f %%\n",
                              qPrintable(Duration(f.Median.Mapped)), qPrintable(Duration(f.Median.Answered)),
