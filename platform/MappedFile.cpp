@@ -32,8 +32,8 @@ void OnBusError(int Signal, siginfo_t* Info, void* Context) {
         // that faulted is done again, on them. The system call itself, which is safe in a signal
         // handler, rather than anything that may wrap it.
         const std::uintptr_t page = at & ~(PageSize - 1);
-        const long mapped = ::syscall(SYS_mmap, page, end - page, PROT_READ,
-                                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+        const long mapped =
+            ::syscall(SYS_mmap, page, end - page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
         if (mapped == -1) break;
         slot.Cut.store(true, std::memory_order_release);
         return;
@@ -109,7 +109,9 @@ TMappedFile& TMappedFile::operator=(TMappedFile&& Other) noexcept {
     return *this;
 }
 
-bool TMappedFile::Cut() const { return FSlot >= 0 && Slots[size_t(FSlot)].Cut.load(std::memory_order_acquire); }
+bool TMappedFile::Cut() const {
+    return FSlot >= 0 && Slots[size_t(FSlot)].Cut.load(std::memory_order_acquire);
+}
 
 void TMappedFile::Release() {
     if (!FBytes) return;

@@ -68,7 +68,30 @@ struct TThreeByte {
 
 inline bool IsBreak(unsigned char c) { return c == '\r' || c == '\n'; }
 
-// Sixteen bytes at a time where the processor has SSE2 (every x86-64 one), the rest one by one.
+// One byte looked at alone, with the bytes either side of it.
+inline void CountByte(TCount& c, const unsigned char* p, const unsigned char* begin, const unsigned char* end,
+                      const TThreeByte& three, bool Page, bool Breaks) {
+    const unsigned char b = *p;
+    if (Page && b >= 0x80) {
+        ++c.High;
+        c.Extra += three.Is[b];
+    }
+    if (Breaks && IsBreak(b)) {
+        const bool paired = b == '\r' ? (end - p > 1 && p[1] == '\n') : (p > begin && p[-1] == '\r');
+        c.Lone += paired ? 0 : 1;
+    }
+}
+
+#ifdef __SSE2__
+// The sum of the byte counters, each the count of its place in the blocks so far.
+inline qsizetype SumOf(__m128i Counters) {
+    const __m128i total = _mm_sad_epu8(Counters, _mm_setzero_si128());
+    return _mm_cvtsi128_si32(total) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(total, total));
+}
+#endif
+
+// Sixteen bytes at a time where the processor has SSE2 (every x86-64 one), each count kept in a
+// counter per byte's place (a compare gives -1 where it holds), the rest one by one.
 TCount Count(QByteArrayView Bytes, const Encodings::TCodePage* Page, bool Breaks) {
     TCount c;
     const TThreeByte three(Page);
@@ -76,48 +99,49 @@ TCount Count(QByteArrayView Bytes, const Encodings::TCodePage* Page, bool Breaks
     const auto* const end = begin + Bytes.size();
     const auto* p = begin;
 #ifdef __SSE2__
+    // Each block is read with the byte before it and the byte after it, so the first byte and the
+    // last sixteen are counted one by one.
+    if (p < end) CountByte(c, p++, begin, end, three, Page != nullptr, Breaks);
+    const __m128i zero = _mm_setzero_si128();
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i flip = _mm_set1_epi8(char(0x80));
     // The range in signed bytes after flipping the top bit, so that signed compares order them.
     const __m128i low = _mm_set1_epi8(char(std::min(three.Low, 255) ^ 0x80));
     const __m128i high = _mm_set1_epi8(char(std::max(three.High, 0) ^ 0x80));
-    for (; end - p >= 16; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        if (Page) {
-            const unsigned h = unsigned(_mm_movemask_epi8(v));
-            if (h != 0) {
-                c.High += std::popcount(h);
-                if (three.High >= 0) {
+    while (end - p > 16) {
+        __m128i highs = zero, lone = zero;
+        for (int blocks = 0; blocks < 255 && end - p > 16; ++blocks, p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            if (Page) {
+                const __m128i isHigh = _mm_cmplt_epi8(v, zero);
+                highs = _mm_sub_epi8(highs, isHigh);
+                if (three.High >= 0 && _mm_movemask_epi8(isHigh) != 0) {
                     const __m128i x = _mm_xor_si128(v, flip);
                     const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(x, low), _mm_cmpgt_epi8(x, high));
-                    for (unsigned m = ~unsigned(_mm_movemask_epi8(outside)) & h; m != 0; m &= m - 1)
+                    for (unsigned m = unsigned(_mm_movemask_epi8(_mm_andnot_si128(outside, isHigh))); m != 0;
+                         m &= m - 1)
                         c.Extra += three.Is[p[std::countr_zero(m)]];
                 }
             }
-        }
-        if (Breaks) {
-            const unsigned crs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
-            const unsigned lfs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
-            if ((crs | lfs) != 0) {
-                const unsigned lfNext = (lfs >> 1) | (end - p > 16 && p[16] == '\n' ? 0x8000u : 0u);
-                const unsigned crBefore = ((crs << 1) & 0xFFFFu) | (p > begin && p[-1] == '\r' ? 1u : 0u);
-                c.Lone += std::popcount(crs & ~lfNext) + std::popcount(lfs & ~crBefore);
+            if (Breaks) {
+                const __m128i crs = _mm_cmpeq_epi8(v, cr), lfs = _mm_cmpeq_epi8(v, lf);
+                if (_mm_movemask_epi8(_mm_or_si128(crs, lfs)) != 0) {
+                    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 1));
+                    const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+                    // A CR without an LF after it, an LF without a CR before it.
+                    const __m128i alone = _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi8(after, lf), crs),
+                                                       _mm_andnot_si128(_mm_cmpeq_epi8(before, cr), lfs));
+                    lone = _mm_sub_epi8(lone, alone);
+                }
             }
         }
+        c.High += SumOf(highs);
+        c.Lone += SumOf(lone);
     }
 #endif
-    for (; p < end; ++p) {
-        const unsigned char b = *p;
-        if (Page && b >= 0x80) {
-            ++c.High;
-            c.Extra += three.Is[b];
-        }
-        if (Breaks && IsBreak(b)) {
-            const bool paired = b == '\r' ? (end - p > 1 && p[1] == '\n') : (p > begin && p[-1] == '\r');
-            c.Lone += paired ? 0 : 1;
-        }
-    }
+    for (; p < end; ++p)
+        CountByte(c, p, begin, end, three, Page != nullptr, Breaks);
     // Each byte of 0x80 or more takes two bytes of UTF-8 at least: every code page keeps ASCII.
     c.Extra += c.High;
     return c;
@@ -251,6 +275,32 @@ qsizetype TSource::MakeInto(char* Out) {
     char* const limit = Out + Stretch;
     // The bytes one byte may become (a decoder may scribble three past what it writes).
     const qsizetype grow = FPage ? 3 : 1;
+#ifdef __SSE2__
+    if (!FPage && FBreaks) {
+        // Sixteen bytes at a time, stored whole and taken as far as the first break among them.
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        while (end - p >= 16 && limit - o >= 32) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+            const unsigned breaks =
+                unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+            const int run = breaks == 0 ? 16 : std::countr_zero(breaks);
+            if (run > 0) FAfterCr = false;
+            p += run;
+            o += run;
+            if (run == 16) continue;
+            const char c = *p++;
+            if (c == '\n' && FAfterCr) {
+                FAfterCr = false;
+                continue;
+            }
+            FAfterCr = c == '\r';
+            *o++ = '\r';
+            *o++ = '\n';
+        }
+    }
+#endif
     while (p < end && limit - o >= 8) {
         const auto c = static_cast<unsigned char>(*p);
         if (FBreaks && IsBreak(c)) {

@@ -50,8 +50,9 @@ class MappedFileTest : public ::testing::Test {
 protected:
     // On a memory file system where there is one: the case the question is most about, as
     // nothing there stays once a file is cut.
-    QTemporaryDir Dir{QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm/scribora-map-XXXXXX")
-                                                                 : QString()};
+    QTemporaryDir Dir{QFile::exists(QStringLiteral("/dev/shm"))
+                          ? QStringLiteral("/dev/shm/scribora-map-XXXXXX")
+                          : QString()};
     QString Path = Dir.path() + QStringLiteral("/text.txt");
 };
 
@@ -119,8 +120,9 @@ class MemoOpenFaultTest : public MemoFixture {};
 
 TEST_F(MemoOpenFaultTest, AFileCutWhileItOpensIsReadAgainAsItIsNow) {
     SKIP_WITHOUT_FAULT_INJECTOR();
-    QTemporaryDir dir(QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm/scribora-map-XXXXXX")
-                                                                 : QString());
+    QTemporaryDir dir(QFile::exists(QStringLiteral("/dev/shm"))
+                          ? QStringLiteral("/dev/shm/scribora-map-XXXXXX")
+                          : QString());
     const QByteArray text = Text();
     const struct {
         const char* Name;

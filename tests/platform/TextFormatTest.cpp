@@ -184,6 +184,34 @@ TEST(TextFormatTest, TheMemosFormOfUtf8HasCrLfBreaksAndNoMalformedBytes) {
     EXPECT_TRUE(Utf8Source(three, 3).TooLarge());
 }
 
+// Breaks mended at any place, a stretch's end included, sixteen bytes at a time or one by one.
+TEST(TextFormatTest, TheMemosFormOfUtf8AgreesWithMendingEachBreakAlone) {
+    std::mt19937 random(20270103);
+    const QByteArray pieces[] = {"a", "word ", U8(u8"ж"), U8(u8"中"), "\r", "\n", "\r\n", "\n\r"};
+    for (int n = 0; n < 2000; ++n) {
+        QByteArray bytes;
+        const int length = int(random() % 300);
+        while (bytes.size() < length)
+            bytes += pieces[random() % (n % 2 ? 4 : std::size(pieces))];
+        if (n % 100 == 0)
+            bytes.prepend(QByteArray(MemoText::TSource::Stretch - qsizetype(random() % 40), 'x'));
+        QByteArray expected;
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const bool pair = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
+            if (bytes[i] == '\r' || bytes[i] == '\n')
+                expected += "\r\n";
+            else
+                expected += bytes[i];
+            if (pair) ++i;
+        }
+        SCOPED_TRACE(bytes.right(300).toHex().toStdString());
+        MemoText::TSource source = Utf8Source(bytes, 1 << 24);
+        ASSERT_EQ(source.Size(), expected.size());
+        ASSERT_EQ(source.Characters(), QString::fromUtf8(expected).toUcs4().size());
+        ASSERT_EQ(source.ReadAll(), expected);
+    }
+}
+
 namespace {
 
 QByteArray Utf16(const char8_t* Text, bool BigEndian) {
