@@ -598,6 +598,10 @@ struct TRow {
     // A target in ms (or percent), or as a ratio to the system's bare engine; 0: none.
     double Target = 0, RatioTarget = 0;
     QString TargetText;
+    // Or, with a base case, the program's time for that case times BaseFactor plus what the
+    // engine the program links takes beyond that case (its one layout of a long line).
+    int BaseCase = -1;
+    double BaseFactor = 0;
 };
 
 double Value(const TFigures& F, TMetric M) {
@@ -670,6 +674,7 @@ int Run(const TOptions& O) {
     int c = add({TWork::Start, {}, false, QStringLiteral("no file")});
     row(toIdle, c, TMetric::Idle, 0, 1.2, QStringLiteral("≤ 1.2 × the engine"));
     c = add({TWork::Start, File(O, TKind::CrLfWords, 1024), false, QStringLiteral("1 KiB CR LF words")});
+    const int small = c;
     row(toIdle, c, TMetric::Idle);
     c = add({TWork::Start, File(O, TKind::CrLfWords, big), false, bigText + QStringLiteral(" CR LF words")});
     row(toIdle, c, TMetric::Idle, 0, 0.85, QStringLiteral("≤ 0.85 × the engine"));
@@ -688,7 +693,11 @@ int Run(const TOptions& O) {
         c = add({TWork::Start, File(O, TKind::LongLine, mib * MiB), false,
                  QStringLiteral("%1 MiB one long line").arg(mib)});
         row(toIdle, c, TMetric::Idle, mib == 10 ? 1000 : 0, 0,
-            mib == 10 ? QStringLiteral("≤ 1 s") : QString());
+            mib == 10 ? QStringLiteral("≤ 1 s") : QStringLiteral("≤ 1.15 × 1 KiB's + the engine's layout"));
+        if (mib == 1 && !rows.empty() && rows.back().Case == c) {
+            rows.back().BaseCase = small;
+            rows.back().BaseFactor = 1.15;
+        }
     }
     for (qsizetype mib : {1, 10}) {
         c = add({TWork::Keys, File(O, TKind::LongLine, mib * MiB), false,
@@ -721,8 +730,10 @@ int Run(const TOptions& O) {
     }
 
     std::vector<bool> wanted(cases.size(), false);
-    for (const TRow& r : rows)
+    for (const TRow& r : rows) {
         wanted[size_t(r.Case)] = true;
+        if (r.BaseCase >= 0) wanted[size_t(r.BaseCase)] = true;
+    }
     std::map<std::pair<int, TProgram>, TFigures> figures;
     const auto name = [&](TProgram P) {
         return P == TProgram::Scribora ? "scribora"
@@ -767,7 +778,16 @@ int Run(const TOptions& O) {
         const TFigures ours = get(r.Case, TProgram::Scribora), system = get(r.Case, TProgram::BareSystem),
                        bare = get(r.Case, TProgram::Bare);
         QString met;
-        if (ours.Ok && (r.Target > 0 || r.RatioTarget > 0)) {
+        if (r.BaseCase >= 0) {
+            const TFigures base = get(r.BaseCase, TProgram::Scribora), bareBase = get(r.BaseCase, TProgram::Bare);
+            const bool known = ours.Ok && base.Ok && bare.Ok && bareBase.Ok;
+            const double target = known ? r.BaseFactor * Value(base, r.Metric) +
+                                              std::max(0.0, Value(bare, r.Metric) - Value(bareBase, r.Metric))
+                                        : 0;
+            met = known && Value(ours, r.Metric) <= target ? QStringLiteral("yes (≤ %1)").arg(Duration(target))
+                  : known ? QStringLiteral("**no** (≤ %1)").arg(Duration(target))
+                          : QStringLiteral("**no**");
+        } else if (ours.Ok && (r.Target > 0 || r.RatioTarget > 0)) {
             bool ok = true;
             if (r.Target > 0)
                 ok = r.Metric == TMetric::Cpu ? Value(ours, r.Metric) < r.Target
