@@ -530,9 +530,11 @@ void MemoHandle::SetScrollBarsShown(bool Horizontal, bool Vertical) {
 
 void MemoHandle::SetHideSelection(bool Hide) { Sci(SCI_HIDESELECTION, Hide ? 1 : 0); }
 
-void MemoHandle::ApplyFont(const QFont& Font, const QColor& Color) {
+void MemoHandle::ApplyFont(const QFont& Font, const QColor& Text, const QColor& Paper) {
     setFont(Font);
-    setColor(Color);
+    setColor(Text);
+    setPaper(Paper);
+    setCaretForegroundColor(Text);
     Sci(SCI_STYLESETFONT, STYLE_DEFAULT, Font.family().toUtf8().constData());
     // In hundredths of a point, within what the engine's int holds: the size may come from the
     // settings store, and be any int.
@@ -542,7 +544,8 @@ void MemoHandle::ApplyFont(const QFont& Font, const QColor& Color) {
     Sci(SCI_STYLESETBOLD, STYLE_DEFAULT, Font.bold() ? 1 : 0);
     Sci(SCI_STYLESETITALIC, STYLE_DEFAULT, Font.italic() ? 1 : 0);
     Sci(SCI_STYLESETUNDERLINE, STYLE_DEFAULT, Font.underline() ? 1 : 0);
-    Sci(SCI_STYLESETFORE, STYLE_DEFAULT, Color.red() | (Color.green() << 8) | (Color.blue() << 16));
+    Sci(SCI_STYLESETFORE, STYLE_DEFAULT, Text.red() | (Text.green() << 8) | (Text.blue() << 16));
+    Sci(SCI_STYLESETBACK, STYLE_DEFAULT, Paper.red() | (Paper.green() << 8) | (Paper.blue() << 16));
     Sci(SCI_STYLECLEARALL);
 }
 
