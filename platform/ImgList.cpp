@@ -1,4 +1,7 @@
 #include "platform/ImgList.h"
+#include "platform/qt/PictureIconEngine.h"
+
+#include <QFileInfo>
 
 TCustomImageList::TCustomImageList(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -20,12 +23,14 @@ const TClassInfo& TImageList::StaticClassInfo() {
 
 void TCustomImageList::SetFiles(const QStringList& Value) {
     FFiles = Value;
+    FPaths.clear();
     FPixmaps.clear();
     for (const QString& f : Value) {
         QPixmap p;
         const QString path =
             f.startsWith(QLatin1Char(':')) || f.startsWith(QLatin1Char('/')) ? f : QStringLiteral(":/") + f;
         if (!p.load(path)) throw EFOpenError(QStringLiteral("Cannot open picture \"%1\"").arg(f));
+        FPaths << path;
         FPixmaps.push_back(p);
     }
 }
@@ -35,7 +40,13 @@ QPixmap TCustomImageList::Pixmap(int Index) const {
     return FPixmaps[std::size_t(Index)];
 }
 
-QIcon TCustomImageList::Icon(int Index) const {
-    QPixmap p = Pixmap(Index);
-    return p.isNull() ? QIcon() : QIcon(p);
+QIcon TCustomImageList::Icon(int Index, bool ForDarkBack) const {
+    if (Index < 0 || Index >= Count()) return {};
+    QString path = FPaths[Index];
+    if (ForDarkBack) {
+        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+        const QString dark = dot > 0 ? QString(path).insert(dot, QLatin1String("-dark")) : path + "-dark";
+        if (QFileInfo::exists(dark)) path = dark;
+    }
+    return QIcon(new PictureIconEngine(path, FPixmaps[std::size_t(Index)].size()));
 }
