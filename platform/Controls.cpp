@@ -2,6 +2,7 @@
 #include "platform/ActnList.h"
 #include "platform/Guard.h"
 #include "platform/Menus.h"
+#include "platform/qt/ControlAccessible.h"
 #include "platform/qt/ControlBridge.h"
 #include "platform/qt/GraphicControlWidget.h"
 
@@ -45,6 +46,7 @@ TControl::TControl(TComponent* AOwner, QWidget* Handle) : TComponent(AOwner), FH
     FFont->OnChange = TNotifyEvent(this, &TControl::FontObjectChanged);
     if (!FHandle) FHandle = new QWidget;
     FBridge = new ControlBridge(this, FHandle);
+    InstallControlAccessibility();
     FHandle->hide();
 }
 

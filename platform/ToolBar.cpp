@@ -193,10 +193,7 @@ void TToolButton::FontChanged() {
 void TToolButton::SetTrackingLook(bool Hot, bool Pressed) {
     FTrackHot = Hot;
     FTrackPressed = Pressed;
-    auto* b = static_cast<ToolButtonWidget*>(Handle());
-    b->TrackHot = Hot;
-    b->TrackPressed = Pressed;
-    b->update();
+    static_cast<ToolButtonWidget*>(Handle())->SetTracking(Hot, Pressed);
 }
 
 void TToolButton::UpdateLook() {
@@ -215,6 +212,7 @@ void TToolButton::UpdateLook() {
     b->setToolButtonStyle(captions ? (icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon)
                                    : Qt::ToolButtonIconOnly);
     if (bar) b->setAutoRaise(bar->Flat());
+    b->NameChanged();
     AdjustSize();
     if (bar) bar->AlignControls();
 }

@@ -3,6 +3,7 @@
 #include "platform/Encodings.h"
 #include "platform/LargeBuffer.h"
 #include "platform/TextSearch.h"
+#include "platform/qt/AccessibleNotice.h"
 #include "platform/qt/KeyChords.h"
 #include "platform/qt/MemoAccessible.h"
 
@@ -174,25 +175,25 @@ MemoHandle::MemoHandle() {
 
 void MemoHandle::UpdateUi(int Updated) {
     // A deletion moves the caret without a selection update.
-    if (!(Updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) || !MemoAccessible::Listening()) return;
+    if (!(Updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) || !AccessibilityListening()) return;
     const qsizetype caret = CaretOffset();
     if (caret == FToldCaret) return;
     FToldCaret = caret;
     QAccessibleTextCursorEvent moved(this, int(caret));
-    MemoAccessible::Notify(moved);
+    NotifyAccessibility(moved);
 }
 
 void MemoHandle::TellAccessibility(int Position, int ModificationType, const char* Text, int Length) {
     // Told before the change, in character offsets; every earlier insertion is complete by now,
     // so the offsets can be taken.
-    if (!MemoAccessible::Listening()) return;
+    if (!AccessibilityListening()) return;
     const qsizetype at = OffsetFromPosition(Position);
     if (ModificationType & SC_MOD_BEFOREDELETE) {
         QAccessibleTextRemoveEvent removed(this, int(at), Text16(at, OffsetFromPosition(Position + Length)));
-        MemoAccessible::Notify(removed);
+        NotifyAccessibility(removed);
     } else if ((ModificationType & SC_MOD_BEFOREINSERT) && Text) {
         QAccessibleTextInsertEvent inserted(this, int(at), QString::fromUtf8(Text, Length));
-        MemoAccessible::Notify(inserted);
+        NotifyAccessibility(inserted);
     }
 }
 
