@@ -32,6 +32,6 @@ private:
 
     QString FBase;
     QSize FSize;
-    std::map<double, QPixmap> FFiles;                 // by scale, those looked for so far
-    std::map<std::pair<int, int>, QPixmap> FShown;    // by width and mode, as handed out
+    std::map<double, QPixmap> FFiles;              // by scale, those looked for so far
+    std::map<std::pair<int, int>, QPixmap> FShown; // by width and mode, as handed out
 };

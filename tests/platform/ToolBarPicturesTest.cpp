@@ -25,14 +25,16 @@ TEST(ToolBarPictures, EachScaleShowsThePictureDrawnForIt) {
         int Pixels;
     };
     for (const char* name : {"tb00_new", "tb09_undo"})
-        for (const Case& c : {Case{1, "", 24}, Case{1.25, "@1.25x", 30}, Case{1.5, "@1.5x", 36}, Case{2, "@2x", 48},
-                              Case{3, "@3x", 72}}) {
+        for (const Case& c : {Case{1, "", 24}, Case{1.25, "@1.25x", 30}, Case{1.5, "@1.5x", 36},
+                              Case{2, "@2x", 48}, Case{3, "@3x", 72}}) {
             SCOPED_TRACE(std::string(name) + c.Suffix);
             const int index = QLatin1String(name) == QLatin1String("tb00_new") ? 0 : 1;
             const QPixmap shown = list.Icon(index).pixmap(QSize(24, 24), c.Ratio);
             EXPECT_EQ(shown.size(), QSize(c.Pixels, c.Pixels));
-            EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(24, 24)) << "placed as at one pixel per pixel";
-            EXPECT_EQ(Pixels(shown), File(QStringLiteral(":/%1%2.png").arg(QLatin1String(name), QLatin1String(c.Suffix))));
+            EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(24, 24))
+                << "placed as at one pixel per pixel";
+            EXPECT_EQ(Pixels(shown),
+                      File(QStringLiteral(":/%1%2.png").arg(QLatin1String(name), QLatin1String(c.Suffix))));
         }
     // A scale drawn for by no file: the next larger drawing, reduced, at its size.
     const QPixmap between = list.Icon(0).pixmap(QSize(24, 24), 1.75);
@@ -55,7 +57,9 @@ TEST_F(PaletteTest, ADarkBarShowsThePicturesDrawnForDarkBars) {
     button->SetParent(bar);
     button->SetImageIndex(0);
     form.Show();
-    auto shown = [&] { return Pixels(static_cast<QToolButton*>(button->Handle())->icon().pixmap(QSize(24, 24), 2)); };
+    auto shown = [&] {
+        return Pixels(static_cast<QToolButton*>(button->Handle())->icon().pixmap(QSize(24, 24), 2));
+    };
     EXPECT_FALSE(bar->DarkBack());
     EXPECT_EQ(shown(), File(QStringLiteral(":/tb00_new@2x.png")));
 

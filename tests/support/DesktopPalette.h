@@ -9,13 +9,17 @@
 
 inline QPalette DesktopPalette(const QColor& Window, const QColor& Base, const QColor& Text) {
     QPalette p;
-    for (QPalette::ColorRole r : {QPalette::Window, QPalette::Button}) p.setColor(r, Window);
-    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) p.setColor(r, Text);
+    for (QPalette::ColorRole r : {QPalette::Window, QPalette::Button})
+        p.setColor(r, Window);
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(r, Text);
     p.setColor(QPalette::Base, Base);
     return p;
 }
 
-inline QPalette DarkPalette() { return DesktopPalette(QColor(0x35, 0x35, 0x35), QColor(0x24, 0x24, 0x24), QColor(0xee, 0xee, 0xec)); }
+inline QPalette DarkPalette() {
+    return DesktopPalette(QColor(0x35, 0x35, 0x35), QColor(0x24, 0x24, 0x24), QColor(0xee, 0xee, 0xec));
+}
 inline QPalette LightPalette() { return DesktopPalette(QColor(0xef, 0xef, 0xef), Qt::white, Qt::black); }
 
 inline void SetDesktopPalette(const QPalette& Palette) {
