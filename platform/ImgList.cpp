@@ -42,11 +42,13 @@ QPixmap TCustomImageList::Pixmap(int Index) const {
 
 QIcon TCustomImageList::Icon(int Index, bool ForDarkBack) const {
     if (Index < 0 || Index >= Count()) return {};
-    QString path = FPaths[Index];
+    const QPixmap& drawn = FPixmaps[std::size_t(Index)];
     if (ForDarkBack) {
-        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-        const QString dark = dot > 0 ? QString(path).insert(dot, QLatin1String("-dark")) : path + "-dark";
-        if (QFileInfo::exists(dark)) path = dark;
+        QString dark = FPaths[Index];
+        const qsizetype dot = dark.lastIndexOf(QLatin1Char('.'));
+        dark.insert(dot > dark.lastIndexOf(QLatin1Char('/')) ? dot : dark.size(), QLatin1String("-dark"));
+        if (QFileInfo::exists(dark)) return QIcon(new PictureIconEngine(dark, drawn.size()));
     }
-    return QIcon(new PictureIconEngine(path, FPixmaps[std::size_t(Index)].size()));
+    // The picture at one pixel per pixel is loaded already.
+    return QIcon(new PictureIconEngine(FPaths[Index], drawn.size(), drawn));
 }

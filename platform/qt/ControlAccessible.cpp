@@ -30,7 +30,8 @@ QAccessibleInterface* ControlFactory(const QString& ClassName, QObject* Object) 
     auto* w = static_cast<QWidget*>(Object);
     // The layer's windows declare no class of their own to Qt: they come by their Qt base's name.
     if (ClassName == QLatin1String("QToolButton"))
-        return dynamic_cast<ToolButtonWidget*>(w) && Own<TToolButton>(w) ? new ToolButtonAccessible(w) : nullptr;
+        return dynamic_cast<ToolButtonWidget*>(w) && Own<TToolButton>(w) ? new ToolButtonAccessible(w)
+                                                                         : nullptr;
     if (ClassName != QLatin1String("QWidget")) return nullptr;
     if (dynamic_cast<FormWidget*>(w)) return new FormAccessible(w);
     if (dynamic_cast<GraphicControlWidget*>(w)) return new CaptionAccessible(w);
@@ -82,7 +83,8 @@ QAccessible::Role ToolBarAccessible::role() const {
 }
 
 // ---------------------------------------------------------------------------------------------
-ToolButtonAccessible::ToolButtonAccessible(QWidget* Button) : QAccessibleWidget(Button, QAccessible::PushButton) {}
+ToolButtonAccessible::ToolButtonAccessible(QWidget* Button)
+    : QAccessibleWidget(Button, QAccessible::PushButton) {}
 
 TToolButton* ToolButtonAccessible::Button() const { return Own<TToolButton>(widget()); }
 
@@ -162,12 +164,14 @@ QStringList ToolButtonAccessible::keyBindingsForAction(const QString& ActionName
 }
 
 // ---------------------------------------------------------------------------------------------
-CaptionAccessible::CaptionAccessible(QWidget* Control) : QAccessibleWidget(Control, QAccessible::StaticText) {}
+CaptionAccessible::CaptionAccessible(QWidget* Control)
+    : QAccessibleWidget(Control, QAccessible::StaticText) {}
 
 QString CaptionAccessible::text(QAccessible::Text Kind) const {
     const TControl* c = OwnControl(widget());
     if (!c) return QAccessibleWidget::text(Kind);
-    if (Kind == QAccessible::Name) return StripHotkey(c->Caption());
+    // As drawn: a bitmap-font label shows an "&" as itself.
+    if (Kind == QAccessible::Name) return c->Caption();
     if (Kind == QAccessible::Description) return c->Hint();
     return QAccessibleWidget::text(Kind);
 }

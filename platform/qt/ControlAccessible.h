@@ -3,8 +3,9 @@
 // Qt alone would see nameless widgets: a form is a frame named by its caption (a dialog form a
 // dialog); a tool bar of menu buttons is a menu bar of menu items, any other tool bar a tool bar
 // of push buttons; each button is named by its caption without the access-letter mark or, where
-// it shows only its picture, by its hint; a control that draws its own caption is text with that
-// caption. The memo has an interface of its own (MemoAccessible).
+// it shows only its picture, by its hint; a control that draws its own caption (a bitmap-font
+// label, a hyperlink label) is text with that caption. The memo has an interface of its own
+// (MemoAccessible).
 
 #include <QAccessibleWidget>
 

@@ -15,7 +15,10 @@ namespace {
 constexpr double Scales[] = {1, 1.25, 1.5, 2, 3};
 } // namespace
 
-PictureIconEngine::PictureIconEngine(const QString& Base, const QSize& Size) : FBase(Base), FSize(Size) {}
+PictureIconEngine::PictureIconEngine(const QString& Base, const QSize& Size, const QPixmap& Drawn)
+    : FBase(Base), FSize(Size) {
+    if (!Drawn.isNull()) FFiles.emplace(1.0, Drawn);
+}
 
 QString PictureIconEngine::FileAt(const QString& Base, double Scale) {
     if (Scale == 1) return Base;
@@ -81,4 +84,8 @@ QList<QSize> PictureIconEngine::availableSizes(QIcon::Mode, QIcon::State) { retu
 
 QString PictureIconEngine::key() const { return QStringLiteral("PictureIconEngine"); }
 
-QIconEngine* PictureIconEngine::clone() const { return new PictureIconEngine(FBase, FSize); }
+QIconEngine* PictureIconEngine::clone() const {
+    auto* copy = new PictureIconEngine(FBase, FSize);
+    copy->FFiles = FFiles;
+    return copy;
+}

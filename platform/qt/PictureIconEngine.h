@@ -13,8 +13,9 @@
 
 class PictureIconEngine : public QIconEngine {
 public:
-    // Base: the picture's file at one device pixel per pixel; Size: its size in pixels.
-    PictureIconEngine(const QString& Base, const QSize& Size);
+    // Base: the picture's file at one device pixel per pixel; Drawn: that file's picture when it
+    // is loaded already (else null), whose size is the picture's in pixels; Size: that size.
+    PictureIconEngine(const QString& Base, const QSize& Size, const QPixmap& Drawn = QPixmap());
 
     QPixmap pixmap(const QSize& Size, QIcon::Mode Mode, QIcon::State State) override;
     void paint(QPainter* Painter, const QRect& Rect, QIcon::Mode Mode, QIcon::State State) override;
