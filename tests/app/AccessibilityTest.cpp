@@ -56,8 +56,8 @@ protected:
 
 TEST(StripHotkey, ACaptionIsReadWithoutItsAccessLetterMark) {
     const std::pair<const char*, const char*> cases[] = {
-        {"&File", "File"}, {"E&xit", "Exit"}, {"R&&D", "R&D"}, {"&&&Tools", "&Tools"}, {"Plain", "Plain"},
-        {"Trailing&", "Trailing"}, {"", ""}};
+        {"&File", "File"},  {"E&xit", "Exit"},         {"R&&D", "R&D"}, {"&&&Tools", "&Tools"},
+        {"Plain", "Plain"}, {"Trailing&", "Trailing"}, {"", ""}};
     for (const auto& [caption, read] : cases)
         EXPECT_EQ(StripHotkey(QString::fromUtf8(caption)), QString::fromUtf8(read)) << caption;
 }
@@ -84,16 +84,22 @@ TEST_F(AccessibilityTest, TheMenuBarIsAMenuBarOfMenuItemsThatOpenTheirMenus) {
         EXPECT_EQ(items[i].Name, names[int(i)]);
     }
     QAccessibleInterface* file = Face(MenuButton("&File")->Handle());
-    EXPECT_EQ(file->text(QAccessible::Accelerator), QKeySequence(Qt::ALT | Qt::Key_F).toString(QKeySequence::NativeText));
+    EXPECT_EQ(file->text(QAccessible::Accelerator),
+              QKeySequence(Qt::ALT | Qt::Key_F).toString(QKeySequence::NativeText));
     EXPECT_TRUE(file->state().hasPopup);
     EXPECT_FALSE(file->state().expanded);
 
     // An assistive technology opens the menu as a click does, once its call has returned.
-    ASSERT_EQ(file->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::showMenuAction()});
+    ASSERT_EQ(file->actionInterface()->actionNames(),
+              QStringList{QAccessibleActionInterface::showMenuAction()});
     file->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     QTRY_VERIFY(QApplication::activePopupWidget());
-    EXPECT_EQ(qobject_cast<QMenu*>(QApplication::activePopupWidget())->actions().value(0)->text().section('\t', 0, 0),
+    EXPECT_EQ(qobject_cast<QMenu*>(QApplication::activePopupWidget())
+                  ->actions()
+                  .value(0)
+                  ->text()
+                  .section('\t', 0, 0),
               QStringLiteral("&New"));
     EXPECT_TRUE(file->state().expanded);
     Form->KelMenuBar1->EndMenuTracking();
@@ -119,7 +125,8 @@ TEST_F(AccessibilityTest, TheToolBarIsPushButtonsNamedByTheirHintsBetweenSeparat
     // A picture button's key is its action's; the Convert button, without a hint, is read by its
     // caption and says that it drops a menu down.
     QAccessibleInterface* open = bar->child(1);
-    EXPECT_EQ(open->text(QAccessible::Accelerator), QKeySequence(Qt::CTRL | Qt::Key_O).toString(QKeySequence::NativeText));
+    EXPECT_EQ(open->text(QAccessible::Accelerator),
+              QKeySequence(Qt::CTRL | Qt::Key_O).toString(QKeySequence::NativeText));
     EXPECT_TRUE(open->text(QAccessible::Description).isEmpty()) << "the hint is the name, not said twice";
     QAccessibleInterface* convert = bar->child(bar->childCount() - 1);
     EXPECT_TRUE(convert->state().hasPopup);
