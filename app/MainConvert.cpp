@@ -24,7 +24,7 @@ void TMainF::Convert(TObject* Sender) {
     // Converted in place; every conversion keeps the length in characters (a UTF-8 document's
     // characters may change their length in bytes).
     if (memo->TextIsUtf8())
-        ConvertUtf8InPlace(item->Tag(), text);
+        ConvertUtf8InPlace(item->Tag(), text, memo->Lines()->Encoding());
     else
         ConvertInPlace(item->Tag(), std::span<char>(text.data(), size_t(text.size())));
 
