@@ -460,6 +460,13 @@ object MainF: TMainF
         Tag = 10
         OnClick = Convert
       end
+      object RepairSep1: TMenuItem
+        Caption = '-'
+      end
+      object RepairEncoding1: TMenuItem
+        Caption = 'Repair &Encoding...'
+        OnClick = Repair
+      end
     end
     object Help1: TMenuItem
       Caption = '&Help'
@@ -562,6 +569,13 @@ object MainF: TMainF
       Caption = 'ЙЦУКЕН -> QWERTY'
       Tag = 10
       OnClick = Convert
+    end
+    object RepairSep2: TMenuItem
+      Caption = '-'
+    end
+    object RepairEncoding2: TMenuItem
+      Caption = 'Repair &Encoding...'
+      OnClick = Repair
     end
   end
   object OpenDialog: TOpenDialog
