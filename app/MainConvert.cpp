@@ -69,17 +69,19 @@ namespace {
 QString PreviewOf(QByteArrayView Utf8) {
     constexpr qsizetype MaxCharacters = 160;
     constexpr int MaxLines = 4;
-    // Enough bytes for the characters shown and one more.
-    const qsizetype read = std::min(Utf8.size(), 4 * (MaxCharacters + MaxLines + 1));
-    const QList<uint> codes = QString::fromUtf8(Utf8.first(read)).toUcs4();
+    qsizetype start = 0;
+    while (start < Utf8.size() &&
+           (Utf8[start] == ' ' || Utf8[start] == '\t' || Utf8[start] == '\r' || Utf8[start] == '\n'))
+        ++start;
+    // Enough bytes for the characters shown (a line break two of them) and one more.
+    const QByteArrayView rest = Utf8.sliced(start);
+    const qsizetype read = std::min(rest.size(), 4 * (MaxCharacters + 2 * MaxLines + 1));
+    const QList<uint> codes = QString::fromUtf8(rest.first(read)).toUcs4();
     QString preview;
     qsizetype shown = 0;
     int lines = 1;
-    bool cut = read < Utf8.size();
-    qsizetype i = 0;
-    while (i < codes.size() && (codes[i] == ' ' || codes[i] == '\t' || codes[i] == '\r' || codes[i] == '\n'))
-        ++i;
-    for (; i < codes.size(); ++i) {
+    bool cut = read < rest.size();
+    for (qsizetype i = 0; i < codes.size(); ++i) {
         char32_t c = codes[i];
         if (c == '\r' && i + 1 < codes.size() && codes[i + 1] == '\n') continue;
         if (c == '\r' || c == '\n') {

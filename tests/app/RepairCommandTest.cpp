@@ -204,6 +204,7 @@ TEST_F(RepairCommandTest, ThePreviewShowsTheStartOfTheResultCutShort) {
                  .left(160) +
              QChar(0x2026)},
         {"a short text whole", line + "\r\n", QStringLiteral("Привет, мир")},
+        {"past many blank lines", QByteArray("\r\n").repeated(1000) + line, QStringLiteral("Привет, мир")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
