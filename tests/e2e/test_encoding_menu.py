@@ -1,6 +1,6 @@
 """The File menu's Encoding submenu and the Convert menu's repair as a user runs them: a KOI8-R file
-too short for the detector reopened in KOI8-R by keys and saved in other encodings (asked first
-where one lacks a character typed), and misread text put right through the Convert menu and the
+too short for the detector reopened in KOI8-R by keys (those of a Russian layout) and saved in
+other encodings (asked first where one lacks a character typed), and misread text put right through the Convert menu and the
 Convert tool button's drop-down, each after its question shows what the repair will do."""
 
 from e2e import wait_count
@@ -15,7 +15,8 @@ def test_a_short_koi8r_file_is_reopened_as_koi8r_by_keys_and_saved_in_other_enco
     # Too short to tell: it opens as Windows-1251, "бИ, ЈЦ!".
     app, doc = start_on(d, "short.txt", SHORT.encode("koi8_r"))
     app.wait_active()
-    choose_by_keys(app, "alt+f", "e", "r", "k")        # Encoding > Reopen As > KOI8-R
+    # Encoding > Reopen As > KOI8-R, by the keys of F, E, R and K in the Russian layout.
+    choose_by_keys(app, "alt+Cyrillic_a", "Cyrillic_u", "Cyrillic_ka", "Cyrillic_el")
     # Read anew and unmodified; saved in UTF-8 it is the text the KOI8-R bytes hold.
     choose_by_keys(app, "alt+f", "e", "u")             # Encoding > UTF-8
     saved(app, doc, SHORT.encode("utf-8"), "the text reopened, saved in UTF-8")
