@@ -168,8 +168,20 @@ MemoHandle::MemoHandle() {
     Sci(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &MemoHandle::Modified);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &MemoHandle::UpdateUi);
+    connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this, &MemoHandle::StyleNeeded);
     MemoAccessible::Install();
     LetChordsTypeNothing(this);
+}
+
+void MemoHandle::StyleNeeded(int) {
+    // The memo shows one style, so the text is styled to its end at once. Text the engine finds
+    // unstyled makes it ask again on every paint and count that as a change of style, and a
+    // change of style has it check every shown line whole against its layout: a caret blinking
+    // on a long line would go over the whole line twice a second.
+    const std::intptr_t from = Sci(SCI_GETENDSTYLED), length = Sci(SCI_GETLENGTH);
+    if (from >= length) return;
+    Sci(SCI_STARTSTYLING, from);
+    Sci(SCI_SETSTYLING, length - from, STYLE_DEFAULT);
 }
 
 void MemoHandle::UpdateUi(int Updated) {

@@ -144,6 +144,7 @@ private:
     void Modified(int Position, int ModificationType, const char* Text, int Length, int Added, int Line,
                   int FoldNow, int FoldPrev, int Token, int AnnotationLinesAdded);
     void UpdateUi(int Updated);
+    void StyleNeeded(int Position);
     void TellAccessibility(int Position, int ModificationType, const char* Text, int Length);
     qsizetype FToldCaret = -1; // the caret offset last told to assistive technology
     bool FModified = false;
