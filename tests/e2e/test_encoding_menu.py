@@ -45,7 +45,8 @@ def test_misread_text_is_repaired_from_the_convert_menu_and_its_drop_down_after_
     saved(app, doc, "Привет, мир\r\n".encode("utf-8"), "the whole text repaired")
 
     # UTF-8 read as Windows-1251, selected behind a word that is right, from the drop-down.
-    key_of_its_own(d, "Џ")                            # no key of the Russian layout types it
+    for char in "ЏЂІµ‚":                             # no key of the Russian layout types them
+        key_of_its_own(d, char)
     app.main.key("ctrl+End")
     app.d.type("Ответ: РџСЂРёРІРµС‚")
     app.main.key(*["shift+Left"] * 12)
