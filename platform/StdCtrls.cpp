@@ -260,6 +260,12 @@ QByteArray TMemo::EncodeText(const QString& Value) const {
     return Value.toUtf8();
 }
 
+bool TMemo::CanHold(const QString& Value) const {
+    const TTextEncoding encoding = Lines()->Encoding();
+    return !TextFormat::IsEightBit(encoding) ||
+           Encodings::CodePageOf(encoding).CountLacking(Value.toUtf8()) == 0;
+}
+
 qsizetype TMemo::CharacterCount(QByteArrayView Text) const {
     return TextIsUtf8() ? TCharacterIndex::CountIn(Text) : Text.size();
 }

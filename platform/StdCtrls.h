@@ -193,6 +193,9 @@ public:
     // A string in the memo's text form (what the document's code page lacks becomes '?'), and the
     // characters a text of that form holds.
     QByteArray EncodeText(const QString& Value) const;
+    // Whether the memo's text can hold every character of the string: any in UTF-8 and UTF-16,
+    // those of its code page in the document of one.
+    bool CanHold(const QString& Value) const;
     qsizetype CharacterCount(QByteArrayView Text) const;
     // The characters of the text that an 8-bit encoding lacks (none for the document's own, nor
     // for UTF-8 and UTF-16), which become '?' on the way to it.
