@@ -69,6 +69,16 @@ private:
     int FMaxLength = 0;
 };
 
+// The colours a memo shows its text in and on. The font's default colour (black) and the
+// desktop's own colours follow the desktop: its text colour on its window colour. A colour of the
+// user's own keeps the classic window colour it was chosen on, white. Either way the text is
+// made as readable on its paper as reading needs (ReadableOn); the font keeps its colour.
+struct TTextColours {
+    QColor Text;
+    QColor Paper;
+};
+TTextColours MemoTextColours(TColor FontColor);
+
 // The memo's lines, as the class library's string list over its text.
 class TMemoStrings {
 public:
@@ -112,6 +122,7 @@ private:
 
 class TMemo : public TCustomEdit {
     DECLARE_CLASSINFO
+    DECLARE_MESSAGE_MAP
 public:
     explicit TMemo(TComponent* AOwner);
     ~TMemo() override;
@@ -198,6 +209,8 @@ public:
 protected:
     void FontChanged() override;
     void ColorChanged() override {}
+    // The desktop's colours changed: the text's follow.
+    void CMSysColorChange(TMessage& Message);
 
 private:
     void ApplyScrollBars();
