@@ -83,7 +83,8 @@ public:
     void SetHideSelection(bool Hide);
     void SetReadOnlyMode(bool ReadOnly) { setReadOnly(ReadOnly); }
     void SetWantTabs(bool Value) { FWantTabs = Value; }
-    void ApplyFont(const QFont& Font, const QColor& Color);
+    // The font, and the colours of the text (the caret's too) and of the paper behind it.
+    void ApplyFont(const QFont& Font, const QColor& Text, const QColor& Paper);
 
     // Character offset <-> the widget's byte position.
     qsizetype PositionFromOffset(qsizetype Offset) const;
