@@ -779,12 +779,14 @@ int Run(const TOptions& O) {
                        bare = get(r.Case, TProgram::Bare);
         QString met;
         if (r.BaseCase >= 0) {
-            const TFigures base = get(r.BaseCase, TProgram::Scribora), bareBase = get(r.BaseCase, TProgram::Bare);
+            const TFigures base = get(r.BaseCase, TProgram::Scribora),
+                           bareBase = get(r.BaseCase, TProgram::Bare);
             const bool known = ours.Ok && base.Ok && bare.Ok && bareBase.Ok;
             const double target = known ? r.BaseFactor * Value(base, r.Metric) +
                                               std::max(0.0, Value(bare, r.Metric) - Value(bareBase, r.Metric))
                                         : 0;
-            met = known && Value(ours, r.Metric) <= target ? QStringLiteral("yes (≤ %1)").arg(Duration(target))
+            met = known && Value(ours, r.Metric) <= target
+                      ? QStringLiteral("yes (≤ %1)").arg(Duration(target))
                   : known ? QStringLiteral("**no** (≤ %1)").arg(Duration(target))
                           : QStringLiteral("**no**");
         } else if (ours.Ok && (r.Target > 0 || r.RatioTarget > 0)) {
