@@ -102,6 +102,12 @@ TEST_F(MappedFileTest, TheBytesTellWhenTheFileChangedOrWasCutAndNeverWhenItStaye
 
 TEST(MappedFileDeathTest, ABusErrorOutsideAMappingStillEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizer's handler was there first: it reports the fault and aborts, as without ours.
+    const int dies = SIGABRT;
+#else
+    const int dies = SIGBUS;
+#endif
     EXPECT_EXIT(
         {
             QTemporaryDir dir;
@@ -111,7 +117,7 @@ TEST(MappedFileDeathTest, ABusErrorOutsideAMappingStillEndsTheProgram) {
             const TMappedFile map(fd, 10); // the handler is in place from now on
             ::raise(SIGBUS);
         },
-        ::testing::KilledBySignal(SIGBUS), "");
+        ::testing::KilledBySignal(dies), "");
 }
 
 // A file cut the moment it is mapped, as another program may cut it while it opens: the memo
