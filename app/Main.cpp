@@ -27,11 +27,17 @@ TMainF* MainF = nullptr;
 TMainF::TMainF(TComponent* AOwner) : TForm(AOwner) { ReadDescription(QStringLiteral(":/MainF.dfm")); }
 
 TMainF::~TMainF() {
-    Destroying();
+    if (MainF == this) MainF = nullptr;
+}
+
+void TMainF::BeforeDestruction() {
+    // A document frees its memo and its sheet, which the form owns: they go before the form frees
+    // what it owns (FormClose releases them on a normal close; a form destroyed otherwise, here).
     for (TDoc* doc : DocList)
         delete doc;
     DocList.clear();
-    if (MainF == this) MainF = nullptr;
+    ActiveMemo = nullptr;
+    TForm::BeforeDestruction();
 }
 
 const TClassInfo& TMainF::StaticClassInfo() {

@@ -195,6 +195,7 @@ public:
 
 protected:
     void CreateWnd() override;
+    void BeforeDestruction() override;
 };
 
 extern TMainF* MainF;

@@ -70,9 +70,8 @@ TRecovery::~TRecovery() {
     if (!FForm->ComponentState().Contains(csDestroying) &&
         FForm->WindowProc == TWndMethod(this, &TRecovery::FormWindowProc))
         FForm->WindowProc = FOldWindowProc;
-    FTimer->SetEnabled(false);
-    FSnapshotTimer->SetEnabled(false);
-    // Whatever the worker still does is done before the folder goes.
+    // The timers, which it owns, have stopped and gone already. Whatever the worker still does is done before
+    // the folder goes.
     FWriter.reset();
     if (!FFolder.isEmpty()) RemoveFolder(FFolder);
     FLock.reset();

@@ -31,11 +31,6 @@ TKelLabel::TKelLabel(TComponent* AOwner)
 }
 
 TKelLabel::~TKelLabel() {
-    Destroying();
-    // The workers go first: a tick may still be asking for a repaint until they have ended.
-    StopTimer(FBlinkTimer, FBlinkRepaintPending);
-    StopTimer(FScrollTimer, FScrollRepaintPending);
-    TThread::RemoveQueuedEvents(this);
     delete FFont;
     delete FInternalBitmap;
     delete FFontEqu;
@@ -75,6 +70,13 @@ BEGIN_MESSAGE_MAP(TKelLabel, TGraphicControl)
     MESSAGE_HANDLER(CM_TEXTCHANGED, TextColorChanged)
     MESSAGE_HANDLER(CM_SYSCOLORCHANGE, CMSysColorChange)
 END_MESSAGE_MAP
+
+void TKelLabel::StopWork() {
+    // The workers go before anything is freed: a tick may still be asking for a repaint until
+    // they have ended (the repaints they asked for go with the label).
+    StopTimer(FBlinkTimer, FBlinkRepaintPending);
+    StopTimer(FScrollTimer, FScrollRepaintPending);
+}
 
 void TKelLabel::FontChanged(TObject*) {
     CalcLetterMetrics();
@@ -251,8 +253,7 @@ TTimerThread* TKelLabel::StartTimer(int Interval, void (TKelLabel::*Tick)(TObjec
 
 void TKelLabel::StopTimer(TTimerThread*& Timer, std::atomic<bool>& Pending) {
     // Stops and waits for the worker, and drops the repaint it may have asked for.
-    delete Timer;
-    Timer = nullptr;
+    delete std::exchange(Timer, nullptr);
     Pending.store(false);
 }
 

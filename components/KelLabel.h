@@ -70,6 +70,7 @@ protected:
     void FontChanged(TObject* Sender);
     void TextColorChanged(TMessage& Message);
     void CMSysColorChange(TMessage& Message);
+    void StopWork() override;
 
 private:
     TColor BackColor() const;

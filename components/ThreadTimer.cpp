@@ -6,11 +6,8 @@ TTimerThread::TTimerThread() : FWakeEvent(CreateEvent(nullptr, 1, 0, nullptr)) {
     Start();
 }
 
-TTimerThread::~TTimerThread() {
-    Stop();
-    TerminateAndWaitFor();
-    CloseHandle(FWakeEvent);
-}
+// delete has stopped the worker and waited for it: nobody waits on the event any more.
+TTimerThread::~TTimerThread() { CloseHandle(FWakeEvent); }
 
 void TTimerThread::SetTickInterval(int Value) {
     if (Value != FTickInterval.load()) InterlockedExchange(FTickInterval, Value);
@@ -26,24 +23,24 @@ TNotifyEvent TTimerThread::OnTick() const {
     return FOnTick;
 }
 
-void TTimerThread::Stop() {
-    Terminate();
-    SetEvent(FWakeEvent);
-}
+void TTimerThread::Stop() { Terminate(); }
+
+void TTimerThread::TerminatedSet() { SetEvent(FWakeEvent); }
 
 void TTimerThread::Execute() {
     while (!Terminated()) {
         // A timeout and a signal are alike: either way the loop looks at Terminated next.
         WaitForSingleObject(FWakeEvent, DWORD(FTickInterval.load()));
         // Paused here, between ticks, never inside one; the wait above keeps its deadline, so a
-        // resumed timer does not start its interval again.
-        PausePoint();
-        if (Terminated()) break;
+        // resumed timer does not start its interval again. A tick is one piece of work: pausing
+        // the timer waits for the one under way, and none begins after it.
+        if (!BeginWork()) break;
         try {
             DeliverTick();
         } catch (...) {
             ReportTickFailure(std::current_exception());
         }
+        EndWork();
     }
 }
 
@@ -79,10 +76,12 @@ TThreadTimer::TThreadTimer(TComponent* AOwner) : TComponent(AOwner) {
     FTimerThread->SetOnTick(TNotifyEvent(this, &TThreadTimer::DoOnTimer));
 }
 
-TThreadTimer::~TThreadTimer() {
-    Destroying();
-    // The worker goes first: OnTimer may still run while it is waited for.
-    delete FTimerThread;
+TThreadTimer::~TThreadTimer() { delete FTimerThread; }
+
+void TThreadTimer::StopWork() {
+    // The worker goes before anything of the timer's tree is freed. A synchronised tick waiting
+    // meanwhile runs OnTimer only when neither the owner nor the handler's object is going.
+    delete std::exchange(FTimerThread, nullptr);
 }
 
 const TClassInfo& TThreadTimer::StaticClassInfo() {
@@ -110,7 +109,14 @@ void TThreadTimer::SetOnTimer(TNotifyEvent Value) {
 }
 
 void TThreadTimer::DoOnTimer(TObject*) {
-    if (const TNotifyEvent handler = OnTimer()) handler(this);
+    const TNotifyEvent handler = OnTimer();
+    if (!handler || Going(Owner())) return;
+    if (Going(dynamic_cast<const TComponent*>(handler.Data))) return;
+    handler(this);
+}
+
+bool TThreadTimer::Going(const TComponent* Component) {
+    return Component && Component->ComponentState().Contains(csDestroying);
 }
 
 void TThreadTimer::SetEnabled(bool Value) {

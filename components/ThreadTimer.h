@@ -13,8 +13,8 @@ public:
     // Starts the worker at once; its first tick comes after one interval (1000 ms), on the main
     // thread, once a tick handler is set.
     TTimerThread();
-    // Stops the worker and waits for it; a synchronised tick in flight completes meanwhile, and
-    // no tick comes after the destructor has returned.
+    // delete stops the worker and waits for it; a synchronised tick in flight completes
+    // meanwhile, and no tick comes after delete has returned.
     ~TTimerThread() override;
 
     // The new interval applies from the next wait; the wait in progress is not cut short.
@@ -34,6 +34,8 @@ public:
 
 protected:
     void Execute() override;
+    // Cuts the wait in progress short.
+    void TerminatedSet() override;
 
 private:
     void DeliverTick();
@@ -67,9 +69,13 @@ public:
     void SetOnTimer(TNotifyEvent Value);
 
 protected:
+    // OnTimer, unless the timer's owner or the handler's object has begun to be destroyed: a
+    // tick never runs a handler of a form that is going.
     void DoOnTimer(TObject* Sender);
+    void StopWork() override;
 
 private:
+    static bool Going(const TComponent* Component);
     TTimerThread* FTimerThread = nullptr;
     mutable std::mutex FOnTimerLock;
     TNotifyEvent FOnTimer;

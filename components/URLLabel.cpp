@@ -11,7 +11,6 @@ TURLLabel::TURLLabel(TComponent* AOwner)
 }
 
 TURLLabel::~TURLLabel() {
-    Destroying();
     delete FHoverFont;
     delete FActiveFont;
 }

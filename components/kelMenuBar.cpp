@@ -17,7 +17,6 @@ TKelMenuBar::TKelMenuBar(TComponent* AOwner) : TToolBar(AOwner) {
 }
 
 TKelMenuBar::~TKelMenuBar() {
-    Destroying();
     // A bar that goes before its form or its menu undoes its hooks where it still can: a party
     // that chained over the form's procedure after the bar keeps calling what it saved.
     RestoreWndProc();

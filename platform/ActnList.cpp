@@ -6,7 +6,6 @@
 TBasicAction::TBasicAction(TComponent* AOwner) : TComponent(AOwner) {}
 
 TBasicAction::~TBasicAction() {
-    Destroying();
     for (TActionLink* link : FClients)
         link->FAction = nullptr;
     FClients.clear();
@@ -170,7 +169,6 @@ const std::vector<TActionList*>& TActionList::All() { return LiveActionLists(); 
 TActionList::TActionList(TComponent* AOwner) : TComponent(AOwner) { LiveActionLists().push_back(this); }
 
 TActionList::~TActionList() {
-    Destroying();
     auto& all = LiveActionLists();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
     while (!FActions.empty())

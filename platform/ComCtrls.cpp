@@ -11,7 +11,6 @@
 TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner, nullptr) { SetVisible(true); }
 
 TTabSheet::~TTabSheet() {
-    Destroying();
     // The page control makes another page active before the sheet's widget goes.
     SetPageControl(nullptr);
 }
@@ -66,7 +65,6 @@ TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner, new PageCon
 }
 
 TPageControl::~TPageControl() {
-    Destroying();
     // Sheets are child controls: they go with their page control.
     while (!FPages.empty())
         delete FPages.back();

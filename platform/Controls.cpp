@@ -51,7 +51,6 @@ TControl::TControl(TComponent* AOwner, QWidget* Handle) : TComponent(AOwner), FH
 QWidget* TControl::Handle() const { return FHandle; }
 
 TControl::~TControl() {
-    Destroying();
     if (FBridge) FBridge->Detach();
     delete FActionLink;
     FActionLink = nullptr;
@@ -465,11 +464,23 @@ void TControl::Repaint() {
 // ---------------------------------------------------------------------------------------------
 TWinControl::TWinControl(TComponent* AOwner, QWidget* Handle) : TControl(AOwner, Handle) {}
 
-TWinControl::~TWinControl() {
-    Destroying();
-    // Child controls go with their parent, whoever owns them; each removes itself.
-    while (!FControls.empty())
-        delete FControls.back();
+TWinControl::~TWinControl() { EndLife(); }
+
+void TWinControl::ForEachFreedWith(const TGetChildProc& Proc) const {
+    TControl::ForEachFreedWith(Proc);
+    for (TControl* c : FControls)
+        if (c->Owner() != this) Proc(c);
+}
+
+void TWinControl::DestroyComponents() {
+    // The controls inside go first, whoever owns them, as with the class library; each takes
+    // itself off the list.
+    while (!FControls.empty()) {
+        TControl* c = FControls.back();
+        delete c;
+        if (!FControls.empty() && FControls.back() == c) FControls.pop_back();
+    }
+    TControl::DestroyComponents();
 }
 
 const TClassInfo& TWinControl::StaticClassInfo() {

@@ -281,6 +281,8 @@ public:
     void Broadcast(TMessage& Message);
 
 protected:
+    void ForEachFreedWith(const TGetChildProc& Proc) const override;
+    void DestroyComponents() override;
     // The widget the child controls are placed in (the handle, or an inner area).
     virtual QWidget* ClientWidget() const;
     // Puts a new child's widget inside this control's widget.

@@ -94,7 +94,6 @@ TCoolBar::TCoolBar(TComponent* AOwner)
 }
 
 TCoolBar::~TCoolBar() {
-    Destroying();
     static_cast<CoolBarWidget*>(Handle())->BandRects = nullptr;
     FBands->OnUpdate = nullptr;
     delete FBands;

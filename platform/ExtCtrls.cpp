@@ -52,6 +52,8 @@ void TGroupBox::TextChanged() { static_cast<QGroupBox*>(Handle())->setTitle(Capt
 // ---------------------------------------------------------------------------------------------
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FTimer(new QTimer) {
     QObject::connect(FTimer, &QTimer::timeout, FTimer, [this] {
+        // A tick that a modal loop serves while the timer's tree is going runs nothing of it.
+        if (ComponentState().Contains(csDestroying)) return;
         Guarded(this, [this] {
             if (OnTimer) OnTimer(this);
         });
@@ -60,6 +62,8 @@ TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FTimer(new QTimer) {
 }
 
 TTimer::~TTimer() { delete FTimer; }
+
+void TTimer::StopWork() { FTimer->stop(); }
 
 const TClassInfo& TTimer::StaticClassInfo() {
     static const TClassInfo info = TClassBuilder<TTimer>("TTimer", &TComponent::StaticClassInfo())

@@ -51,6 +51,9 @@ public:
 
     TNotifyEvent OnTimer;
 
+protected:
+    void StopWork() override;
+
 private:
     void Apply();
     QTimer* FTimer;

@@ -40,7 +40,9 @@ void HandleCurrentException(TObject* Sender) noexcept {
 void PostMessage(TControl* Control, UINT Msg, WPARAM WParam, LPARAM LParam) {
     QPointer<QWidget> target = Control->Handle();
     QTimer::singleShot(0, qApp, [Control, target, Msg, WParam, LParam] {
-        if (!target) return;
+        // Its window gone, the control is gone or going; while it goes (a modal loop in its
+        // OnDestroy) it takes no message either.
+        if (!target || Control->ComponentState().Contains(csDestroying)) return;
         Guarded(Control, [&] { Control->Perform(Msg, WParam, LParam); });
     });
 }
@@ -122,12 +124,17 @@ TCustomForm::TCustomForm(TComponent* AOwner)
 }
 
 TCustomForm::~TCustomForm() {
-    Destroying();
-    if (OnDestroy) Guarded(this, [this] { OnDestroy(this); });
-    // The window goes first, as with the host: hooks on it hear WM_DESTROY.
-    Perform(WM_DESTROY);
-    if (Application) Application->FormDestroyed(this);
+    EndLife();
     delete FIcon;
+}
+
+void TCustomForm::BeforeDestruction() {
+    TWinControl::BeforeDestruction();
+    if (OnDestroy) Guarded(this, [this] { OnDestroy(this); });
+    // The window goes first, as with the host: hooks on it hear WM_DESTROY while everything the
+    // form owns is still there.
+    Guarded(this, [this] { Perform(WM_DESTROY); });
+    if (Application) Application->FormDestroyed(this);
 }
 
 const TClassInfo& TCustomForm::StaticClassInfo() {
@@ -593,7 +600,8 @@ TApplication::TApplication(TComponent* AOwner)
 }
 
 TApplication::~TApplication() {
-    Destroying();
+    // The forms go while the application is whole (its interaction, its event filter).
+    EndLife();
     qApp->removeEventFilter(FFilter);
     delete FFilter;
     delete FGrabWatch;

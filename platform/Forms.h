@@ -137,6 +137,8 @@ protected:
     virtual void CreateWnd() {}
     void RecreateWnd();
     QSize AutoSizeExtent() const override { return QSize(-1, -1); }
+    // OnDestroy, then WM_DESTROY: the window goes before anything the form owns.
+    void BeforeDestruction() override;
     void TextChanged() override;
     void VisibleChanged() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -244,5 +246,6 @@ private:
 
 extern TApplication* Application;
 
-// Queues a message for a control, delivered once the current handler has returned.
+// Queues a message for a control, delivered once the current handler has returned; dropped when
+// the control is freed or being destroyed by then.
 void PostMessage(TControl* Control, UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);

@@ -9,7 +9,6 @@
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
 TMenuItem::~TMenuItem() {
-    Destroying();
     delete FActionLink;
     FActionLink = nullptr;
     while (!FItems.empty()) {
@@ -177,7 +176,6 @@ TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TMenu::~TMenu() {
-    Destroying();
     OnChange = nullptr;
     // The items are components of the form; they leave the tree but live on until their owner
     // destroys them.

@@ -179,8 +179,6 @@ TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner, new MemoHandle), FLines(t
     FontChanged();
 }
 
-TMemo::~TMemo() { Destroying(); }
-
 const TClassInfo& TMemo::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TMemo>("TMemo", &TCustomEdit::StaticClassInfo())

@@ -113,7 +113,6 @@ class TMemo : public TCustomEdit {
     DECLARE_CLASSINFO
 public:
     explicit TMemo(TComponent* AOwner);
-    ~TMemo() override;
 
     MemoHandle* Editor() const;
     TMemoStrings* Lines() { return &FLines; }

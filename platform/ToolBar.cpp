@@ -51,10 +51,7 @@ TToolButton::TToolButton(TComponent* AOwner) : TControl(AOwner, new ToolButtonWi
     QObject::connect(button, &QToolButton::clicked, button, [this] { Guarded(this, [this] { Click(); }); });
 }
 
-TToolButton::~TToolButton() {
-    Destroying();
-    SetMenuItem(nullptr);
-}
+TToolButton::~TToolButton() { SetMenuItem(nullptr); }
 
 const TClassInfo& TToolButton::StaticClassInfo() {
     static const TClassInfo info =
@@ -238,7 +235,6 @@ TToolBar::TToolBar(TComponent* AOwner) : TWinControl(AOwner, nullptr) {
 }
 
 TToolBar::~TToolBar() {
-    Destroying();
     delete FTracker;
     FTracker = nullptr;
     FButtons.clear();

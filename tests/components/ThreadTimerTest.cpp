@@ -9,6 +9,8 @@
 #include "tests/support/Eventually.h"
 #include "tests/support/ScriptedInteraction.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -59,15 +61,49 @@ int ThreadsOfThisProcess() {
 }
 
 TEST(ThreadTimer, TicksComeWithTheTimerAsSenderOnTheThreadUseSynchronizeNames) {
-    for (const bool synchronised : {true, false}) {
-        SCOPED_TRACE(synchronised ? "synchronised" : "on the worker");
-        TTickRecorder ticks;
-        TThreadTimer timer(nullptr);
-        timer.SetUseSynchronize(synchronised);
-        timer.SetOnTimer(TNotifyEvent(&ticks, &TTickRecorder::Tick));
-        ASSERT_TRUE(Eventually([&] { return ticks.Count >= 1; }));
-        EXPECT_EQ(ticks.LastSender.load(), &timer);
-        EXPECT_EQ(ticks.OnMainThread.load(), synchronised);
+    // Both at once: their first waits of 1000 ms run side by side.
+    TTickRecorder onMain, onWorker;
+    TThreadTimer synchronised(nullptr), unsynchronised(nullptr);
+    unsynchronised.SetUseSynchronize(false);
+    synchronised.SetOnTimer(TNotifyEvent(&onMain, &TTickRecorder::Tick));
+    unsynchronised.SetOnTimer(TNotifyEvent(&onWorker, &TTickRecorder::Tick));
+    ASSERT_TRUE(Eventually([&] { return onMain.Count >= 1 && onWorker.Count >= 1; }));
+    EXPECT_EQ(onMain.LastSender.load(), &synchronised);
+    EXPECT_TRUE(onMain.OnMainThread);
+    EXPECT_EQ(onWorker.LastSender.load(), &unsynchronised);
+    EXPECT_FALSE(onWorker.OnMainThread);
+}
+
+TEST(ThreadTimer, OnceSetEnabledFalseHasReturnedNoTickBegins) {
+    // Ticks back to back, the pause coming at any point of one; a tick on the worker that was
+    // under way when it came has ended by the time it returns.
+    TTickRecorder onMain, onWorker;
+    TThreadTimer synchronised(nullptr), unsynchronised(nullptr);
+    unsynchronised.SetUseSynchronize(false);
+    for (TThreadTimer* timer : {&synchronised, &unsynchronised})
+        timer->SetInterval(0);
+    synchronised.SetOnTimer(TNotifyEvent(&onMain, &TTickRecorder::Tick));
+    unsynchronised.SetOnTimer(TNotifyEvent(&onWorker, &TTickRecorder::Tick));
+    ASSERT_TRUE(Eventually([&] { return onMain.Count >= 1 && onWorker.Count >= 1; }));
+    for (auto [timer, ticks] : {std::pair{&synchronised, &onMain}, std::pair{&unsynchronised, &onWorker}}) {
+        SCOPED_TRACE(timer == &synchronised ? "synchronised" : "on the worker");
+        for (int round = 0; round < 1000; ++round) {
+            timer->SetEnabled(false);
+            const int atPause = ticks->Count;
+            // Time for a tick that began too late to show.
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            if (round % 3 == 0) QCoreApplication::processEvents();
+            ASSERT_EQ(ticks->Count, atPause) << "round " << round;
+            timer->SetEnabled(true);
+            // Served without the pauses of a general wait: the next tick follows at once.
+            QDeadlineTimer deadline(10000);
+            while (ticks->Count == atPause && !deadline.hasExpired())
+                QCoreApplication::processEvents();
+            ASSERT_GT(ticks->Count, atPause) << "round " << round;
+            // The next pause comes a little later each round, somewhere in the tick that follows.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(round % 10);
+            while (std::chrono::steady_clock::now() < until) {}
+        }
     }
 }
 
@@ -106,22 +142,23 @@ TEST(ThreadTimer, IntervalMinusOneNeverTicksAgainAndTheTimerStillGoesAtOnce) {
 TEST(ThreadTimer, DisabledItDeliversNoTickAndEnabledAgainItKeepsTheIntervalInProgress) {
     TTickRecorder ticks;
     TThreadTimer timer(nullptr);
-    timer.SetInterval(2000);
+    // Set in the first tick, while the worker waits for it: the next wait is of 800 ms.
+    ticks.Also = [&timer](TObject*) { timer.SetInterval(800); };
     timer.SetOnTimer(TNotifyEvent(&ticks, &TTickRecorder::Tick));
     ASSERT_TRUE(Eventually([&] { return ticks.Count >= 1; }));
-    // A 2000 ms wait begins with this tick; disabled at once, the timer stays silent past it.
+    // An 800 ms wait begins with this tick; disabled at once, the timer stays silent past it.
     timer.SetEnabled(false);
     EXPECT_FALSE(timer.Enabled());
-    ServeEventsFor(2300);
+    ServeEventsFor(900);
     EXPECT_EQ(ticks.Count, 1);
     // The wait had ended while paused; enabled again, its tick comes now rather than after a
-    // fresh 2000 ms.
+    // fresh 800 ms.
     QElapsedTimer sinceEnabled;
     sinceEnabled.start();
     timer.SetEnabled(true);
     timer.SetEnabled(true); // enabling an enabled timer changes nothing
     ASSERT_TRUE(Eventually([&] { return ticks.Count >= 2; }));
-    EXPECT_LT(sinceEnabled.elapsed(), 1500);
+    EXPECT_LT(sinceEnabled.elapsed(), 600);
 }
 
 TEST(ThreadTimer, AnExceptionInOnTimerIsReportedAndTheNextTickStillComes) {
