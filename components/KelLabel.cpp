@@ -17,7 +17,8 @@ QStringList KelLabelLines(const QString& Text) {
 }
 
 TKelLabel::TKelLabel(TComponent* AOwner)
-    : TGraphicControl(AOwner), FFont(new TBitmap), FInternalBitmap(new TBitmap), FFontEqu(new TStrings) {
+    : TGraphicControl(AOwner), FFont(std::make_unique<TBitmap>()),
+      FInternalBitmap(std::make_unique<TBitmap>()), FFontEqu(std::make_unique<TStrings>()) {
     SetControlStyle(ControlStyle() + TControlStyle{csOpaque, csReplicatable});
     FFont->SetTransparentMode(tmAuto);
     SetBounds(0, 0, 25, 10);
@@ -30,11 +31,7 @@ TKelLabel::TKelLabel(TComponent* AOwner)
     TGraphicControl::SetAutoSize(true);
 }
 
-TKelLabel::~TKelLabel() {
-    delete FFont;
-    delete FInternalBitmap;
-    delete FFontEqu;
-}
+TKelLabel::~TKelLabel() = default;
 
 const TClassInfo& TKelLabel::StaticClassInfo() {
     using C = TKelLabel;
@@ -214,7 +211,7 @@ void TKelLabel::Paint() {
                                                  : (Width() - imageWidth) / 2;
     const QRect image(0, 0, imageWidth, imageHeight);
     if (FTransparent) {
-        DrawBitmapRectTransparent(canvas, x, 0, image, FInternalBitmap, FFont->TransparentColor());
+        DrawBitmapRectTransparent(canvas, x, 0, image, FInternalBitmap.get(), FFont->TransparentColor());
         return;
     }
     QRect dest;
@@ -242,18 +239,18 @@ void TKelLabel::RequestRepaint(TObject* Sender, std::atomic<bool>& Pending) {
         this);
 }
 
-TTimerThread* TKelLabel::StartTimer(int Interval, void (TKelLabel::*Tick)(TObject*)) {
+std::unique_ptr<TTimerThread> TKelLabel::StartTimer(int Interval, void (TKelLabel::*Tick)(TObject*)) {
     // Unsynchronised: a tick only changes a value and asks for a repaint.
-    auto* timer = new TTimerThread;
+    auto timer = std::make_unique<TTimerThread>();
     timer->SetSyncTick(false);
     timer->SetTickInterval(Interval);
     timer->SetOnTick(TNotifyEvent(this, Tick));
     return timer;
 }
 
-void TKelLabel::StopTimer(TTimerThread*& Timer, std::atomic<bool>& Pending) {
+void TKelLabel::StopTimer(std::unique_ptr<TTimerThread>& Timer, std::atomic<bool>& Pending) {
     // Stops and waits for the worker, and drops the repaint it may have asked for.
-    delete std::exchange(Timer, nullptr);
+    Timer.reset();
     Pending.store(false);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/StringList.h"
 
 #include <atomic>
+#include <memory>
 
 class TKelLabel : public TGraphicControl {
     DECLARE_CLASSINFO
@@ -24,11 +25,11 @@ public:
     void SetAlignment(TAlignment Value);
     // The glyph sheet: a grid of as many rows as FontEqu has lines and as many columns as its
     // longest line has characters. Setting it copies Value.
-    TBitmap* Font() const { return FFont; }
+    TBitmap* Font() const { return FFont.get(); }
     void SetFont(TBitmap* Value);
     // Line j names the characters of row j, left to right; the first line that holds a character
     // decides where its glyph is.
-    TStrings* FontEqu() const { return FFontEqu; }
+    TStrings* FontEqu() const { return FFontEqu.get(); }
     void SetFontEqu(TStrings* Value);
     bool Blink() const { return FBlink; }
     void SetBlink(bool Value);
@@ -76,14 +77,14 @@ private:
     TColor BackColor() const;
     // The repaint a tick asks for, carried out on the main thread; one waits at a time.
     void RequestRepaint(TObject* Sender, std::atomic<bool>& Pending);
-    TTimerThread* StartTimer(int Interval, void (TKelLabel::*Tick)(TObject*));
-    void StopTimer(TTimerThread*& Timer, std::atomic<bool>& Pending);
+    std::unique_ptr<TTimerThread> StartTimer(int Interval, void (TKelLabel::*Tick)(TObject*));
+    void StopTimer(std::unique_ptr<TTimerThread>& Timer, std::atomic<bool>& Pending);
 
-    TBitmap* FFont;
-    TBitmap* FInternalBitmap;
-    TStrings* FFontEqu;
-    TTimerThread* FBlinkTimer = nullptr;
-    TTimerThread* FScrollTimer = nullptr;
+    std::unique_ptr<TBitmap> FFont;
+    std::unique_ptr<TBitmap> FInternalBitmap;
+    std::unique_ptr<TStrings> FFontEqu;
+    std::unique_ptr<TTimerThread> FBlinkTimer;
+    std::unique_ptr<TTimerThread> FScrollTimer;
     int FLetterHeight = 0;
     int FLetterWidth = 0;
     bool FTransparent = false;

@@ -72,16 +72,17 @@ void TTimerThread::ReportTickFailure(std::exception_ptr Error) {
 // ---------------------------------------------------------------------------------------------
 TThreadTimer::TThreadTimer(TComponent* AOwner) : TComponent(AOwner) {
     if (ComponentState().Contains(csDesigning)) return;
-    FTimerThread = new TTimerThread;
+    FTimerThread = std::make_unique<TTimerThread>();
     FTimerThread->SetOnTick(TNotifyEvent(this, &TThreadTimer::DoOnTimer));
 }
 
-TThreadTimer::~TThreadTimer() { delete FTimerThread; }
+TThreadTimer::~TThreadTimer() = default;
 
 void TThreadTimer::StopWork() {
     // The worker goes before anything of the timer's tree is freed. A synchronised tick waiting
     // meanwhile runs OnTimer only when neither the owner nor the handler's object is going.
-    delete std::exchange(FTimerThread, nullptr);
+    // reset empties the member before it deletes: a handler run meanwhile sees no worker.
+    FTimerThread.reset();
 }
 
 const TClassInfo& TThreadTimer::StaticClassInfo() {

@@ -6,6 +6,7 @@
 #include "platform/SyncObjs.h"
 #include "platform/Thread.h"
 
+#include <memory>
 #include <mutex>
 
 class TTimerThread : public TThread {
@@ -76,7 +77,7 @@ protected:
 
 private:
     static bool Going(const TComponent* Component);
-    TTimerThread* FTimerThread = nullptr;
+    std::unique_ptr<TTimerThread> FTimerThread;
     mutable std::mutex FOnTimerLock;
     TNotifyEvent FOnTimer;
     bool FUseSynchronize = true;

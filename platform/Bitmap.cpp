@@ -6,12 +6,12 @@
 #include <QImageWriter>
 #include <QPainter>
 
-TBitmap::TBitmap() : FCanvas(new TCanvas) {
+TBitmap::TBitmap() : FCanvas(std::make_unique<TCanvas>()) {
     FCanvas->SetImage(&FImage);
     FCanvas->OnChange = TNotifyEvent(this, &TBitmap::CanvasChanged);
 }
 
-TBitmap::~TBitmap() { delete FCanvas; }
+TBitmap::~TBitmap() = default;
 
 const TClassInfo& TBitmap::StaticClassInfo() {
     static const TClassInfo info =

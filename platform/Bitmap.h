@@ -31,7 +31,7 @@ public:
     // Keeps what the old size and the new have in common; the rest is white.
     void SetSize(int AWidth, int AHeight);
     bool Empty() const { return FImage.isNull(); }
-    TCanvas* Canvas() const { return FCanvas; }
+    TCanvas* Canvas() const { return FCanvas.get(); }
 
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value);
@@ -60,7 +60,7 @@ private:
     void CanvasChanged(TObject*) { Changed(); }
 
     QImage FImage;
-    TCanvas* FCanvas;
+    std::unique_ptr<TCanvas> FCanvas;
     HPALETTE FPalette;
     bool FMonochrome = false;
     bool FTransparent = false;

@@ -41,7 +41,7 @@ TValueNode TPropType<TShortCut, void>::Write(TShortCut value) {
 // ---------------------------------------------------------------------------------------------
 TControl::TControl(TComponent* AOwner, QWidget* Handle) : TComponent(AOwner), FHandle(Handle) {
     WindowProc = TWndMethod(this, &TControl::WndProc);
-    FFont = new TFont;
+    FFont = std::make_unique<TFont>();
     FFont->OnChange = TNotifyEvent(this, &TControl::FontObjectChanged);
     if (!FHandle) FHandle = new QWidget;
     FBridge = new ControlBridge(this, FHandle);
@@ -52,11 +52,9 @@ QWidget* TControl::Handle() const { return FHandle; }
 
 TControl::~TControl() {
     if (FBridge) FBridge->Detach();
-    delete FActionLink;
-    FActionLink = nullptr;
+    FActionLink.reset();
     if (FParent) FParent->RemoveControl(this);
     delete FHandle.data();
-    delete FFont;
 }
 
 const TClassInfo& TControl::StaticClassInfo() {
@@ -309,7 +307,7 @@ void TControl::FontChanged() {
             TControl* c = w->Controls(i);
             if (c->FParentFont) {
                 c->FFont->OnChange = nullptr;
-                c->FFont->Assign(FFont);
+                c->FFont->Assign(FFont.get());
                 c->FFont->OnChange = TNotifyEvent(c, &TControl::FontObjectChanged);
                 c->Perform(CM_FONTCHANGED);
             }
@@ -341,12 +339,12 @@ TBasicAction* TControl::Action() const { return FActionLink ? FActionLink->Actio
 
 void TControl::SetAction(TBasicAction* Value) {
     if (!Value) {
-        delete FActionLink;
-        FActionLink = nullptr;
+        FActionLink.reset();
         return;
     }
     if (!FActionLink)
-        FActionLink = new TActionLink(this, [this](TBasicAction* a) { ActionChange(a, false); });
+        FActionLink =
+            std::make_unique<TActionLink>(this, [this](TBasicAction* a) { ActionChange(a, false); });
     FActionLink->SetAction(Value);
     ActionChange(Value, ComponentState().Contains(csLoading));
 }
@@ -364,10 +362,7 @@ void TControl::Notification(TComponent* AComponent, TOperation Operation) {
     TComponent::Notification(AComponent, Operation);
     if (Operation == opRemove) {
         if (AComponent == FPopupMenu) FPopupMenu = nullptr;
-        if (FActionLink && AComponent == FActionLink->Action()) {
-            delete FActionLink;
-            FActionLink = nullptr;
-        }
+        if (FActionLink && AComponent == FActionLink->Action()) FActionLink.reset();
     }
 }
 
@@ -602,7 +597,7 @@ void TWinControl::AlignControls() {
 QWidget* TWinControl::ClientWidget() const { return FHandle; }
 
 TGraphicControl::TGraphicControl(TComponent* AOwner, QWidget* Handle)
-    : TControl(AOwner, Handle ? Handle : new GraphicControlWidget), FCanvas(new TCanvas) {
+    : TControl(AOwner, Handle ? Handle : new GraphicControlWidget), FCanvas(std::make_unique<TCanvas>()) {
     if (Handle) return;
     static_cast<GraphicControlWidget*>(this->Handle())->PaintWith = [this](QPainter& Painter) {
         FCanvas->SetHandle(&Painter);
@@ -613,7 +608,6 @@ TGraphicControl::TGraphicControl(TComponent* AOwner, QWidget* Handle)
 
 TGraphicControl::~TGraphicControl() {
     if (auto* widget = dynamic_cast<GraphicControlWidget*>(Handle())) widget->PaintWith = nullptr;
-    delete FCanvas;
 }
 
 const TClassInfo& TGraphicControl::StaticClassInfo() {

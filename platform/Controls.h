@@ -140,7 +140,7 @@ public:
     bool ParentColor() const { return FParentColor; }
     void SetParentColor(bool Value);
     bool IsColorStored() const { return !FParentColor; }
-    TFont* Font() const { return FFont; }
+    TFont* Font() const { return FFont.get(); }
     bool ParentFont() const { return FParentFont; }
     void SetParentFont(bool Value);
     TCursor Cursor() const { return FCursor; }
@@ -222,7 +222,7 @@ protected:
 
     QPointer<QWidget> FHandle;
     TWinControl* FParent = nullptr;
-    TActionLink* FActionLink = nullptr;
+    std::unique_ptr<TActionLink> FActionLink;
     bool FPressed = false;
     bool FTopLevel = false;
 
@@ -247,7 +247,7 @@ private:
     QString FCaption;
     QString FHint;
     TColor FColor = clBtnFace;
-    TFont* FFont;
+    std::unique_ptr<TFont> FFont;
     TPopupMenu* FPopupMenu = nullptr;
     TCursor FCursor = crDefault;
     TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
@@ -304,11 +304,11 @@ public:
     explicit TGraphicControl(TComponent* AOwner, QWidget* Handle = nullptr);
     ~TGraphicControl() override;
 
-    TCanvas* Canvas() const { return FCanvas; }
+    TCanvas* Canvas() const { return FCanvas.get(); }
 
 protected:
     virtual void Paint() {}
 
 private:
-    TCanvas* FCanvas;
+    std::unique_ptr<TCanvas> FCanvas;
 };

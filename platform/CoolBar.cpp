@@ -78,7 +78,7 @@ TCoolBands::TCoolBands(TCoolBar* Owner)
 
 // ---------------------------------------------------------------------------------------------
 TCoolBar::TCoolBar(TComponent* AOwner)
-    : TWinControl(AOwner, new CoolBarWidget), FBands(new TCoolBands(this)) {
+    : TWinControl(AOwner, new CoolBarWidget), FBands(std::make_unique<TCoolBands>(this)) {
     static_cast<CoolBarWidget*>(Handle())->BandRects = [this] {
         std::vector<QRect> rects;
         for (int i = 0; i < FBands->Count(); ++i) {
@@ -96,7 +96,6 @@ TCoolBar::TCoolBar(TComponent* AOwner)
 TCoolBar::~TCoolBar() {
     static_cast<CoolBarWidget*>(Handle())->BandRects = nullptr;
     FBands->OnUpdate = nullptr;
-    delete FBands;
 }
 
 const TClassInfo& TCoolBar::StaticClassInfo() {

@@ -52,7 +52,7 @@ public:
     explicit TCoolBar(TComponent* AOwner);
     ~TCoolBar() override;
 
-    TCoolBands* Bands() const { return FBands; }
+    TCoolBands* Bands() const { return FBands.get(); }
     TCoolBandMaximize BandMaximize() const { return FBandMaximize; }
     void SetBandMaximize(TCoolBandMaximize Value) { FBandMaximize = Value; }
     void AlignControls() override;
@@ -69,7 +69,7 @@ protected:
 
 private:
     friend class TCoolBand;
-    TCoolBands* FBands;
+    std::unique_ptr<TCoolBands> FBands;
     TCoolBandMaximize FBandMaximize = bmClick;
     bool FPlacing = false;
 };

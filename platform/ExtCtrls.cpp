@@ -6,12 +6,13 @@
 #include <QTimer>
 #include <QWidget>
 
-TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner, new QLabel), FPicture(new TPicture) {
+TImage::TImage(TComponent* AOwner)
+    : TGraphicControl(AOwner, new QLabel), FPicture(std::make_unique<TPicture>()) {
     static_cast<QLabel*>(Handle())->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetBounds(0, 0, 105, 105);
 }
 
-TImage::~TImage() { delete FPicture; }
+TImage::~TImage() = default;
 
 const TClassInfo& TImage::StaticClassInfo() {
     static const TClassInfo info = TClassBuilder<TImage>("TImage", &TGraphicControl::StaticClassInfo())
@@ -50,8 +51,8 @@ const TClassInfo& TGroupBox::StaticClassInfo() {
 void TGroupBox::TextChanged() { static_cast<QGroupBox*>(Handle())->setTitle(Caption()); }
 
 // ---------------------------------------------------------------------------------------------
-TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FTimer(new QTimer) {
-    QObject::connect(FTimer, &QTimer::timeout, FTimer, [this] {
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FTimer(std::make_unique<QTimer>()) {
+    QObject::connect(FTimer.get(), &QTimer::timeout, FTimer.get(), [this] {
         // A tick that a modal loop serves while the timer's tree is going runs nothing of it.
         if (ComponentState().Contains(csDestroying)) return;
         Guarded(this, [this] {
@@ -61,7 +62,7 @@ TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FTimer(new QTimer) {
     Apply();
 }
 
-TTimer::~TTimer() { delete FTimer; }
+TTimer::~TTimer() = default;
 
 void TTimer::StopWork() { FTimer->stop(); }
 

@@ -10,14 +10,14 @@ class TImage : public TGraphicControl {
 public:
     explicit TImage(TComponent* AOwner);
     ~TImage() override;
-    TPicture* Picture() const { return FPicture; }
+    TPicture* Picture() const { return FPicture.get(); }
     // The picture is drawn at the top left corner, not stretched.
     void SetPicture(const QPixmap& Pixmap);
     bool Stretch() const { return FStretch; }
     void SetStretch(bool Value) { FStretch = Value; }
 
 private:
-    TPicture* FPicture;
+    std::unique_ptr<TPicture> FPicture;
     bool FStretch = false;
 };
 
@@ -56,7 +56,7 @@ protected:
 
 private:
     void Apply();
-    QTimer* FTimer;
+    std::unique_ptr<QTimer> FTimer;
     bool FEnabled = true;
     int FInterval = 1000;
 };

@@ -250,12 +250,9 @@ void TIcon::LoadFromResourceName(const QString& Name) {
     FIcon = QIcon::fromTheme(Name, own);
 }
 
-TCanvas::TCanvas() : FFont(new TFont), FBrush(new TBrush) {}
+TCanvas::TCanvas() : FFont(std::make_unique<TFont>()), FBrush(std::make_unique<TBrush>()) {}
 
-TCanvas::~TCanvas() {
-    delete FFont;
-    delete FBrush;
-}
+TCanvas::~TCanvas() = default;
 
 void TCanvas::Paint(const std::function<void(QPainter&)>& Draw) {
     if (FHandle) {

@@ -184,8 +184,8 @@ public:
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 
-    TFont* Font() const { return FFont; }
-    TBrush* Brush() const { return FBrush; }
+    TFont* Font() const { return FFont.get(); }
+    TBrush* Brush() const { return FBrush.get(); }
     QPainter* Handle() const { return FHandle; }
     void SetHandle(QPainter* Value) { FHandle = Value; }
     // The picture a bitmap's canvas draws on; OnChange hears of every drawing on it.
@@ -211,8 +211,8 @@ private:
     void Paint(const std::function<void(QPainter&)>& Draw);
     void Changed();
 
-    TFont* FFont;
-    TBrush* FBrush;
+    std::unique_ptr<TFont> FFont;
+    std::unique_ptr<TBrush> FBrush;
     QPainter* FHandle = nullptr;
     QImage* FImage = nullptr;
 };

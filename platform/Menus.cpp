@@ -9,15 +9,24 @@
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
 TMenuItem::~TMenuItem() {
-    delete FActionLink;
-    FActionLink = nullptr;
+    FActionLink.reset();
+    if (FParent) FParent->Remove(this);
+}
+
+void TMenuItem::ForEachFreedWith(const TGetChildProc& Proc) const {
+    TComponent::ForEachFreedWith(Proc);
+    for (TMenuItem* child : FItems)
+        if (child->Owner() != this) Proc(child);
+}
+
+void TMenuItem::DestroyComponents() {
     while (!FItems.empty()) {
         TMenuItem* child = FItems.back();
         FItems.pop_back();
         child->FParent = nullptr;
         delete child;
     }
-    if (FParent) FParent->Remove(this);
+    TComponent::DestroyComponents();
 }
 
 const TClassInfo& TMenuItem::StaticClassInfo() {
@@ -73,11 +82,11 @@ TBasicAction* TMenuItem::Action() const { return FActionLink ? FActionLink->Acti
 
 void TMenuItem::SetAction(TBasicAction* Value) {
     if (!Value) {
-        delete FActionLink;
-        FActionLink = nullptr;
+        FActionLink.reset();
         return;
     }
-    if (!FActionLink) FActionLink = new TActionLink(this, [this](TBasicAction* a) { ActionChange(a); });
+    if (!FActionLink)
+        FActionLink = std::make_unique<TActionLink>(this, [this](TBasicAction* a) { ActionChange(a); });
     FActionLink->SetAction(Value);
     ActionChange(Value);
 }
@@ -96,10 +105,7 @@ void TMenuItem::ActionChange(TBasicAction* Sender) {
 
 void TMenuItem::Notification(TComponent* AComponent, TOperation Operation) {
     TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && FActionLink && AComponent == FActionLink->Action()) {
-        delete FActionLink;
-        FActionLink = nullptr;
-    }
+    if (Operation == opRemove && FActionLink && AComponent == FActionLink->Action()) FActionLink.reset();
 }
 
 int TMenuItem::IndexOf(const TMenuItem* Item) const {
@@ -171,7 +177,7 @@ void TMenuItem::SubItemChanged(TMenuItem* Source, bool Rebuild) {
 
 // ---------------------------------------------------------------------------------------------
 TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner) {
-    FItems = new TMenuItem(nullptr);
+    FItems = std::make_unique<TMenuItem>(nullptr);
     FItems->FMenu = this;
 }
 
@@ -182,7 +188,6 @@ TMenu::~TMenu() {
     while (FItems->Count())
         FItems->Delete(FItems->Count() - 1);
     FItems->FMenu = nullptr;
-    delete FItems;
 }
 
 const TClassInfo& TMenu::StaticClassInfo() {
@@ -223,14 +228,14 @@ TMenuItem* FindByShortCut(TMenuItem* Parent, TShortCut ShortCut) {
 
 TMenuItem* TMenu::FindItem(TShortCut ShortCut) const {
     if (ShortCut == scNone) return nullptr;
-    return FindByShortCut(FItems, ShortCut);
+    return FindByShortCut(FItems.get(), ShortCut);
 }
 
 bool TMenu::IsShortCut(TShortCut ShortCut) {
     TMenuItem* item = FindItem(ShortCut);
     if (!item) return false;
     std::vector<TMenuItem*> above;
-    for (TMenuItem* p = item->Parent(); p && p != FItems; p = p->Parent())
+    for (TMenuItem* p = item->Parent(); p && p != FItems.get(); p = p->Parent())
         above.insert(above.begin(), p);
     for (TMenuItem* p : above)
         if (p->OnClick) p->OnClick(p);
@@ -292,11 +297,10 @@ public:
     QPointer<QMenu> Menu;
 };
 
-TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner), FShown(new QPointerHolder) {}
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner), FShown(std::make_unique<QPointerHolder>()) {}
 
 TPopupMenu::~TPopupMenu() {
     if (FShown->Menu) delete FShown->Menu.data();
-    delete FShown;
 }
 
 const TClassInfo& TPopupMenu::StaticClassInfo() {

@@ -57,6 +57,9 @@ public:
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // The items below go with the item, whoever owns them, as a control's controls do.
+    void ForEachFreedWith(const TGetChildProc& Proc) const override;
+    void DestroyComponents() override;
     // Any change of this item or of an item below it; the root tells its menu.
     void MenuChanged(bool Rebuild);
 
@@ -74,7 +77,7 @@ private:
     std::vector<TMenuItem*> FItems;
     TMenuItem* FParent = nullptr;
     TMenu* FMenu = nullptr; // set on a menu's root item
-    TActionLink* FActionLink = nullptr;
+    std::unique_ptr<TActionLink> FActionLink;
 };
 
 class TMenu : public TComponent {
@@ -83,7 +86,7 @@ public:
     explicit TMenu(TComponent* AOwner);
     ~TMenu() override;
 
-    TMenuItem* Items() const { return FItems; }
+    TMenuItem* Items() const { return FItems.get(); }
     TCustomImageList* Images() const { return FImages; }
     void SetImages(TCustomImageList* Value) { FImages = Value; }
     TMenuItem* FindItem(TShortCut ShortCut) const;
@@ -108,7 +111,7 @@ protected:
     void Loaded() override;
 
 private:
-    TMenuItem* FItems;
+    std::unique_ptr<TMenuItem> FItems;
     TCustomImageList* FImages = nullptr;
 };
 
@@ -142,5 +145,5 @@ private:
     TComponent* FPopupComponent = nullptr;
     bool FAutoPopup = true;
     class QPointerHolder;
-    QPointerHolder* FShown;
+    std::unique_ptr<QPointerHolder> FShown;
 };

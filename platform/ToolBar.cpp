@@ -235,8 +235,7 @@ TToolBar::TToolBar(TComponent* AOwner) : TWinControl(AOwner, nullptr) {
 }
 
 TToolBar::~TToolBar() {
-    delete FTracker;
-    FTracker = nullptr;
+    FTracker.reset();
     FButtons.clear();
 }
 
@@ -357,8 +356,8 @@ void TToolBar::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
 // Menu buttons.
 
 MenuTracker* TToolBar::Tracker() {
-    if (!FTracker) FTracker = new MenuTracker(this);
-    return FTracker;
+    if (!FTracker) FTracker = std::make_unique<MenuTracker>(this);
+    return FTracker.get();
 }
 
 bool TToolBar::IsMenuBar() const {

@@ -131,7 +131,7 @@ private:
     // when the answer is to skip the default drawing.
     bool CustomDrawButton(TToolButton* Button, QPainter& Painter, const QStyleOption& Option,
                           QColor& TextColor);
-    MenuTracker* FTracker = nullptr;
+    std::unique_ptr<MenuTracker> FTracker;
     std::vector<TToolButton*> FButtons;
     int FButtonHeight = 22;
     int FButtonWidth = 23;
