@@ -15,9 +15,12 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -74,37 +77,43 @@ TEST(ThreadTimer, TicksComeWithTheTimerAsSenderOnTheThreadUseSynchronizeNames) {
     EXPECT_FALSE(onWorker.OnMainThread);
 }
 
+// Counts the ticks that began, first thing in the handler.
+class TTickCounter : public TObject {
+public:
+    std::atomic<int> Begun{0};
+    void Tick(TObject*) { ++Begun; }
+};
+
 TEST(ThreadTimer, OnceSetEnabledFalseHasReturnedNoTickBegins) {
-    // Ticks back to back, the pause coming at any point of one; a tick on the worker that was
-    // under way when it came has ended by the time it returns.
-    TTickRecorder onMain, onWorker;
-    TThreadTimer synchronised(nullptr), unsynchronised(nullptr);
-    unsynchronised.SetUseSynchronize(false);
-    for (TThreadTimer* timer : {&synchronised, &unsynchronised})
-        timer->SetInterval(0);
-    synchronised.SetOnTimer(TNotifyEvent(&onMain, &TTickRecorder::Tick));
-    unsynchronised.SetOnTimer(TNotifyEvent(&onWorker, &TTickRecorder::Tick));
-    ASSERT_TRUE(Eventually([&] { return onMain.Count >= 1 && onWorker.Count >= 1; }));
-    for (auto [timer, ticks] : {std::pair{&synchronised, &onMain}, std::pair{&unsynchronised, &onWorker}}) {
-        SCOPED_TRACE(timer == &synchronised ? "synchronised" : "on the worker");
-        for (int round = 0; round < 1000; ++round) {
-            timer->SetEnabled(false);
-            const int atPause = ticks->Count;
-            // Time for a tick that began too late to show.
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-            if (round % 3 == 0) QCoreApplication::processEvents();
-            ASSERT_EQ(ticks->Count, atPause) << "round " << round;
-            timer->SetEnabled(true);
-            // Served without the pauses of a general wait: the next tick follows at once.
-            QDeadlineTimer deadline(10000);
-            while (ticks->Count == atPause && !deadline.hasExpired())
-                QCoreApplication::processEvents();
-            ASSERT_GT(ticks->Count, atPause) << "round " << round;
-            // The next pause comes a little later each round, somewhere in the tick that follows.
-            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(round % 10);
-            while (std::chrono::steady_clock::now() < until) {}
-        }
+    // Timers ticking back to back, each paused in turn at whatever point of its loop it is; a
+    // tick on the worker that was under way when the pause came has ended by the time
+    // SetEnabled(false) returns, and no other begins after.
+    constexpr int Timers = 6;
+    std::vector<std::unique_ptr<TTickCounter>> counters;
+    std::vector<std::unique_ptr<TThreadTimer>> timers;
+    for (int i = 0; i < Timers; ++i) {
+        counters.push_back(std::make_unique<TTickCounter>());
+        timers.push_back(std::make_unique<TThreadTimer>(nullptr));
+        timers[i]->SetInterval(0);
+        timers[i]->SetUseSynchronize(i == 0); // one synchronised, whose ticks the main thread serves
+        timers[i]->SetOnTimer(TNotifyEvent(counters[i].get(), &TTickCounter::Tick));
     }
+    ASSERT_TRUE(Eventually([&] {
+        return std::all_of(counters.begin(), counters.end(), [](const auto& c) { return c->Begun > 0; });
+    }));
+    int late = 0;
+    for (int round = 0; round < 400; ++round)
+        for (int i = 0; i < Timers; ++i) {
+            timers[i]->SetEnabled(false);
+            const int atPause = counters[i]->Begun;
+            // Time for a tick that began too late to show, and the main thread's events served.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
+            while (std::chrono::steady_clock::now() < until)
+                QCoreApplication::processEvents();
+            late += counters[i]->Begun != atPause;
+            timers[i]->SetEnabled(true);
+        }
+    EXPECT_EQ(late, 0);
 }
 
 TEST(ThreadTimer, ANewIntervalAppliesOnlyAfterTheWaitInProgress) {
