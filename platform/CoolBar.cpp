@@ -1,4 +1,5 @@
 #include "platform/CoolBar.h"
+#include "platform/Guard.h"
 #include "platform/qt/CoolBarWidget.h"
 
 #include <QStyle>
@@ -178,9 +179,9 @@ TPageScroller::TPageScroller(TComponent* AOwner) : TWinControl(AOwner, nullptr) 
     FLeftArrow = MakeArrow(Handle(), Qt::LeftArrow);
     FRightArrow = MakeArrow(Handle(), Qt::RightArrow);
     QObject::connect(FLeftArrow, &QToolButton::clicked, FLeftArrow,
-                     [this] { SetPosition(FPosition - ScrollStep); });
+                     [this] { Guarded(this, [this] { SetPosition(FPosition - ScrollStep); }); });
     QObject::connect(FRightArrow, &QToolButton::clicked, FRightArrow,
-                     [this] { SetPosition(FPosition + ScrollStep); });
+                     [this] { Guarded(this, [this] { SetPosition(FPosition + ScrollStep); }); });
     SetBounds(0, 0, 150, 45);
 }
 

@@ -351,10 +351,12 @@ void TCustomForm::WindowStateChanged(Qt::WindowStates OldState) {
         QWidget* w = Handle();
         if (ComponentState().Contains(csDestroying) || !w->isVisible() || (w->windowState() & PlacedStates))
             return;
-        FFrame = FrameOf(w);
-        LastFrame = FFrame;
-        PlaceWindow();
-        AlignControls();
+        Guarded(this, [this, w] {
+            FFrame = FrameOf(w);
+            LastFrame = FFrame;
+            PlaceWindow();
+            AlignControls();
+        });
     });
 }
 
@@ -369,10 +371,11 @@ void TCustomForm::ReconcileSoon() {
         if (ComponentState().Contains(csDestroying) || FPlacing || !w->isVisible() ||
             (w->windowState() & PlacedStates))
             return;
-        if (FrameOf(w) != FFrame) {
-            TakeNormalBounds();
-            AlignControls();
-        }
+        if (FrameOf(w) != FFrame)
+            Guarded(this, [this] {
+                TakeNormalBounds();
+                AlignControls();
+            });
     });
 }
 
@@ -595,7 +598,7 @@ TApplication::TApplication(TComponent* AOwner)
     qApp->installEventFilter(FFilter);
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, FFilter,
                      [this] { DoActionIdle(); });
-    ConnectSessionManager(*this);
+    ConnectSessionManager(*this, FFilter);
     SetTitle(QCoreApplication::applicationName());
 }
 
