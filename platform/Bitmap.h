@@ -52,6 +52,10 @@ public:
     // EInvalidGraphic when the bytes are no BMP picture.
     QByteArray SaveToData() const;
     void LoadFromData(const QByteArray& Value);
+    // Rect of the picture with every pixel of Color left out (transparent). The last one asked
+    // is kept with the bitmap: a label that blinks or scrolls draws the same one at every tick,
+    // so such a repaint is one image copy. The main thread's alone, as painting is.
+    const QImage& MaskedImage(const QRect& Rect, QRgb Color) const;
 
     TNotifyEvent OnChange;
 
@@ -66,4 +70,11 @@ private:
     bool FTransparent = false;
     TTransparentMode FTransparentMode = tmAuto;
     TColor FTransparentColor = clDefault;
+    struct TMasked {
+        qint64 Key = 0; // the picture's cacheKey, which every change of it changes
+        QRect Rect;
+        QRgb Color = 0;
+        QImage Image;
+    };
+    mutable TMasked FMasked;
 };

@@ -162,14 +162,6 @@ void TMemoStrings::SetFormat(TTextFormat Value) {
 }
 
 // ---------------------------------------------------------------------------------------------
-namespace {
-// 256 Mi characters: at this size a file still opens within a few seconds (see the README's
-// Limits); a larger text goes to the outside viewer.
-qsizetype MemoCapacity = qsizetype(1) << 28;
-} // namespace
-
-qsizetype TMemo::Capacity() { return MemoCapacity; }
-void TMemo::SetCapacity(qsizetype Value) { MemoCapacity = Value; }
 
 TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner, new MemoHandle), FLines(this) {
     BridgeWidget(Editor()->viewport());
@@ -207,7 +199,7 @@ QByteArray TMemo::ReadTextPiece(TTextReader& Reader, qsizetype Size) const {
 }
 quint64 TMemo::ChangeStamp() const { return Editor()->ChangeStamp(); }
 void TMemo::SetTextBuf(QByteArrayView Value) {
-    if (Value.size() > MemoCapacity || !Editor()->SetText8(Value))
+    if (Value.size() > FCapacity || !Editor()->SetText8(Value))
         throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
 }
 bool TMemo::Modified() const { return Editor()->ModifiedFlag(); }

@@ -181,15 +181,19 @@ public:
     // The characters of the text that Windows-1251 lacks (none in a Windows-1251 document).
     qsizetype CharactersNotInAnsi() const;
 
-    // The most characters the memo holds; a longer text is refused as too large.
-    static qsizetype Capacity();
-    static void SetCapacity(qsizetype Value);
+    // The most characters a memo holds; a longer text is refused as too large. One value for
+    // every memo; tests set a small one (and put it back) to reach the too-large road.
+    static qsizetype Capacity() { return FCapacity; }
+    static void SetCapacity(qsizetype Value) { FCapacity = Value; }
 
 protected:
     void FontChanged() override;
     void ColorChanged() override {}
 
 private:
+    // 256 Mi characters: at this size a file still opens within a few seconds (see the README's
+    // Limits); a larger text goes to the outside viewer.
+    static inline qsizetype FCapacity = qsizetype(1) << 28;
     void ApplyScrollBars();
     TMemoStrings FLines;
     bool FWordWrap = true;

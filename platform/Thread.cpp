@@ -1,8 +1,7 @@
 #include "platform/Thread.h"
 #include "platform/Guard.h"
 
-#include <QCoreApplication>
-#include <QSocketNotifier>
+#include "platform/qt/MainThreadWaker.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -11,7 +10,6 @@
 #include <vector>
 
 #ifdef __linux__
-#include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -56,43 +54,6 @@ struct TRequest {
 std::mutex SyncLock;
 std::condition_variable SyncChanged;
 std::deque<TRequest*> Requests;
-
-// Wakes the main thread's event loop when a call is waiting. The worker only adds to a counter
-// the loop watches, so nothing of Qt's is touched from the worker.
-class TMainThreadWaker {
-public:
-    static void Prepare() {
-        if (Instance.load() || !IsMainThread() || !QCoreApplication::instance()) return;
-        Instance.store(new TMainThreadWaker);
-    }
-    static void Wake() {
-        if (TMainThreadWaker* w = Instance.load()) w->Signal();
-    }
-
-private:
-    TMainThreadWaker() {
-#ifdef __linux__
-        FCounter = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-        if (FCounter < 0) return;
-        auto* notifier = new QSocketNotifier(FCounter, QSocketNotifier::Read, QCoreApplication::instance());
-        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [counter = FCounter] {
-            eventfd_t value;
-            (void)eventfd_read(counter, &value);
-            CheckSynchronize();
-        });
-#endif
-    }
-    void Signal() const {
-#ifdef __linux__
-        if (FCounter >= 0) (void)eventfd_write(FCounter, 1);
-#else
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] { CheckSynchronize(); }, Qt::QueuedConnection);
-#endif
-    }
-    static inline std::atomic<TMainThreadWaker*> Instance{nullptr};
-    int FCounter = -1;
-};
 
 } // namespace
 
@@ -165,7 +126,7 @@ struct TSyncQueue {
             Requests.push_back(Request);
         }
         SyncChanged.notify_all();
-        TMainThreadWaker::Wake();
+        MainThreadWaker::Wake();
     }
 
     // Drops what Thread handed over: its queued calls, and with Waited its synchronised call too,
@@ -235,7 +196,7 @@ TThread::TThread() : FMadeWithNew(TakeNewBlock(this)) {
     if (!FMadeWithNew)
         throw EInvalidOperation(QStringLiteral("A thread is made with new: nothing would end its worker "
                                                "before its own parts go"));
-    TMainThreadWaker::Prepare();
+    MainThreadWaker::Prepare([] { CheckSynchronize(); });
 }
 
 // delete has ended the worker already; this is the end of a thread that was never started.
@@ -294,7 +255,7 @@ void TThread::SetSuspended(bool Value) {
     SyncChanged.notify_all();
     // A synchronised call held back while paused may run now.
     if (!Value) {
-        TMainThreadWaker::Wake();
+        MainThreadWaker::Wake();
         return;
     }
     // The piece of work under way ends first; the worker itself, suspending itself, is at its
