@@ -91,7 +91,7 @@ void TMainF::OpenFile() {
     // The load, and only the load, is guarded: each kind of failure has its own answer.
     try {
         ActiveMemo->Lines()->LoadFromFile(OpenDialog->FileName());
-    } catch (const EInvalidOperation&) {
+    } catch (const ETextTooLarge&) {
         // The empty tab that stays is not the file's text: a save must ask for a name rather
         // than write the empty text over the file.
         doc->FileBacked = false;

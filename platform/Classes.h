@@ -167,6 +167,12 @@ private:
 };
 SCRIBORA_EXCEPTION(EReadError, EStreamError)
 SCRIBORA_EXCEPTION(EInvalidOperation, Exception)
+// A text larger than a memo holds: the one kind the too-large road answers (an operation the
+// memo refuses, as the class library has it).
+SCRIBORA_EXCEPTION(ETextTooLarge, EInvalidOperation)
+// The memory to make or hold something could not be had. Said as what it is; never taken for a
+// text too large, which a smaller machine would not make it.
+SCRIBORA_EXCEPTION(EOutOfMemory, Exception)
 SCRIBORA_EXCEPTION(EComponentError, Exception)
 SCRIBORA_EXCEPTION(EListError, Exception)
 SCRIBORA_EXCEPTION(EConvertError, Exception)

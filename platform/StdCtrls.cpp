@@ -18,6 +18,14 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+namespace {
+// The class library's words for a text the memo refuses.
+QString TooLargeMessage() { return QStringLiteral("Text exceeds memo capacity"); }
+QString OutOfMemoryMessage(const QString& FileName) {
+    return QStringLiteral("Not enough memory to open file \"%1\"").arg(FileName);
+}
+} // namespace
+
 TCustomEdit::TCustomEdit(TComponent* AOwner, QWidget* Handle) : TWinControl(AOwner, Handle) {
     SetTabStop(true);
     SetColor(clWindow);
@@ -88,7 +96,8 @@ void TMemoStrings::Load(const QString& FileName, const TTextEncoding* Encoding) 
     TextFile::TReadResult file = TextFile::ReadBytes(FileName, capacity);
     switch (file.Status) {
     case TextFile::rsOpened: break;
-    case TextFile::rsTooLarge: throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
+    case TextFile::rsTooLarge: throw ETextTooLarge(TooLargeMessage());
+    case TextFile::rsOutOfMemory: throw EOutOfMemory(OutOfMemoryMessage(FileName));
     case TextFile::rsCannotOpen: {
         const QString message = QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.Reason);
         // Only a path that names nothing is missing; what is there but cannot be read is not, and
@@ -123,12 +132,13 @@ void TMemoStrings::Load(const QString& FileName, const TTextEncoding* Encoding) 
         : detection.ValidUtf8
             ? MemoText::TakeUtf8(file.Text, skip, detection, capacity)
             : MemoText::Utf8ToMemoText(QByteArrayView(file.Text).sliced(skip), detection, capacity);
-    if (text.TooLarge) throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
+    if (text.TooLarge) throw ETextTooLarge(TooLargeMessage());
+    if (text.OutOfMemory) throw EOutOfMemory(OutOfMemoryMessage(FileName));
     // The file's bytes go as soon as they are no longer the text itself.
     if (!text.Unchanged) file.Text = QByteArray();
     const QByteArrayView utf8 = text.Unchanged ? QByteArrayView(file.Text) : QByteArrayView(text.Utf8);
-    if (!FMemo->Editor()->SetUtf8Text(utf8, text.Ascii))
-        throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
+    // The engine refuses a text only when it cannot have the memory for it.
+    if (!FMemo->Editor()->SetUtf8Text(utf8, text.Ascii)) throw EOutOfMemory(OutOfMemoryMessage(FileName));
     FFormat = format;
     FMemo->Editor()->SetUnicode(format.Encoding == teUtf8);
     FMemo->SetModified(false);
@@ -199,8 +209,8 @@ QByteArray TMemo::ReadTextPiece(TTextReader& Reader, qsizetype Size) const {
 }
 quint64 TMemo::ChangeStamp() const { return Editor()->ChangeStamp(); }
 void TMemo::SetTextBuf(QByteArrayView Value) {
-    if (Value.size() > FCapacity || !Editor()->SetText8(Value))
-        throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
+    if (Value.size() > FCapacity) throw ETextTooLarge(TooLargeMessage());
+    if (!Editor()->SetText8(Value)) throw EOutOfMemory(QStringLiteral("Not enough memory for the text"));
 }
 bool TMemo::Modified() const { return Editor()->ModifiedFlag(); }
 void TMemo::SetModified(bool Value) { Editor()->SetModifiedFlag(Value); }

@@ -82,8 +82,8 @@ public:
     // Reads the whole file, its line breaks turned into CR LF, and takes its format from its
     // bytes (TextFormat::Detect), or in the encoding given. EFOpenError when it is missing,
     // EFNotReadable when it is there but cannot be opened for reading, EReadError when reading
-    // fails part-way, EInvalidOperation when the text is too large for the memo; the memo then
-    // keeps its text and format.
+    // fails part-way, ETextTooLarge when the text is too large for the memo, EOutOfMemory when
+    // the memory to hold it cannot be had; the memo then keeps its text and format.
     void LoadFromFile(const QString& FileName);
     void LoadFromFile(const QString& FileName, TTextEncoding Encoding);
     // Writes the text in its format: byte for byte in Windows-1251 with CR LF breaks, as it was
@@ -126,6 +126,8 @@ public:
     void SetSelText(QByteArrayView Value) override;
     qsizetype GetTextLen() const override;
     QByteArray GetTextBuf() const override;
+    // ETextTooLarge beyond the capacity, EOutOfMemory when the engine cannot have the memory;
+    // either way the memo keeps its text.
     void SetTextBuf(QByteArrayView Value) override;
     // The text as GetTextBuf has it, a stretch at a time, each cheap enough to be taken between
     // two keystrokes: Reader starts at the beginning and each call gives the next stretch of
@@ -218,6 +220,8 @@ public:
     void SetSelText(QByteArrayView Value) override;
     qsizetype GetTextLen() const override;
     QByteArray GetTextBuf() const override;
+    // ETextTooLarge beyond the capacity, EOutOfMemory when the engine cannot have the memory;
+    // either way the memo keeps its text.
     void SetTextBuf(QByteArrayView Value) override;
     bool Modified() const override;
     void SetModified(bool Value) override;

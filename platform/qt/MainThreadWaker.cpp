@@ -53,6 +53,7 @@ void MainThreadWaker::Wake() {
 #ifdef __linux__
     if (Current->FCounter >= 0) (void)eventfd_write(Current->FCounter, 1);
 #else
-    QMetaObject::invokeMethod(Current, [w = Current] { w->FServe(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        Current, [w = Current] { w->FServe(); }, Qt::QueuedConnection);
 #endif
 }

@@ -352,6 +352,29 @@ TEST_F(OpenFileTest, ATooLargeTextInTheOnlyTabClosesTheWindowWhicheverTheAnswer)
     EXPECT_EQ(RecordedArguments(record), QStringList({QStringLiteral("1"), big}));
 }
 
+// Running out of memory is not a text too large: no question about the viewer, no viewer, and no
+// close of the window; the standard error box says what happened, and the tab stays, untied.
+TEST_F(OpenFileTest, MemoryRunningOutWhileOpeningIsSaidSoAndOffersNoViewer) {
+    const QString path = Put(QStringLiteral("fits.txt"), "a text that fits");
+    CreateMainForm();
+    Interaction.Answers = {IDOK};
+    MemoHandle::FailNextFillForTesting();
+    Open(path);
+    ASSERT_EQ(Interaction.Messages.size(), 1u);
+    EXPECT_EQ(Interaction.Messages[0].Text,
+              QStringLiteral("Not enough memory to open file \"%1\".").arg(path));
+    EXPECT_EQ(Interaction.Messages[0].Flags, unsigned(MB_OK | MB_ICONSTOP)); // and no question
+    ASSERT_EQ(Form->DocList.size(), 2u);
+    ExpectTabNamedAfter(Form, path, QStringLiteral("fits.txt"), TTied::Untied);
+    EXPECT_TRUE(Form->ActiveMemo->GetTextBuf().isEmpty());
+    const QPointer<QWidget> window = Form->Handle();
+    DeliverPosted();
+    EXPECT_FALSE(window.isNull());
+    // Memory to be had again, the same file opens.
+    Open(path);
+    EXPECT_EQ(Form->ActiveMemo->GetTextBuf(), QByteArray("a text that fits"));
+}
+
 TEST_F(OpenFileTest, ACommandLineOpensAllItsFilesBeforeThePostedCloseEndsTheProgram) {
     TMemo::SetCapacity(4);
     const QString big = Put(QStringLiteral("big.txt"), "too large");
