@@ -24,40 +24,41 @@ TKelLabel::TKelLabel(TComponent* AOwner)
     SetBounds(0, 0, 25, 10);
     FFont->OnChange = TNotifyEvent(this, &TKelLabel::FontChanged);
     FFontEqu->OnChange = TNotifyEvent(this, &TKelLabel::FontChanged);
-    SetColor(clWindow);
-    SetParentColor(true);
+    SetColor(TDefault::Color);
+    SetParentColor(TDefault::ParentColor);
     FontChanged(this);
     // Stored as it is: with no image yet there is nothing to size the label to.
-    TGraphicControl::SetAutoSize(true);
+    TGraphicControl::SetAutoSize(TDefault::AutoSize);
 }
 
 TKelLabel::~TKelLabel() = default;
 
 const TClassInfo& TKelLabel::StaticClassInfo() {
     using C = TKelLabel;
+    using D = TKelLabel::TDefault;
     static const TClassInfo info =
         TClassBuilder<C>("TKelLabel", &TGraphicControl::StaticClassInfo())
             .Creatable()
-            .Prop<TAlignment>("Alignment", &C::Alignment, &C::SetAlignment, taLeftJustify)
+            .Prop<TAlignment>("Alignment", &C::Alignment, &C::SetAlignment, D::Alignment)
             .Object<TBitmap>("Font", &C::Font)
             .Object<TStrings>("FontEqu", &C::FontEqu)
-            .Prop<bool>("Blink", &C::Blink, &C::SetBlink, false)
-            .Prop<int>("BlinkInterval", &C::BlinkInterval, &C::SetBlinkInterval, 200)
-            .Prop<bool>("Scroll", &C::Scroll, &C::SetScroll, false)
-            .Prop<int>("ScrollInterval", &C::ScrollInterval, &C::SetScrollInterval, 200)
-            .Prop<int>("ScrollBy", &C::ScrollBy, &C::SetScrollBy, 1)
-            .Prop<bool>("Transparent", &C::Transparent, &C::SetTransparent, false)
-            .Prop<bool>("AutoSize", &C::AutoSize, &C::SetAutoSize, true)
-            .Prop<bool>("ShowHint", &C::ShowHint, &C::SetShowHint, false)
+            .Prop<bool>("Blink", &C::Blink, &C::SetBlink, D::Blink)
+            .Prop<int>("BlinkInterval", &C::BlinkInterval, &C::SetBlinkInterval, D::BlinkInterval)
+            .Prop<bool>("Scroll", &C::Scroll, &C::SetScroll, D::Scroll)
+            .Prop<int>("ScrollInterval", &C::ScrollInterval, &C::SetScrollInterval, D::ScrollInterval)
+            .Prop<int>("ScrollBy", &C::ScrollBy, &C::SetScrollBy, D::ScrollBy)
+            .Prop<bool>("Transparent", &C::Transparent, &C::SetTransparent, D::Transparent)
+            .Prop<bool>("AutoSize", &C::AutoSize, &C::SetAutoSize, D::AutoSize)
+            .Prop<bool>("ShowHint", &C::ShowHint, &C::SetShowHint, D::ShowHint)
             .StoredIf(&C::IsShowHintStored)
             .Event("OnDblClick", &C::OnDblClick)
             .Event("OnMouseDown", &C::OnMouseDown)
             .Event("OnMouseMove", &C::OnMouseMove)
             .Event("OnMouseUp", &C::OnMouseUp)
-            .Prop<TColor>("Color", &C::Color, &C::SetColor, clWindow)
+            .Prop<TColor>("Color", &C::Color, &C::SetColor, D::Color)
             .StoredIf(&C::IsColorStored)
-            .Prop<bool>("ParentColor", &C::ParentColor, &C::SetParentColor, true)
-            .Prop<bool>("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint, true)
+            .Prop<bool>("ParentColor", &C::ParentColor, &C::SetParentColor, D::ParentColor)
+            .Prop<bool>("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint, D::ParentShowHint)
             .Build();
     return info;
 }

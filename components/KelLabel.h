@@ -18,6 +18,22 @@ class TKelLabel : public TGraphicControl {
     DECLARE_CLASSINFO
     DECLARE_MESSAGE_MAP
 public:
+    // The published properties' stored defaults, each written once: the fields (and the
+    // constructor, for what the label inherits with another default) start there and the writer
+    // leaves a property at its default out.
+    struct TDefault : TGraphicControl::TDefault {
+        static constexpr TAlignment Alignment = taLeftJustify;
+        static constexpr bool Blink = false;
+        static constexpr int BlinkInterval = 200;
+        static constexpr bool Scroll = false;
+        static constexpr int ScrollInterval = 200;
+        static constexpr int ScrollBy = 1;
+        static constexpr bool Transparent = false;
+        static constexpr bool AutoSize = true;
+        static constexpr TColor Color = clWindow;
+        static constexpr bool ParentColor = true;
+    };
+
     explicit TKelLabel(TComponent* AOwner);
     ~TKelLabel() override;
 
@@ -87,16 +103,16 @@ private:
     std::unique_ptr<TTimerThread> FScrollTimer;
     int FLetterHeight = 0;
     int FLetterWidth = 0;
-    bool FTransparent = false;
-    bool FBlink = false;
-    bool FScroll = false;
-    int FBlinkInterval = 200;
-    int FScrollInterval = 200;
+    bool FTransparent = TDefault::Transparent;
+    bool FBlink = TDefault::Blink;
+    bool FScroll = TDefault::Scroll;
+    int FBlinkInterval = TDefault::BlinkInterval;
+    int FScrollInterval = TDefault::ScrollInterval;
     // Read by the workers at each tick.
-    std::atomic<int> FScrollBy{1};
+    std::atomic<int> FScrollBy{TDefault::ScrollBy};
     std::atomic<int> FScrollPos{0};
     std::atomic<bool> FBlinkHidden{false};
-    TAlignment FAlignment = taLeftJustify;
+    TAlignment FAlignment = TDefault::Alignment;
     // What a scroll tick compares, kept for the worker, since the image and the bounds are the
     // main thread's.
     std::atomic<int> FImageWidth{0};

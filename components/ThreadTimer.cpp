@@ -90,11 +90,12 @@ const TClassInfo& TThreadTimer::StaticClassInfo() {
         TClassBuilder<TThreadTimer>("TThreadTimer", &TComponent::StaticClassInfo())
             .Creatable()
             .Event("OnTimer", &TThreadTimer::OnTimer, &TThreadTimer::SetOnTimer)
-            .Prop<bool>("Enabled", &TThreadTimer::Enabled, &TThreadTimer::SetEnabled, true)
-            .Prop<int>("Interval", &TThreadTimer::Interval, &TThreadTimer::SetInterval, 1000)
-            .Prop<TThreadPriority>("Priority", &TThreadTimer::Priority, &TThreadTimer::SetPriority, tpNormal)
+            .Prop<bool>("Enabled", &TThreadTimer::Enabled, &TThreadTimer::SetEnabled, TDefault::Enabled)
+            .Prop<int>("Interval", &TThreadTimer::Interval, &TThreadTimer::SetInterval, TDefault::Interval)
+            .Prop<TThreadPriority>("Priority", &TThreadTimer::Priority, &TThreadTimer::SetPriority,
+                                   TDefault::Priority)
             .Prop<bool>("UseSynchronize", &TThreadTimer::UseSynchronize, &TThreadTimer::SetUseSynchronize,
-                        true)
+                        TDefault::UseSynchronize)
             .Build();
     return info;
 }

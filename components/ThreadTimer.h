@@ -52,6 +52,15 @@ private:
 class TThreadTimer : public TComponent {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault {
+        static constexpr bool Enabled = true;
+        static constexpr int Interval = 1000;
+        static constexpr TThreadPriority Priority = tpNormal;
+        static constexpr bool UseSynchronize = true;
+    };
+
     explicit TThreadTimer(TComponent* AOwner);
     ~TThreadTimer() override;
 
@@ -80,8 +89,8 @@ private:
     std::unique_ptr<TTimerThread> FTimerThread;
     mutable std::mutex FOnTimerLock;
     TNotifyEvent FOnTimer;
-    bool FUseSynchronize = true;
-    TThreadPriority FPriority = tpNormal;
-    bool FEnabled = true;
-    int FInterval = 1000;
+    bool FUseSynchronize = TDefault::UseSynchronize;
+    TThreadPriority FPriority = TDefault::Priority;
+    bool FEnabled = TDefault::Enabled;
+    int FInterval = TDefault::Interval;
 };

@@ -184,7 +184,7 @@ const TClassInfo& TComponent::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TComponent>("TComponent", &TPersistent::StaticClassInfo())
             .Prop<QString>("Name", &TComponent::Name, &TComponent::SetName, QString())
-            .Prop<int>("Tag", &TComponent::Tag, &TComponent::SetTag, 0)
+            .Prop<int>("Tag", &TComponent::Tag, &TComponent::SetTag, TDefault::Tag)
             .Build();
     return info;
 }

@@ -214,6 +214,12 @@ using TGetChildProc = std::function<void(TComponent*)>;
 // its own class's parts have gone.
 class TComponent : public TPersistent {
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault {
+        static constexpr int Tag = 0;
+    };
+
     explicit TComponent(TComponent* AOwner);
     ~TComponent() override;
     TComponent(const TComponent&) = delete;
@@ -285,7 +291,7 @@ private:
 
     TComponent* FOwner = nullptr;
     QString FName;
-    int FTag = 0;
+    int FTag = TDefault::Tag;
     std::atomic<std::uint64_t> FComponentState{0};
     bool FLifeEnded = false;
     bool FWorkStopped = false;

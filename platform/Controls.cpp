@@ -64,17 +64,17 @@ const TClassInfo& TControl::StaticClassInfo() {
             .Prop<int>("Top", &TControl::Top, &TControl::SetTop, 0)
             .Prop<int>("Width", &TControl::Width, &TControl::SetWidth, 0)
             .Prop<int>("Height", &TControl::Height, &TControl::SetHeight, 0)
-            .Prop<TAlign>("Align", &TControl::Align, &TControl::SetAlign, alNone)
-            .Prop<bool>("AutoSize", &TControl::AutoSize, &TControl::SetAutoSize, false)
-            .Prop<bool>("Visible", &TControl::Visible, &TControl::SetVisible, true)
-            .Prop<bool>("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+            .Prop<TAlign>("Align", &TControl::Align, &TControl::SetAlign, TDefault::Align)
+            .Prop<bool>("AutoSize", &TControl::AutoSize, &TControl::SetAutoSize, TDefault::AutoSize)
+            .Prop<bool>("Visible", &TControl::Visible, &TControl::SetVisible, TDefault::Visible)
+            .Prop<bool>("Enabled", &TControl::Enabled, &TControl::SetEnabled, TDefault::Enabled)
             .Prop<QString>("Caption", &TControl::Caption, &TControl::SetCaption, QString())
             .Prop<QString>("Hint", &TControl::Hint, &TControl::SetHint, QString())
-            .Prop<bool>("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false)
-            .Prop<TColor>("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
-            .Prop<bool>("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
+            .Prop<bool>("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, TDefault::ShowHint)
+            .Prop<TColor>("Color", &TControl::Color, &TControl::SetColor, TDefault::Color)
+            .Prop<bool>("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, TDefault::ParentFont)
             .Object<TFont>("Font", &TControl::Font)
-            .Prop<TCursor>("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault)
+            .Prop<TCursor>("Cursor", &TControl::Cursor, &TControl::SetCursor, TDefault::Cursor)
             .Ref<TPopupMenu>("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
             .Ref<TBasicAction>("Action", &TControl::Action, &TControl::SetAction)
             .Event("OnClick", &TControl::OnClick)
@@ -481,7 +481,7 @@ void TWinControl::DestroyComponents() {
 const TClassInfo& TWinControl::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TWinControl>("TWinControl", &TControl::StaticClassInfo())
-            .Prop<bool>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false)
+            .Prop<bool>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, TDefault::TabStop)
             .Build();
     return info;
 }

@@ -20,10 +20,10 @@ const TClassInfo& TCoolBand::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TCoolBand>("TCoolBand", &TCollectionItem::StaticClassInfo())
             .Ref<TWinControl>("Control", &TCoolBand::Control, &TCoolBand::SetControl)
-            .Prop<int>("MinHeight", &TCoolBand::MinHeight, &TCoolBand::SetMinHeight, 25)
-            .Prop<int>("Width", &TCoolBand::Width, &TCoolBand::SetWidth, 0)
-            .Prop<bool>("Visible", &TCoolBand::Visible, &TCoolBand::SetVisible, true)
-            .Prop<bool>("Break", &TCoolBand::Break, &TCoolBand::SetBreak, true)
+            .Prop<int>("MinHeight", &TCoolBand::MinHeight, &TCoolBand::SetMinHeight, TDefault::MinHeight)
+            .Prop<int>("Width", &TCoolBand::Width, &TCoolBand::SetWidth, TDefault::Width)
+            .Prop<bool>("Visible", &TCoolBand::Visible, &TCoolBand::SetVisible, TDefault::Visible)
+            .Prop<bool>("Break", &TCoolBand::Break, &TCoolBand::SetBreak, TDefault::Break)
             .Prop<QString>("Text", &TCoolBand::Text, &TCoolBand::SetText, QString())
             .Build();
     return info;
@@ -100,12 +100,13 @@ TCoolBar::~TCoolBar() {
 }
 
 const TClassInfo& TCoolBar::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TCoolBar>("TCoolBar", &TWinControl::StaticClassInfo())
-                                       .Creatable()
-                                       .Object<TCoolBands>("Bands", &TCoolBar::Bands)
-                                       .Prop<TCoolBandMaximize>("BandMaximize", &TCoolBar::BandMaximize,
-                                                                &TCoolBar::SetBandMaximize, bmClick)
-                                       .Build();
+    static const TClassInfo info =
+        TClassBuilder<TCoolBar>("TCoolBar", &TWinControl::StaticClassInfo())
+            .Creatable()
+            .Object<TCoolBands>("Bands", &TCoolBar::Bands)
+            .Prop<TCoolBandMaximize>("BandMaximize", &TCoolBar::BandMaximize, &TCoolBar::SetBandMaximize,
+                                     TDefault::BandMaximize)
+            .Build();
     return info;
 }
 
@@ -190,7 +191,8 @@ const TClassInfo& TPageScroller::StaticClassInfo() {
         TClassBuilder<TPageScroller>("TPageScroller", &TWinControl::StaticClassInfo())
             .Creatable()
             .Ref<TWinControl>("Control", &TPageScroller::Control, &TPageScroller::SetControl)
-            .Prop<bool>("AutoScroll", &TPageScroller::AutoScroll, &TPageScroller::SetAutoScroll, false)
+            .Prop<bool>("AutoScroll", &TPageScroller::AutoScroll, &TPageScroller::SetAutoScroll,
+                        TDefault::AutoScroll)
             .Build();
     return info;
 }

@@ -15,10 +15,11 @@ TImage::TImage(TComponent* AOwner)
 TImage::~TImage() = default;
 
 const TClassInfo& TImage::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TImage>("TImage", &TGraphicControl::StaticClassInfo())
-                                       .Creatable()
-                                       .Prop<bool>("Stretch", &TImage::Stretch, &TImage::SetStretch, false)
-                                       .Build();
+    static const TClassInfo info =
+        TClassBuilder<TImage>("TImage", &TGraphicControl::StaticClassInfo())
+            .Creatable()
+            .Prop<bool>("Stretch", &TImage::Stretch, &TImage::SetStretch, TDefault::Stretch)
+            .Build();
     return info;
 }
 
@@ -67,12 +68,13 @@ TTimer::~TTimer() = default;
 void TTimer::StopWork() { FTimer->stop(); }
 
 const TClassInfo& TTimer::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TTimer>("TTimer", &TComponent::StaticClassInfo())
-                                       .Creatable()
-                                       .Prop<bool>("Enabled", &TTimer::Enabled, &TTimer::SetEnabled, true)
-                                       .Prop<int>("Interval", &TTimer::Interval, &TTimer::SetInterval, 1000)
-                                       .Event("OnTimer", &TTimer::OnTimer)
-                                       .Build();
+    static const TClassInfo info =
+        TClassBuilder<TTimer>("TTimer", &TComponent::StaticClassInfo())
+            .Creatable()
+            .Prop<bool>("Enabled", &TTimer::Enabled, &TTimer::SetEnabled, TDefault::Enabled)
+            .Prop<int>("Interval", &TTimer::Interval, &TTimer::SetInterval, TDefault::Interval)
+            .Event("OnTimer", &TTimer::OnTimer)
+            .Build();
     return info;
 }
 

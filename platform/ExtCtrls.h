@@ -8,6 +8,12 @@ class QTimer;
 class TImage : public TGraphicControl {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault : TGraphicControl::TDefault {
+        static constexpr bool Stretch = false;
+    };
+
     explicit TImage(TComponent* AOwner);
     ~TImage() override;
     TPicture* Picture() const { return FPicture.get(); }
@@ -18,7 +24,7 @@ public:
 
 private:
     std::unique_ptr<TPicture> FPicture;
-    bool FStretch = false;
+    bool FStretch = TDefault::Stretch;
 };
 
 // A plain area in its own colour that holds other controls.
@@ -42,6 +48,13 @@ protected:
 class TTimer : public TComponent {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault {
+        static constexpr bool Enabled = true;
+        static constexpr int Interval = 1000;
+    };
+
     explicit TTimer(TComponent* AOwner);
     ~TTimer() override;
     bool Enabled() const { return FEnabled; }
@@ -57,6 +70,6 @@ protected:
 private:
     void Apply();
     std::unique_ptr<QTimer> FTimer;
-    bool FEnabled = true;
-    int FInterval = 1000;
+    bool FEnabled = TDefault::Enabled;
+    int FInterval = TDefault::Interval;
 };

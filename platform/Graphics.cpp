@@ -122,7 +122,7 @@ const TClassInfo& TFont::StaticClassInfo() {
             .PropAlways<TColor>("Color", &TFont::Color, &TFont::SetColor)
             .PropAlways<int>("Height", &TFont::Height, &TFont::SetHeight)
             .PropAlways<QString>("Name", &TFont::Name, &TFont::SetName)
-            .Prop<TFontPitch>("Pitch", &TFont::Pitch, &TFont::SetPitch, fpDefault)
+            .Prop<TFontPitch>("Pitch", &TFont::Pitch, &TFont::SetPitch, TDefault::Pitch)
             .PropAlways<TFontStyles>("Style", &TFont::Style, &TFont::SetStyle)
             .Build();
     return info;

@@ -87,6 +87,12 @@ constexpr int LargestFontSize = 1638;
 class TFont : public TPersistent {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault {
+        static constexpr TFontPitch Pitch = fpDefault;
+    };
+
     TFont();
     void Assign(const TPersistent* Source) override;
 
@@ -121,7 +127,7 @@ private:
     TFontStyles FStyle;
     TColor FColor = clWindowText;
     TFontCharset FCharset = DEFAULT_CHARSET;
-    TFontPitch FPitch = fpDefault;
+    TFontPitch FPitch = TDefault::Pitch;
 };
 
 // A font as the system describes it, and a font made from such a description; on Qt both are

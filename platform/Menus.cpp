@@ -35,12 +35,12 @@ const TClassInfo& TMenuItem::StaticClassInfo() {
             .Creatable()
             .Ref<TBasicAction>("Action", &TMenuItem::Action, &TMenuItem::SetAction)
             .Prop<QString>("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption, QString())
-            .Prop<bool>("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked, false)
-            .Prop<bool>("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled, true)
+            .Prop<bool>("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked, TDefault::Checked)
+            .Prop<bool>("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled, TDefault::Enabled)
             .Prop<QString>("Hint", &TMenuItem::Hint, &TMenuItem::SetHint, QString())
-            .Prop<int>("ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex, -1)
-            .Prop<TShortCut>("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut, scNone)
-            .Prop<bool>("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible, true)
+            .Prop<int>("ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex, TDefault::ImageIndex)
+            .Prop<TShortCut>("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut, TDefault::ShortCut)
+            .Prop<bool>("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible, TDefault::Visible)
             .Event("OnClick", &TMenuItem::OnClick)
             .Build();
     return info;
@@ -307,7 +307,7 @@ const TClassInfo& TPopupMenu::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TPopupMenu>("TPopupMenu", &TMenu::StaticClassInfo())
             .Creatable()
-            .Prop<bool>("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup, true)
+            .Prop<bool>("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup, TDefault::AutoPopup)
             .Event("OnPopup", &TPopupMenu::OnPopup)
             .Build();
     return info;

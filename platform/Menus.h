@@ -14,6 +14,16 @@ using TMenuChangeEvent = TMethod<TObject*, TMenuItem*, bool>;
 class TMenuItem : public TComponent {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault {
+        static constexpr bool Checked = false;
+        static constexpr bool Enabled = true;
+        static constexpr int ImageIndex = -1;
+        static constexpr TShortCut ShortCut = scNone;
+        static constexpr bool Visible = true;
+    };
+
     explicit TMenuItem(TComponent* AOwner);
     ~TMenuItem() override;
 
@@ -68,12 +78,12 @@ private:
     void ActionChange(TBasicAction* Sender);
     void SubItemChanged(TMenuItem* Source, bool Rebuild);
     QString FCaption;
-    TShortCut FShortCut = scNone;
-    bool FChecked = false;
-    bool FEnabled = true;
-    bool FVisible = true;
+    TShortCut FShortCut = TDefault::ShortCut;
+    bool FChecked = TDefault::Checked;
+    bool FEnabled = TDefault::Enabled;
+    bool FVisible = TDefault::Visible;
     QString FHint;
-    int FImageIndex = -1;
+    int FImageIndex = TDefault::ImageIndex;
     std::vector<TMenuItem*> FItems;
     TMenuItem* FParent = nullptr;
     TMenu* FMenu = nullptr; // set on a menu's root item
@@ -124,6 +134,12 @@ public:
 class TPopupMenu : public TMenu {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault {
+        static constexpr bool AutoPopup = true;
+    };
+
     explicit TPopupMenu(TComponent* AOwner);
     ~TPopupMenu() override;
 
@@ -143,7 +159,7 @@ protected:
 
 private:
     TComponent* FPopupComponent = nullptr;
-    bool FAutoPopup = true;
+    bool FAutoPopup = TDefault::AutoPopup;
     class QPointerHolder;
     std::unique_ptr<QPointerHolder> FShown;
 };

@@ -34,8 +34,9 @@ TCustomEdit::TCustomEdit(TComponent* AOwner, QWidget* Handle) : TWinControl(AOwn
 const TClassInfo& TCustomEdit::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TCustomEdit>("TCustomEdit", &TWinControl::StaticClassInfo())
-            .Prop<bool>("HideSelection", &TCustomEdit::HideSelection, &TCustomEdit::SetHideSelection, true)
-            .Prop<int>("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength, 0)
+            .Prop<bool>("HideSelection", &TCustomEdit::HideSelection, &TCustomEdit::SetHideSelection,
+                        TDefault::HideSelection)
+            .Prop<int>("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength, TDefault::MaxLength)
             .Event("OnChange", &TCustomEdit::OnChange)
             .Build();
     return info;
@@ -177,7 +178,7 @@ TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner, new MemoHandle), FLines(t
     BridgeWidget(Editor()->viewport());
     SetBounds(0, 0, 185, 89);
     ApplyScrollBars();
-    SetWordWrap(true);
+    SetWordWrap(TDefault::WordWrap);
     FontChanged();
 }
 
@@ -185,9 +186,9 @@ const TClassInfo& TMemo::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TMemo>("TMemo", &TCustomEdit::StaticClassInfo())
             .Creatable()
-            .Prop<bool>("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap, true)
-            .Prop<TScrollStyle>("ScrollBars", &TMemo::ScrollBars, &TMemo::SetScrollBars, ssNone)
-            .Prop<bool>("WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs, false)
+            .Prop<bool>("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap, TDefault::WordWrap)
+            .Prop<TScrollStyle>("ScrollBars", &TMemo::ScrollBars, &TMemo::SetScrollBars, TDefault::ScrollBars)
+            .Prop<bool>("WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs, TDefault::WantTabs)
             .Build();
     return info;
 }
@@ -337,9 +338,9 @@ const TClassInfo& TButton::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TButton>("TButton", &TWinControl::StaticClassInfo())
             .Creatable()
-            .Prop<int>("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, 0)
-            .Prop<bool>("Default", &TButton::Default, &TButton::SetDefault, false)
-            .Prop<bool>("Cancel", &TButton::Cancel, &TButton::SetCancel, false)
+            .Prop<int>("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, TDefault::ModalResult)
+            .Prop<bool>("Default", &TButton::Default, &TButton::SetDefault, TDefault::Default)
+            .Prop<bool>("Cancel", &TButton::Cancel, &TButton::SetCancel, TDefault::Cancel)
             .Build();
     return info;
 }

@@ -20,6 +20,13 @@ class TCustomEdit : public TWinControl {
     DECLARE_CLASSINFO
     DECLARE_MESSAGE_MAP
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault : TWinControl::TDefault {
+        static constexpr bool HideSelection = true;
+        static constexpr int MaxLength = 0;
+    };
+
     TCustomEdit(TComponent* AOwner, QWidget* Handle);
 
     virtual qsizetype SelStart() const = 0;
@@ -65,8 +72,8 @@ protected:
     void WMClear(TMessage& Message);
 
 private:
-    bool FHideSelection = true;
-    int FMaxLength = 0;
+    bool FHideSelection = TDefault::HideSelection;
+    int FMaxLength = TDefault::MaxLength;
 };
 
 // The memo's lines, as the class library's string list over its text.
@@ -112,6 +119,14 @@ private:
 class TMemo : public TCustomEdit {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault : TCustomEdit::TDefault {
+        static constexpr bool WordWrap = true;
+        static constexpr TScrollStyle ScrollBars = ssNone;
+        static constexpr bool WantTabs = false;
+    };
+
     explicit TMemo(TComponent* AOwner);
 
     MemoHandle* Editor() const;
@@ -198,9 +213,9 @@ private:
     static inline qsizetype FCapacity = qsizetype(1) << 28;
     void ApplyScrollBars();
     TMemoStrings FLines;
-    bool FWordWrap = true;
-    TScrollStyle FScrollBars = ssNone;
-    bool FWantTabs = false;
+    bool FWordWrap = TDefault::WordWrap;
+    TScrollStyle FScrollBars = TDefault::ScrollBars;
+    bool FWantTabs = TDefault::WantTabs;
 };
 
 // A one-line edit control.
@@ -250,6 +265,14 @@ protected:
 class TButton : public TWinControl {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault : TWinControl::TDefault {
+        static constexpr int ModalResult = 0;
+        static constexpr bool Default = false;
+        static constexpr bool Cancel = false;
+    };
+
     explicit TButton(TComponent* AOwner);
     int ModalResult() const { return FModalResult; }
     void SetModalResult(int Value) { FModalResult = Value; }
@@ -263,7 +286,7 @@ protected:
     void TextChanged() override;
 
 private:
-    int FModalResult = 0;
-    bool FDefault = false;
-    bool FCancel = false;
+    int FModalResult = TDefault::ModalResult;
+    bool FDefault = TDefault::Default;
+    bool FCancel = TDefault::Cancel;
 };

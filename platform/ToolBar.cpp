@@ -57,12 +57,13 @@ const TClassInfo& TToolButton::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TToolButton>("TToolButton", &TControl::StaticClassInfo())
             .Creatable()
-            .Prop<TToolButtonStyle>("Style", &TToolButton::Style, &TToolButton::SetStyle, tbsButton)
-            .Prop<int>("ImageIndex", &TToolButton::ImageIndex, &TToolButton::SetImageIndex, -1)
+            .Prop<TToolButtonStyle>("Style", &TToolButton::Style, &TToolButton::SetStyle, TDefault::Style)
+            .Prop<int>("ImageIndex", &TToolButton::ImageIndex, &TToolButton::SetImageIndex,
+                       TDefault::ImageIndex)
             .Ref<TPopupMenu>("DropdownMenu", &TToolButton::DropdownMenu, &TToolButton::SetDropdownMenu)
             .Ref<TMenuItem>("MenuItem", &TToolButton::MenuItem, &TToolButton::SetMenuItem)
-            .Prop<bool>("Down", &TToolButton::Down, &TToolButton::SetDown, false)
-            .Prop<bool>("Grouped", &TToolButton::Grouped, &TToolButton::SetGrouped, false)
+            .Prop<bool>("Down", &TToolButton::Down, &TToolButton::SetDown, TDefault::Down)
+            .Prop<bool>("Grouped", &TToolButton::Grouped, &TToolButton::SetGrouped, TDefault::Grouped)
             .Build();
     return info;
 }
@@ -247,12 +248,15 @@ const TClassInfo& TToolBar::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TToolBar>("TToolBar", &TWinControl::StaticClassInfo())
             .Creatable()
-            .Prop<int>("ButtonHeight", &TToolBar::ButtonHeight, &TToolBar::SetButtonHeight, 22)
-            .Prop<int>("ButtonWidth", &TToolBar::ButtonWidth, &TToolBar::SetButtonWidth, 23)
-            .Prop<bool>("Flat", &TToolBar::Flat, &TToolBar::SetFlat, false)
-            .Prop<bool>("ShowCaptions", &TToolBar::ShowCaptions, &TToolBar::SetShowCaptions, false)
+            .Prop<int>("ButtonHeight", &TToolBar::ButtonHeight, &TToolBar::SetButtonHeight,
+                       TDefault::ButtonHeight)
+            .Prop<int>("ButtonWidth", &TToolBar::ButtonWidth, &TToolBar::SetButtonWidth,
+                       TDefault::ButtonWidth)
+            .Prop<bool>("Flat", &TToolBar::Flat, &TToolBar::SetFlat, TDefault::Flat)
+            .Prop<bool>("ShowCaptions", &TToolBar::ShowCaptions, &TToolBar::SetShowCaptions,
+                        TDefault::ShowCaptions)
             .Prop<TEdgeBorders>("EdgeBorders", &TToolBar::EdgeBorders, &TToolBar::SetEdgeBorders,
-                                TEdgeBorders{ebTop})
+                                TDefault::EdgeBorders)
             .Ref<TCustomImageList>("Images", &TToolBar::Images, &TToolBar::SetImages)
             .Ref<TCustomImageList>("HotImages", &TToolBar::HotImages, &TToolBar::SetHotImages)
             .Build();
