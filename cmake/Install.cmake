@@ -118,9 +118,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "\
 Scribora edits any number of plain-text files at once, each in a tab of one
-window, read and written byte for byte in the Windows-1251 code page. It
-converts text in place (Windows-1251 to CP866 and back, case changes, ROT-13,
-text typed in the wrong keyboard layout), inserts the date and time, finds and
-replaces, stamps the date and time into .LOG journals, and hands files too
-large to edit to the desktop's viewer.")
+window, and saves each in the form it was read in: UTF-8 or the Windows-1251
+code page (byte for byte), with LF or CR LF line breaks. It converts text in
+place (Windows-1251 to CP866 and back, case changes, ROT-13, text typed in the
+wrong keyboard layout), inserts the date and time, finds and replaces, stamps
+the date and time into .LOG journals, keeps copies of unsaved text for after a
+crash, and hands files too large to edit to the desktop's viewer.")
 include(CPack)
