@@ -43,6 +43,7 @@ namespace {
 struct TRequest {
     TThread* Thread = nullptr;
     const TObject* Target = nullptr;
+    const TComponent* Component = nullptr; // Target, when it is a component
     std::function<void()> Call;
     bool Waited = false;
     bool Done = false;
@@ -78,8 +79,7 @@ struct TSyncQueue {
         }
         if (!request->Waited) {
             // A call for a component that has begun to go would touch what is being freed.
-            const auto* target = dynamic_cast<const TComponent*>(request->Target);
-            if (!target || !target->ComponentState().Contains(csDestroying))
+            if (!request->Component || !request->Component->ComponentState().Contains(csDestroying))
                 Guarded(request->Thread, [request] { request->Call(); });
             delete request;
             return true;
@@ -381,6 +381,15 @@ void TThread::Queue(TThread* AThread, std::function<void()> Call, const TObject*
     auto* request = new TRequest;
     request->Thread = AThread;
     request->Target = Target;
+    request->Call = std::move(Call);
+    TSyncQueue::Add(request);
+}
+
+void TThread::Queue(TThread* AThread, std::function<void()> Call, const TComponent* Target) {
+    auto* request = new TRequest;
+    request->Thread = AThread;
+    request->Target = Target;
+    request->Component = Target;
     request->Call = std::move(Call);
     TSyncQueue::Add(request);
 }

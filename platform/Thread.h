@@ -77,9 +77,10 @@ public:
     // no work: a thread suspending it does not wait for the call.
     static void Synchronize(TThread* AThread, const std::function<void()>& Call);
     // Hands Call to the main thread without waiting for it; an exception it raises goes to
-    // Application->HandleException there. Target, when given, is the object Call works on: the
-    // call is dropped when Target is a component being destroyed.
+    // Application->HandleException there. Target, when given, is the object Call works on; a
+    // component's call is dropped once it has begun to be destroyed.
     static void Queue(TThread* AThread, std::function<void()> Call, const TObject* Target = nullptr);
+    static void Queue(TThread* AThread, std::function<void()> Call, const TComponent* Target);
     // Drops the calls AThread queued that have not run yet; the second form those for Target,
     // which a component's end does by itself, whoever queued them.
     static void RemoveQueuedEvents(TThread* AThread);

@@ -1,9 +1,8 @@
 #pragma once
 // Wakes the main thread's event loop when a worker has handed it a call: the worker only adds to
 // a counter that the loop watches, so nothing of Qt's is touched from the worker. The waker is a
-// child of Qt's application object and goes with it, its counter closed; a worker that hands a
-// call over after that wakes nothing (a loop of the program's own serves it with
-// CheckSynchronize).
+// child of Qt's application object and goes with it; the counter lives as long as the program
+// and is closed at its end.
 
 #include <QObject>
 
@@ -21,5 +20,4 @@ private:
     explicit MainThreadWaker(QObject* Application, std::function<void()> Serve);
     ~MainThreadWaker() override;
     std::function<void()> FServe;
-    int FCounter = -1;
 };
