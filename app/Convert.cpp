@@ -2,9 +2,8 @@
 
 #include "platform/CodePage.h"
 #include "platform/LargeBuffer.h"
+#include "platform/UnicodeCase.h"
 #include "platform/Utf8.h"
-
-#include <QChar>
 
 #include <array>
 #include <cstring>
@@ -156,9 +155,11 @@ private:
     char32_t (*FRule)(char32_t);
 };
 
-char32_t Upper(char32_t u) { return QChar::toUpper(u); }
-char32_t Lower(char32_t u) { return QChar::toLower(u); }
-char32_t Invert(char32_t u) { return QChar::isLower(u) ? QChar::toUpper(u) : QChar::toLower(u); }
+char32_t Upper(char32_t u) { return UnicodeCase::Upper(u); }
+char32_t Lower(char32_t u) { return UnicodeCase::Lower(u); }
+char32_t Invert(char32_t u) {
+    return UnicodeCase::IsLower(u) ? UnicodeCase::Upper(u) : UnicodeCase::Lower(u);
+}
 char32_t Same(char32_t u) { return u; }
 
 // Through the Windows-1251 byte of the character, when it has one.
@@ -278,7 +279,7 @@ void Transcode(const unsigned char*& From, const unsigned char* const end, char*
 void TranscodeAny(Conversion conversion, const unsigned char*& p, const unsigned char* end, char*& o,
                   TRaising& state, bool inPlace) {
     const CharMap& map = MapFor(conversion);
-    static const CharMap raised([](char32_t u) { return QChar::toUpper(QChar::toLower(u)); });
+    static const CharMap raised([](char32_t u) { return UnicodeCase::Upper(UnicodeCase::Lower(u)); });
     if (conversion == Conversion::Capitalize || conversion == Conversion::Sentence)
         Transcode<true>(p, end, o, map, raised, conversion == Conversion::Capitalize ? ' ' : '.', state,
                         inPlace);

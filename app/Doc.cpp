@@ -1,9 +1,10 @@
 #include "app/Doc.h"
 #include "platform/ComCtrls.h"
+#include "platform/FileNames.h"
 #include "platform/StdCtrls.h"
 #include "platform/SysUtils.h"
 
-int UntitledCount = 0;
+std::int64_t UntitledCount = 0;
 
 TDoc::TDoc(TPageControl* PageControl) {
     FileName.clear();
@@ -32,5 +33,6 @@ TDoc::~TDoc() {
 void TDoc::SetFileName(const QString& Path) {
     FileName = Path;
     DiskStamp = TFileStamp{};
-    Sheet->SetCaption(ExtractFileName(Path));
+    // A name's bytes that are not UTF-8 are shown readably; FileName keeps them exactly.
+    Sheet->SetCaption(DisplayFileName(ExtractFileName(Path)));
 }

@@ -5,12 +5,15 @@
 
 #include <QString>
 
+#include <cstdint>
+
 class TMemo;
 class TPageControl;
 class TTabSheet;
 
-// The program-wide counter behind the "Untitled" numbers; never decreased or reset.
-extern int UntitledCount;
+// The program-wide counter behind the "Untitled" numbers; never decreased or reset. 64 bits wide,
+// and a restored number is taken only far below its end, so counting on never overflows.
+extern std::int64_t UntitledCount;
 
 class TDoc {
 public:

@@ -3,7 +3,8 @@
 
 QString FindLongName(const QString& path) {
     TSearchRec found;
-    if (FindFirst(path, faAnyFile, found) != 0) return {};
+    // The name exactly as given: a user's '?' or '*' is part of the name, never a pattern.
+    if (FindEntry(path, faAnyFile, found) != 0) return {};
     const QString name = found.Name;
     FindClose(found);
     return name;

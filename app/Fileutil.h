@@ -1,7 +1,8 @@
 #pragma once
 // Long path names for the names given on the command line. The rules were made for a file system
-// with short 8.3 aliases; here the separator is '/' and there are no aliases, so what this changes
-// in practice is a last component written with wildcards.
+// with short 8.3 aliases; here the separator is '/' and there are no aliases, and every component
+// is looked up exactly as written ('?' and '*' are ordinary characters of a Linux name), so a path
+// comes back as it was given.
 
 #include <QString>
 
@@ -11,7 +12,7 @@
 // it is.
 QString ShortToLongPath(const QString& path);
 
-// The name of the first entry that a directory search (FindFirst) for `path` finds, of any kind:
-// the folder is everything before the last separator, the pattern the text after it. The empty
-// string when nothing matches.
+// The name of the entry that `path` names (FindEntry), of any kind: the folder is everything
+// before the last separator, the name the text after it, taken exactly. The empty string when
+// there is no such entry.
 QString FindLongName(const QString& path);

@@ -16,6 +16,7 @@
 #include "platform/Register.h"
 #include "platform/ShellAPI.h"
 #include "platform/ShlObj.h"
+#include "platform/Signals.h"
 #include "platform/StdActns.h"
 #include "platform/StdCtrls.h"
 #include "platform/ToolBar.h"
@@ -171,6 +172,8 @@ int RunScribora(int argc, char** argv) {
                 argv[0]);
         return 1;
     }
+    // Before any thread: no write anywhere in the program may be ended by the file-size limit.
+    CatchFileSizeSignal();
     const TProgram program(argc, argv, QStringLiteral(SCRIBORA_APP_ID));
     PrepareProgram();
     TApplication application(nullptr);

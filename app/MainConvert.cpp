@@ -23,7 +23,7 @@ void TMainF::Convert(TObject* Sender) {
 
     // Converted in place; every conversion keeps the length in characters (a UTF-8 document's
     // characters may change their length in bytes).
-    if (memo->Lines()->Encoding() == teUtf8)
+    if (memo->TextIsUtf8())
         ConvertUtf8InPlace(item->Tag(), text);
     else
         ConvertInPlace(item->Tag(), std::span<char>(text.data(), size_t(text.size())));

@@ -3,12 +3,13 @@
 #include "app/Main.h"
 #include "platform/ComCtrls.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/StdCtrls.h"
 
 #include <algorithm>
 
 void TMainF::SetCaptionFor(const TDoc* Doc) {
-    SetCaption(Doc ? AppCaption + QStringLiteral(" - ") + Doc->FileName : AppCaption);
+    SetCaption(Doc ? AppCaption + QStringLiteral(" - ") + DisplayFileName(Doc->FileName) : AppCaption);
 }
 
 TDoc* TMainF::DocOf(const TTabSheet* Page) const {

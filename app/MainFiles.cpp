@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "platform/ActnList.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/Guard.h"
 #include "platform/ShellExec.h"
 #include "platform/StdCtrls.h"
@@ -25,25 +26,42 @@ bool IsLogFile(QByteArrayView FirstLine) {
     return true;
 }
 
+// What became of the viewer's start, said to the user when it is not there.
+void ReportViewerStart(TMainF& Form, TViewerStart Start) {
+    switch (Start) {
+    case vsStarted: return;
+    case vsNoViewer:
+        // Said as it is: there is nothing to launch, and the user can mend that.
+        MessageBox(&Form,
+                   QStringLiteral("There is no other program to read this file with.\nInstall a text viewer, "
+                                  "or make one the desktop's default program for text files."),
+                   AppCaption, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    case vsFailed:
+        MessageBox(&Form, QStringLiteral("There was a failure in launching WordPad"), AppCaption,
+                   MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+}
+
 void OfferExternalViewer(TMainF& Form) {
     const int answer =
         MessageBox(&Form,
                    QStringLiteral("This file too large for Scribora to open.\nWould you like to use "
                                   "WordPad to read this file?"),
                    AppCaption, MB_YESNO | MB_ICONINFORMATION);
-    if (answer == IDYES && !StartExternalViewer(Form.OpenDialog->FileName()))
-        MessageBox(&Form, QStringLiteral("There was a failure in launching WordPad"), AppCaption,
-                   MB_OK | MB_ICONEXCLAMATION);
+    if (answer == IDYES) ReportViewerStart(Form, StartExternalViewer(Form.OpenDialog->FileName()));
     // Posted, not sent: a drop or a command line opens all its files first, and the window then
     // closes its usual way, asking about any modified document.
     if (Form.DocList.size() <= 1) PostMessage(&Form, WM_CLOSE);
 }
 
 bool OfferNewFile(TMainF& Form) {
-    const int answer = MessageBox(&Form,
-                                  QStringLiteral("Cannot find the ") + Form.OpenDialog->FileName() +
-                                      QStringLiteral(" file.\nDo you want to create a new file?"),
-                                  AppCaption, MB_YESNO | MB_ICONINFORMATION);
+    const int answer =
+        MessageBox(&Form,
+                   QStringLiteral("Cannot find the ") + DisplayFileName(Form.OpenDialog->FileName()) +
+                       QStringLiteral(" file.\nDo you want to create a new file?"),
+                   AppCaption, MB_YESNO | MB_ICONINFORMATION);
     if (answer != IDYES) {
         // The new tab is not modified, so it closes without a question.
         Form.FileClose1->Execute();
@@ -59,8 +77,8 @@ bool OfferNewFile(TMainF& Form) {
 // would let a save write over it.
 void ReportUnreadable(TMainF& Form, const EFNotReadable& Failure) {
     MessageBox(&Form,
-               QStringLiteral("Cannot read the ") + Form.OpenDialog->FileName() + QStringLiteral(" file.\n") +
-                   Failure.Reason() + QLatin1Char('.'),
+               QStringLiteral("Cannot read the ") + DisplayFileName(Form.OpenDialog->FileName()) +
+                   QStringLiteral(" file.\n") + Failure.Reason() + QLatin1Char('.'),
                AppCaption, MB_OK | MB_ICONERROR);
     // The new tab is not modified, so it closes without a question.
     Form.FileClose1->Execute();

@@ -6,6 +6,7 @@
 #include "app/Main.h"
 #include "platform/CoolBar.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/Graphics.h"
 #include "platform/Registry.h"
 
@@ -68,6 +69,14 @@ void WriteFont(TRegIniFile& Store, const TFont* Font) {
 
 void TMainF::ReadSettings() {
     const TRegIniFile Store(StoreKey);
+    // Told once, at the start; the close then finds the same and writes nothing there.
+    if (!Store.Problem().isEmpty())
+        MessageBox(
+            this,
+            QStringLiteral("Scribora cannot use the settings file %1: %2.\nScribora starts with the default "
+                           "settings and does not write them there.")
+                .arg(DisplayFileName(Store.StoreFile()), Store.Problem()),
+            AppCaption, MB_OK | MB_ICONEXCLAMATION);
     ReadFont(Store, FontDialog->Font());
     CoolBar1->Bands()
         ->Items(ToolBarBand)
@@ -96,5 +105,6 @@ void TMainF::WriteSettings() {
     Store.WriteInteger(Section, QStringLiteral("Height"), Height());
     Store.WriteBool(Section, QStringLiteral("StayOnTop"), FormStyle() == fsStayOnTop);
     // Releasing the store writes it in one replacement of the old one; a failure leaves the
-    // previous settings in place and costs the close nothing else.
+    // previous settings in place and costs the close nothing else. What is not a regular file
+    // is not written at all.
 }

@@ -8,6 +8,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
+#include "platform/FileNames.h"
 #include "platform/Guard.h"
 #include "platform/InstanceLock.h"
 #include "platform/Messages.h"
@@ -15,9 +16,6 @@
 #include "platform/Signals.h"
 #include "platform/StdCtrls.h"
 #include "platform/TextFile.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <algorithm>
 #include <csignal>
@@ -30,13 +28,14 @@ const QString CopySuffix = QStringLiteral(".copy");
 // other run ever finds it without a lock.
 const QString NewSuffix = QStringLiteral(".new");
 
-// The number of an "Untitled" name, or 0.
-int UntitledNumber(const QString& FileName) {
+// The number of an "Untitled" name, or 0. A number so large that counting on from it could
+// overflow the counter is no number the program gave, so such a name is numbered anew.
+std::int64_t UntitledNumber(const QString& FileName) {
     static const QString Prefix = QStringLiteral("Untitled");
     if (!FileName.startsWith(Prefix)) return 0;
     bool ok = false;
-    const int n = FileName.mid(Prefix.size()).toInt(&ok);
-    return ok && n > 0 ? n : 0;
+    const qlonglong n = FileName.mid(Prefix.size()).toLongLong(&ok);
+    return ok && n > 0 && n < (std::int64_t(1) << 62) ? n : 0;
 }
 
 } // namespace
@@ -166,7 +165,9 @@ void TRecovery::WriteCopy(TEntry& Entry, const TSignature& Signature, QList<QByt
     Entry.HasCopy = true;
     if (!EnsureFolder()) return;
     TRecoveryCopy copy;
-    copy.FileName = Entry.Doc->FileName;
+    // A name relative to this run's current folder would name another file in the run that
+    // restores it.
+    copy.FileName = Entry.Doc->FileBacked ? AbsoluteFileName(Entry.Doc->FileName) : Entry.Doc->FileName;
     copy.FileBacked = Entry.Doc->FileBacked;
     // The text is in the form of the signature's format, which a restore gives back first.
     copy.Format = Signature.Format;
@@ -257,7 +258,7 @@ bool TRecovery::EnsureFolder() {
     auto lock = std::make_unique<TInstanceLock>();
     if (made.Ok && !lock->Acquire(folder + NewSuffix + QLatin1Char('/') + LockName))
         made = {false, lock->Reason()};
-    if (made.Ok && !QDir().rename(folder + NewSuffix, folder))
+    if (made.Ok && !RenamePrivateFile(folder + NewSuffix, folder))
         made = {false, QStringLiteral("a new folder cannot be renamed")};
     if (!made.Ok) {
         lock.reset();
@@ -277,17 +278,16 @@ void TRecovery::ReportFailure(const QString& Reason) {
     MessageBox(FForm,
                QStringLiteral("Scribora cannot keep recovery copies of unsaved text in the %1 folder: %2.\n"
                               "Unsaved text will be lost if Scribora is stopped before it is saved.")
-                   .arg(QDir::toNativeSeparators(RootFolder()), Reason),
+                   .arg(DisplayFileName(RootFolder()), Reason),
                AppCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void TRecovery::RemoveFolder(const QString& Folder) {
-    QDir dir(Folder);
     // The lock file goes last: until then no other run takes the folder for an ended one's.
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (name != LockName) dir.remove(name);
-    dir.remove(LockName);
-    QDir().rmdir(Folder);
+    for (const QString& name : ListPrivateFolder(Folder, false))
+        if (name != LockName) RemovePrivateFile(Folder + QLatin1Char('/') + name);
+    RemovePrivateFile(Folder + QLatin1Char('/') + LockName);
+    RemovePrivateFolder(Folder);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -295,9 +295,9 @@ void TRecovery::RemoveFolder(const QString& Folder) {
 
 std::vector<TRecovery::TFound> TRecovery::FindEnded() {
     std::vector<TFound> found;
-    const QDir root(RootFolder());
-    for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        const QString folder = root.filePath(name);
+    const QString root = RootFolder();
+    for (const QString& name : ListPrivateFolder(root, true)) {
+        const QString folder = root + QLatin1Char('/') + name;
         if (folder == FFolder) continue;
         TFound f;
         f.Folder = folder;
@@ -309,15 +309,15 @@ std::vector<TRecovery::TFound> TRecovery::FindEnded() {
         }
         // A run that still holds its lock is alive: its copies are its own.
         if (!f.Lock->Claim(folder + QLatin1Char('/') + LockName)) continue;
-        const QDir dir(folder);
-        for (const QString& file :
-             dir.entryList({QStringLiteral("*") + CopySuffix}, QDir::Files, QDir::Name)) {
-            const TextFile::TReadResult read = TextFile::ReadBytes(dir.filePath(file), qsizetype(1) << 40);
+        for (const QString& file : ListPrivateFolder(folder, false)) {
+            if (!file.endsWith(CopySuffix)) continue;
+            const QString path = folder + QLatin1Char('/') + file;
+            const TextFile::TReadResult read = TextFile::ReadBytes(path, qsizetype(1) << 40);
             if (read.Status != TextFile::rsOpened) continue;
             std::optional<TRecoveryCopy> copy = ParseRecoveryCopy(read.Text);
             if (!copy) continue;
             f.Copies.push_back(std::move(*copy));
-            f.Paths.push_back(dir.filePath(file));
+            f.Paths.push_back(path);
         }
         if (f.Copies.empty()) {
             // Nothing left to give back: the folder of an ended run is only in the way.
@@ -346,7 +346,7 @@ int TRecovery::Ask(const std::vector<TFound>& Found) {
     QStringList names;
     for (const TFound& f : Found)
         for (const TRecoveryCopy& c : f.Copies)
-            names << c.FileName;
+            names << DisplayFileName(c.FileName);
     const int count = int(names.size());
     constexpr int Shown = 10;
     if (count > Shown) {
@@ -377,9 +377,18 @@ void TRecovery::Restore(std::vector<TFound>& Found) {
             order[i] = i;
         std::stable_sort(order.begin(), order.end(),
                          [&](std::size_t a, std::size_t b) { return f.Copies[a].Order < f.Copies[b].Order; });
-        for (std::size_t i : order)
-            Guarded(FForm, [&] { RestoreCopy(f.Copies[i], f.Paths[i]); });
-        RemoveFolder(f.Folder);
+        // A copy goes only once its text is back in a tab: one whose restore failed stays with
+        // its folder, offered again at the next start (where No discards it).
+        bool allBack = true;
+        for (std::size_t i : order) {
+            bool back = false;
+            Guarded(FForm, [&] {
+                RestoreCopy(f.Copies[i], f.Paths[i]);
+                back = true;
+            });
+            if (!back) allBack = false;
+        }
+        if (allBack) RemoveFolder(f.Folder);
     }
 }
 
@@ -389,7 +398,7 @@ void TRecovery::RestoreCopy(const TRecoveryCopy& Copy, const QString& From) {
     QString name = Copy.FileName;
     if (!Copy.FileBacked) {
         // An untitled document keeps its number unless a tab of this run already has it.
-        const int number = UntitledNumber(name);
+        const std::int64_t number = UntitledNumber(name);
         const bool taken = std::any_of(FForm->DocList.begin(), FForm->DocList.end() - 1,
                                        [&](const TDoc* d) { return d->FileName == name; });
         if (number == 0 || taken)
@@ -411,9 +420,12 @@ void TRecovery::RestoreCopy(const TRecoveryCopy& Copy, const QString& From) {
     FForm->SetCaptionFor(doc);
     // The copy itself moves into this run's folder: the text is never without one.
     TEntry& entry = EntryFor(doc);
-    if (EnsureFolder() && QFile::rename(From, CopyPath(entry))) {
+    if (EnsureFolder() && RenamePrivateFile(From, CopyPath(entry))) {
         entry.HasCopy = true;
         // Under a new number the copy names the old one: the next pause writes it anew.
         if (name == Copy.FileName) entry.Copied = SignatureOf(doc);
+    } else {
+        // The text is safely in its tab, which the next pause copies where it can.
+        RemovePrivateFile(From);
     }
 }

@@ -1,4 +1,5 @@
 #include "app/RecoveryCopy.h"
+#include "platform/FileNames.h"
 
 #include <QList>
 
@@ -9,13 +10,14 @@ const QByteArray Magic = "Scribora recovery copy 1\n";
 } // namespace
 
 QByteArray RecoveryCopyHead(const TRecoveryCopy& Copy, qsizetype TextLength) {
-    // The name is percent-encoded so that any path, line breaks included, fits on its line.
-    return Magic + "name " + Copy.FileName.toUtf8().toPercentEncoding() + '\n' + "backed " +
+    // The name's bytes are percent-encoded so that any path, line breaks and bytes that are not
+    // UTF-8 included, fits on its line and comes back as the same bytes.
+    return Magic + "name " + EncodeFileName(Copy.FileName).toPercentEncoding() + '\n' + "backed " +
            (Copy.FileBacked ? "1" : "0") + '\n' + "order " + QByteArray::number(Copy.Order) + '\n' +
            "stamp " + Copy.DiskStamp.ToText() + '\n' + "format " +
-           (Copy.Format.Encoding == teUtf8 ? "utf-8" : "windows-1251") +
-           (Copy.Format.LineBreak == lbLf ? " lf" : " crlf") + (Copy.Format.ByteOrderMark ? " bom" : "") +
-           '\n' + "length " + QByteArray::number(TextLength) + "\n\n";
+           TextFormat::EncodingKey(Copy.Format.Encoding) + (Copy.Format.LineBreak == lbLf ? " lf" : " crlf") +
+           (Copy.Format.ByteOrderMark ? " bom" : "") + '\n' + "length " + QByteArray::number(TextLength) +
+           "\n\n";
 }
 
 std::optional<TRecoveryCopy> ParseRecoveryCopy(const QByteArray& Bytes) {
@@ -30,7 +32,7 @@ std::optional<TRecoveryCopy> ParseRecoveryCopy(const QByteArray& Bytes) {
         const QByteArray key = blank < 0 ? line : line.left(blank);
         const QByteArray value = blank < 0 ? QByteArray() : line.mid(blank + 1);
         if (key == "name") {
-            copy.FileName = QString::fromUtf8(QByteArray::fromPercentEncoding(value));
+            copy.FileName = DecodeFileName(QByteArray::fromPercentEncoding(value));
             named = !copy.FileName.isEmpty();
         } else if (key == "backed") {
             copy.FileBacked = value == "1";
@@ -41,7 +43,10 @@ std::optional<TRecoveryCopy> ParseRecoveryCopy(const QByteArray& Bytes) {
         } else if (key == "format") {
             // A copy written before there were formats has none: the 8-bit CR LF form.
             const QList<QByteArray> words = value.split(' ');
-            copy.Format.Encoding = words.contains("utf-8") ? teUtf8 : teAnsi;
+            copy.Format.Encoding = teAnsi;
+            for (const QByteArray& word : words)
+                if (const std::optional<TTextEncoding> encoding = TextFormat::EncodingFromKey(word))
+                    copy.Format.Encoding = *encoding;
             copy.Format.LineBreak = words.contains("lf") ? lbLf : lbCrLf;
             copy.Format.ByteOrderMark = words.contains("bom");
         } else if (key == "length") {

@@ -12,7 +12,7 @@
 #include <optional>
 
 struct TRecoveryCopy {
-    QString FileName; // the full path, or "Untitled" and its number
+    QString FileName; // the absolute path, or "Untitled" and its number
     bool FileBacked = false;
     int Order = 0; // the tab's index when the copy was written
     TFileStamp DiskStamp;

@@ -1,8 +1,6 @@
 #include "app/RecoveryWriter.h"
 #include "platform/PrivateFiles.h"
 
-#include <QFile>
-
 TRecoveryWriter::TRecoveryWriter() { Start(); }
 
 void TRecoveryWriter::TerminatedSet() {
@@ -52,7 +50,7 @@ void TRecoveryWriter::Execute() {
         // and whoever waits for it is not left waiting.
         try {
             if (job.Remove) {
-                if (QFile::exists(job.Path) && !QFile::remove(job.Path)) failure = job.Path;
+                if (!RemovePrivateFile(job.Path)) failure = job.Path;
             } else {
                 const TPrivateResult r = WritePrivateFile(job.Path, job.Pieces);
                 if (!r.Ok) failure = r.Reason;

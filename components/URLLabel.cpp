@@ -57,6 +57,10 @@ BEGIN_MESSAGE_MAP(TURLLabel, TGraphicControl)
     MESSAGE_HANDLER(CM_MOUSELEAVE, CMMouseLeave)
 END_MESSAGE_MAP
 
+void TURLLabel::SetHoverFont(const TFont* Value) { FHoverFont->Assign(Value); }
+
+void TURLLabel::SetActiveFont(const TFont* Value) { FActiveFont->Assign(Value); }
+
 void TURLLabel::SetAlignment(TAlignment Value) {
     FAlignment = Value;
     AdjustFont();

@@ -14,6 +14,10 @@ public:
 
     TFont* HoverFont() const { return FHoverFont; }
     TFont* ActiveFont() const { return FActiveFont; }
+    // Copy Value's attributes into the label's own font; the label keeps no hold on Value. Shown
+    // from the next repaint on: neither repaints nor resizes the label.
+    void SetHoverFont(const TFont* Value);
+    void SetActiveFont(const TFont* Value);
     const QString& Command() const { return FCommand; }
     void SetCommand(const QString& Value) { FCommand = Value; }
     TAlignment Alignment() const { return FAlignment; }

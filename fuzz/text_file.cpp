@@ -1,10 +1,14 @@
 // The file loader and the line-break normaliser against the byte-by-byte rule: a lone CR or LF
 // becomes CR LF, a CR LF pair stays, every other byte is kept; the memo's form of the bytes
-// is that text decoded from Windows-1251, or for a UTF-8 document the text itself; the format's
-// detection agrees with a byte-wise reading, and a text saved in the detected format gives the
-// file's bytes back when the file kept to that format.
+// is that text decoded from Windows-1251 (or any other 8-bit code page, each of which gives every
+// byte back), or for a UTF-8 document the text itself; the UTF-8 pass of the format's detection
+// agrees with a byte-wise reading; whatever encoding the whole detection finds (UTF-16, a
+// Cyrillic code page), the file read in it and saved in the detected format gives the file's
+// bytes back when the file kept to that format.
 #include "fuzz/FuzzSupport.h"
 #include "platform/CodePage.h"
+#include "platform/CyrillicDetector.h"
+#include "platform/Encodings.h"
 #include "platform/MemoText.h"
 #include "platform/TextFile.h"
 #include "platform/TextFormat.h"
@@ -25,7 +29,7 @@ QByteArray Normalised(const QByteArray& In) {
     }
     return out;
 }
-// The detection's rule, one code point at a time.
+// The UTF-8 pass's rule, one code point at a time.
 TTextFormat ReferenceFormat(const QByteArray& Bytes, bool& Valid, qsizetype& Characters) {
     const bool bom = Bytes.startsWith("\xEF\xBB\xBF");
     const auto* p = reinterpret_cast<const unsigned char*>(Bytes.constData()) + (bom ? 3 : 0);
@@ -46,6 +50,50 @@ TTextFormat ReferenceFormat(const QByteArray& Bytes, bool& Valid, qsizetype& Cha
     return f;
 }
 
+// The file kept to one form of breaks: only CR LF pairs, or only LFs (counted in the encoding's
+// own characters).
+bool OneFormOfBreaks(const QByteArray& Normalised, QByteArrayView Text, TTextLineBreak LineBreak) {
+    return Text == Normalised || LineBreak == lbLf;
+}
+
+void CheckWholeDetection(const QByteArray& Bytes, const QByteArray& Expected) {
+    const TextFormat::TDetection d = TextFormat::Detect(Bytes);
+    const TTextFormat f = d.Format;
+    if (f.Encoding == teUtf8) return; // the UTF-8 pass's own road, checked above
+    const CyrillicDetector::TJudgement j = CyrillicDetector::Judge(Bytes);
+    Fuzz::Check(TextFormat::IsEightBit(j.Best) && TextFormat::IsEightBit(j.Encoding) &&
+                    (j.Encoding == teAnsi || j.Encoding == j.Best),
+                "Judge answers a code page", Bytes);
+    if (TextFormat::IsUtf16(f.Encoding)) {
+        const bool big = f.Encoding == teUtf16Be;
+        const qsizetype skip = f.ByteOrderMark ? 2 : 0;
+        Fuzz::Check(Encodings::IsValidUtf16(QByteArrayView(Bytes).sliced(skip), big), "UTF-16 is valid",
+                    Bytes);
+        QByteArray text = Bytes;
+        const MemoText::TMemoText memo = MemoText::TakeUtf16(text, skip, big, 1 << 24);
+        Fuzz::Check(!memo.TooLarge && memo.Unchanged, "TakeUtf16", Bytes);
+        const QByteArray units = Encodings::Utf8ToUtf16(text, big);
+        const QByteArray unitsAsRead =
+            Encodings::Utf8ToUtf16(Encodings::Utf16ToUtf8(QByteArrayView(Bytes).sliced(skip), big), big);
+        Fuzz::Check(unitsAsRead == QByteArrayView(Bytes).sliced(skip), "UTF-16 round trip", Bytes);
+        if (units == unitsAsRead || f.LineBreak == lbLf)
+            Fuzz::Check(TextFormat::ToFileBytes(text, f) == Bytes, "UTF-16 ToFileBytes", Bytes);
+        return;
+    }
+    // Every 8-bit code page reads every byte as a character of its own and gives it back.
+    for (const TTextEncoding e : TextFormat::AllEncodings) {
+        if (!TextFormat::IsEightBit(e) || e == teAnsi) continue;
+        const Encodings::TCodePage& page = Encodings::CodePageOf(e);
+        const MemoText::TMemoText memo = MemoText::ToMemoText(Bytes, 1 << 24, page);
+        const QByteArray text = memo.Unchanged ? Bytes : memo.Utf8;
+        Fuzz::Check(page.Decode(Expected) == text, "ToMemoText in a code page", Bytes);
+        Fuzz::Check(page.CountLacking(text) == 0 && page.Encode(text) == Expected, "code page round trip",
+                    Bytes);
+        if (e == f.Encoding && OneFormOfBreaks(Expected, Bytes, f.LineBreak))
+            Fuzz::Check(TextFormat::ToFileBytes(text, f) == Bytes, "code page ToFileBytes", Bytes);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
@@ -62,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 
     bool valid = false;
     qsizetype characters = 0;
-    const TextFormat::TDetection detection = TextFormat::Detect(bytes);
+    const TextFormat::TDetection detection = TextFormat::ScanUtf8(bytes);
     Fuzz::Check(detection.Format == ReferenceFormat(bytes, valid, characters), "Detect format", bytes);
     Fuzz::Check(detection.ValidUtf8 == valid, "Detect validity", bytes);
     if (valid) {
@@ -82,6 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                             (detection.Format.Encoding == teUtf8 ? bytes : bytes.mid(skip)),
                         "ToFileBytes round trip", bytes);
     }
+
+    CheckWholeDetection(bytes, expected);
 
     Fuzz::PutFile(path, bytes);
     const TextFile::TReadResult raw = TextFile::ReadBytes(path, 1 << 24);

@@ -1,5 +1,7 @@
 #include "platform/CodePage.h"
+#include "platform/Encodings.h"
 #include "platform/LargeBuffer.h"
+#include "platform/UnicodeCase.h"
 #include "platform/Utf8.h"
 
 #include <QChar>
@@ -17,45 +19,11 @@ namespace {
 
 constexpr char32_t NoChar = Utf8::Invalid;
 
-// A code page as iconv knows it, read one byte at a time so that a byte it leaves undefined
-// costs only that byte.
-std::array<char32_t, 256> ReadCodePage(const char* name) {
-    iconv_t cd = iconv_open("UTF-32LE", name);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        throw std::runtime_error(std::string("The system's iconv cannot convert from ") + name + ".");
-    std::array<char32_t, 256> result;
-    for (int b = 0; b < 256; ++b) {
-        char in = static_cast<char>(b);
-        unsigned char out[8];
-        char* inPtr = &in;
-        char* outPtr = reinterpret_cast<char*>(out);
-        size_t inLeft = 1;
-        size_t outLeft = sizeof out;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) ||
-            sizeof out - outLeft != 4) {
-            result[b] = NoChar;
-            continue;
-        }
-        result[b] =
-            char32_t(out[0]) | char32_t(out[1]) << 8 | char32_t(out[2]) << 16 | char32_t(out[3]) << 24;
-    }
-    iconv_close(cd);
-    return result;
-}
-
-struct Utf8Seq {
-    char bytes[3];
-    unsigned char size;
-};
-static_assert(sizeof(Utf8Seq) == 4);
-
 enum Flag : unsigned char { Upper = 1, Lower = 2, Alpha = 4 };
 
 struct Tables {
     std::array<char32_t, 256> ansiToUnicode;
     std::array<char16_t, 256> ansiToUtf16;
-    std::array<Utf8Seq, 256> ansiToUtf8;
     // Code point to Windows-1251 byte in two levels: the high byte of a BMP code point picks a page
     // (page 0 is all empty), the low byte the entry. An entry of 0 means "none", as only U+0000
     // maps to the byte 0.
@@ -100,14 +68,6 @@ void BuildAnsi(Tables& t) {
     for (int b = 0; b < 256; ++b) {
         const char32_t u = t.ansiToUnicode[b];
         t.ansiToUtf16[b] = static_cast<char16_t>(u);
-        Utf8Seq& s = t.ansiToUtf8[b];
-        if (u < 0x80) {
-            s = {{char(u), 0, 0}, 1};
-        } else if (u < 0x800) {
-            s = {{char(0xC0 | u >> 6), char(0x80 | (u & 0x3F)), 0}, 2};
-        } else {
-            s = {{char(0xE0 | u >> 12), char(0x80 | (u >> 6 & 0x3F)), char(0x80 | (u & 0x3F))}, 3};
-        }
     }
 }
 
@@ -127,8 +87,8 @@ void BuildOem(Tables& t) {
 void BuildCase(Tables& t) {
     for (int b = 0; b < 256; ++b) {
         const char32_t u = t.ansiToUnicode[b];
-        const int up = t.ToAnsi(QChar::toUpper(u));
-        const int low = t.ToAnsi(QChar::toLower(u));
+        const int up = t.ToAnsi(UnicodeCase::Upper(u));
+        const int low = t.ToAnsi(UnicodeCase::Lower(u));
         t.upper[b] = static_cast<unsigned char>(up >= 0 ? up : b);
         t.lower[b] = static_cast<unsigned char>(low >= 0 ? low : b);
         t.flags[b] = (QChar::isUpper(u) ? Upper : 0) | (QChar::isLower(u) ? Lower : 0) |
@@ -158,6 +118,32 @@ inline bool AsciiWord(const unsigned char* p) {
 
 } // namespace
 
+// Read one byte at a time, so that a byte iconv leaves undefined costs only that byte.
+std::array<char32_t, 256> ReadCodePage(const char* name) {
+    iconv_t cd = iconv_open("UTF-32LE", name);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw std::runtime_error(std::string("The system's iconv cannot convert from ") + name + ".");
+    std::array<char32_t, 256> result;
+    for (int b = 0; b < 256; ++b) {
+        char in = static_cast<char>(b);
+        unsigned char out[8];
+        char* inPtr = &in;
+        char* outPtr = reinterpret_cast<char*>(out);
+        size_t inLeft = 1;
+        size_t outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) ||
+            sizeof out - outLeft != 4) {
+            result[b] = NoChar;
+            continue;
+        }
+        result[b] =
+            char32_t(out[0]) | char32_t(out[1]) << 8 | char32_t(out[2]) << 16 | char32_t(out[3]) << 24;
+    }
+    iconv_close(cd);
+    return result;
+}
+
 char32_t AnsiToUnicode(unsigned char c) { return T().ansiToUnicode[c]; }
 
 int UnicodeToAnsi(char32_t u) { return T().ToAnsi(u); }
@@ -174,22 +160,8 @@ QByteArray AnsiToUtf8(QByteArrayView ansi) {
 }
 
 qsizetype AnsiToUtf8Into(QByteArrayView ansi, char* out) {
-    const Tables& t = T();
-    const auto* p = reinterpret_cast<const unsigned char*>(ansi.data());
-    const auto* const end = p + ansi.size();
-    char* o = out;
-    while (p < end) {
-        if (end - p >= 8 && AsciiWord(p)) {
-            std::memcpy(o, p, 8);
-            p += 8;
-            o += 8;
-            continue;
-        }
-        const Utf8Seq& s = t.ansiToUtf8[*p++];
-        std::memcpy(o, &s, 4);
-        o += s.size;
-    }
-    return o - out;
+    // The same table as the other code pages', built from the same iconv reading.
+    return Encodings::CodePageOf(teAnsi).DecodeInto(ansi, out);
 }
 
 qsizetype CountNotInAnsi(QByteArrayView utf8) {

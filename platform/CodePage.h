@@ -1,6 +1,6 @@
 #pragma once
 // The program's 8-bit text: Windows-1251 (the ANSI code page) and CP866 (the OEM code page).
-// Every table is built once, on first use, from iconv and Qt's Unicode case mapping; nothing
+// Every table is built once, on first use, from iconv and Unicode's simple case mappings; nothing
 // here is typed in by hand.
 
 #include <QByteArray>
@@ -12,6 +12,11 @@
 namespace CodePage {
 
 using Table = std::array<unsigned char, 256>;
+
+// A code page as the system's iconv knows it, each byte read alone: its code point, or
+// Utf8::Invalid for a byte the code page leaves undefined. std::runtime_error when iconv lacks
+// the code page.
+std::array<char32_t, 256> ReadCodePage(const char* IconvName);
 
 // One Windows-1251 character as a Unicode code point. The byte 0x98, which the code page leaves
 // undefined, maps to U+0098 so that every byte value survives a round trip.

@@ -100,7 +100,7 @@ void TPageControl::InsertPage(TTabSheet* Page) {
     FPages.push_back(Page);
     Page->FPageControl = this;
     FSettingPage = true;
-    TabWidget()->addTab(Page->Handle(), Page->Caption());
+    static_cast<PageControlWidget*>(Handle())->AddPage(Page->Handle(), Page->Caption());
     Page->Handle()->show();
     if (!FActivePage) {
         FActivePage = Page;
@@ -130,7 +130,7 @@ void TPageControl::RemovePage(TTabSheet* Page) {
 void TPageControl::UpdateTab(TTabSheet* Page) {
     const int i = Page->PageIndex();
     if (i < 0) return;
-    TabWidget()->setTabText(i, Page->Caption());
+    static_cast<PageControlWidget*>(Handle())->SetCaption(i, Page->Caption());
     TabWidget()->setTabVisible(i, Page->TabVisible());
 }
 

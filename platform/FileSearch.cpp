@@ -1,7 +1,7 @@
 #include "platform/FileSearch.h"
+#include "platform/FileNames.h"
 
 #include <QByteArray>
-#include <QFile>
 
 #include <algorithm>
 #include <cstring>
@@ -50,7 +50,7 @@ int Take(TSearchRec& F) {
         }
         if (name.startsWith('.')) attr |= faHidden;
         if (attr & F.ExcludeAttr) continue;
-        F.Name = QFile::decodeName(name);
+        F.Name = DecodeFileName(name);
         F.Attr = attr;
         F.Size = size;
         return 0;
@@ -60,18 +60,22 @@ int Take(TSearchRec& F) {
 
 } // namespace
 
-int FindFirst(const QString& Path, int Attr, TSearchRec& F) {
+namespace {
+
+// Starts a search in the folder of Path for its last component: taken exactly, or as a pattern.
+int Start(const QString& Path, int Attr, TSearchRec& F, bool Pattern) {
     FindClose(F);
     F.ExcludeAttr = ~Attr & (faHidden | faSysFile | faDirectory);
-    const QByteArray path = QFile::encodeName(Path);
+    // A name holding NUL names no file: the system would read it only up to the NUL.
+    const QByteArray path = EncodeFileName(Path);
     const qsizetype k = path.lastIndexOf('/');
     const QByteArray name = k < 0 ? path : path.mid(k + 1);
     if (name.isEmpty()) return ERROR_FILE_NOT_FOUND;
     auto data = std::make_shared<TFindData>();
     data->Folder = k < 0 ? QByteArray() : k == 0 ? QByteArray("/") : path.left(k);
 
-    if (!HasWildcard(name)) {
-        // A name without wildcards can match only itself, so there is no folder to read.
+    if (!Pattern || !HasWildcard(name)) {
+        // A name taken exactly can match only itself, so there is no folder to read.
         struct stat st;
         if (::lstat(path.constData(), &st) != 0) return ERROR_FILE_NOT_FOUND;
         data->Names.push_back(name);
@@ -91,6 +95,12 @@ int FindFirst(const QString& Path, int Attr, TSearchRec& F) {
     FindClose(F);
     return ERROR_FILE_NOT_FOUND;
 }
+
+} // namespace
+
+int FindFirst(const QString& Path, int Attr, TSearchRec& F) { return Start(Path, Attr, F, true); }
+
+int FindEntry(const QString& Path, int Attr, TSearchRec& F) { return Start(Path, Attr, F, false); }
 
 int FindNext(TSearchRec& F) { return F.FindHandle ? Take(F) : ERROR_NO_MORE_FILES; }
 

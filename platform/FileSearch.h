@@ -37,8 +37,12 @@ constexpr int ERROR_NO_MORE_FILES = 18;
 // Starts a search for Path; Attr adds the hidden, system and directory entries to the ordinary
 // files. 0 with the first entry in F, else an error code and the search is already closed.
 // A pattern without wildcards reads no folder: it is found exactly when that entry exists, also
-// in a folder that may be passed through but not listed.
+// in a folder that may be passed through but not listed. Only for patterns the program builds
+// itself; a name that comes from the user goes to FindEntry. A path holding NUL finds nothing.
 int FindFirst(const QString& Path, int Attr, TSearchRec& F);
+// The same search for the entry named by Path itself, its last component taken exactly as
+// written: on Linux '*' and '?' are ordinary characters of a name.
+int FindEntry(const QString& Path, int Attr, TSearchRec& F);
 // The next entry into F: 0, or ERROR_NO_MORE_FILES when there is none.
 int FindNext(TSearchRec& F);
 // Ends the search and frees what it holds.

@@ -1,6 +1,6 @@
 #include "platform/FileStamp.h"
+#include "platform/FileNames.h"
 
-#include <QFile>
 #include <QList>
 
 #include <sys/stat.h>
@@ -9,7 +9,7 @@ TFileStamp GetFileStamp(const QString& Path) {
     TFileStamp stamp;
     stamp.Known = true;
     struct stat st {};
-    const QByteArray name = QFile::encodeName(Path);
+    const QByteArray name = EncodeFileName(Path);
     if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return stamp;
     stamp.Exists = true;
     stamp.Size = st.st_size;

@@ -7,10 +7,12 @@
 #include "platform/Menus.h"
 #include "platform/qt/EventFilter.h"
 #include "platform/qt/FormWidget.h"
+#include "platform/qt/LatinKey.h"
 #include "platform/qt/PointerGrabWatch.h"
 #include "platform/qt/QtInteraction.h"
 #include "platform/qt/QtProgram.h"
 #include "platform/qt/SessionManager.h"
+#include "platform/qt/WindowOwner.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 TApplication* Application = nullptr;
 
@@ -208,6 +211,8 @@ void TCustomForm::SetFormStyle(TFormStyle Value) {
 void TCustomForm::RecreateWnd() {
     QWidget* w = Handle();
     const bool visible = w->isVisible();
+    // The windows that belong to this one follow it to its new window.
+    const auto owned = OwnedWindows(w);
     const Qt::WindowStates state = w->windowState();
     // Changing the window flags makes a new native window; it must be shown again. It is put at
     // its normal bounds first and mapped in its state, so that a maximised window still has its
@@ -219,6 +224,7 @@ void TCustomForm::RecreateWnd() {
         if (w->windowState() != state) w->setWindowState(state);
     }
     if (visible) w->show();
+    GiveOwnedWindows(w, owned);
     CreateWnd();
 }
 
@@ -270,12 +276,43 @@ void TCustomForm::SetClientWidth(int Value) { SetWidth(Value + FFrame.left() + F
 
 void TCustomForm::SetClientHeight(int Value) { SetHeight(Value + FFrame.top() + FFrame.bottom()); }
 
-void TCustomForm::FitRestoreBounds() {
+QRect TCustomForm::FittedRestoreBounds() const {
     const bool sizeable = !FixedSize();
     const Bounds fit = FitToScreens({FRestore.Left, FRestore.Top, FRestore.Width, FRestore.Height},
                                     sizeable ? UsableWidth : 1, sizeable ? UsableHeight : 1,
                                     FFrame.top() > 0 ? FFrame.top() : AssumedTitleHeight);
-    FRestore = {int(fit.Left), int(fit.Top), int(fit.Width), int(fit.Height)};
+    return QRect(int(fit.Left), int(fit.Top), int(fit.Width), int(fit.Height));
+}
+
+void TCustomForm::FitRestoreBounds() {
+    const QRect fit = FittedRestoreBounds();
+    FRestore = {fit.x(), fit.y(), fit.width(), fit.height()};
+}
+
+QMargins TCustomForm::LikelyDecorations() {
+    return LastFrame.isNull() ? QMargins(0, AssumedTitleHeight, 0, 0) : LastFrame;
+}
+
+QRect TCustomForm::ScreenBounds() const {
+    const QWidget* w = Handle();
+    if (FShownOnce) return w->isVisible() ? w->frameGeometry() : QRect();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    if (FWindowState == wsMaximized) return area;
+    if (FWindowState == wsMinimized) return QRect();
+    QRect fit = FittedRestoreBounds();
+    if (FPosition == poScreenCenter && screen) fit.moveCenter(area.center());
+    return fit;
+}
+
+void TCustomForm::CentreOnScreen() {
+    // Centred by its outside, which until the window manager has framed the window holds guessed
+    // decorations: centred again with the real ones once it has (TakeNormalBounds).
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    FRestore.Left = area.x() + (area.width() - FRestore.Width) / 2;
+    FRestore.Top = area.y() + (area.height() - FRestore.Height) / 2;
 }
 
 void TCustomForm::PlaceWindow() {
@@ -325,6 +362,13 @@ void TCustomForm::TakeNormalBounds() {
     const bool reframed = frame != FFrame;
     FFrame = frame;
     LastFrame = frame;
+    if (std::exchange(FCentring, false) && reframed && w->size() == FAskedInside) {
+        FRestore.Width = FAskedInside.width() + frame.left() + frame.right();
+        FRestore.Height = FAskedInside.height() + frame.top() + frame.bottom();
+        CentreOnScreen();
+        PlaceWindow();
+        return;
+    }
     if (reframed && !FixedSize() && w->size() == FAskedInside) {
         // Framed for the first time, or anew, with the inside asked for other decorations (guessed
         // ones before the first framing): set again, so that the outside is what was asked. A
@@ -421,19 +465,26 @@ void TCustomForm::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
 
 void TCustomForm::ApplyIcon() { Handle()->setWindowIcon(FIcon->Handle()); }
 
+TCustomForm* TCustomForm::OwnerForm() const {
+    for (TComponent* c = Owner(); c; c = c->Owner())
+        if (auto* form = dynamic_cast<TCustomForm*>(c)) return form;
+    TCustomForm* main = Application ? Application->MainForm() : nullptr;
+    return main != this ? main : nullptr;
+}
+
 void TCustomForm::Show() {
     QWidget* w = Handle();
     if (!FShownOnce) {
         FShownOnce = true;
         FitRestoreBounds();
         if (FPosition == poScreenCenter) {
-            if (QScreen* screen = QGuiApplication::primaryScreen()) {
-                const QRect area = screen->availableGeometry();
-                FRestore.Left = area.x() + (area.width() - FRestore.Width) / 2;
-                FRestore.Top = area.y() + (area.height() - FRestore.Height) / 2;
-            }
+            CentreOnScreen();
+            FCentring = true;
         }
         PlaceWindow();
+        // Once placed: a native window made before its first move would take the corner asked
+        // for as its inside's rather than its frame's.
+        if (TCustomForm* owner = OwnerForm()) SetWindowOwner(w, owner->Handle());
         switch (FWindowState) {
         case wsMaximized: w->showMaximized(); break;
         case wsMinimized: w->showMinimized(); break;
@@ -441,6 +492,7 @@ void TCustomForm::Show() {
         }
         ReconcileSoon();
     } else {
+        if (TCustomForm* owner = OwnerForm()) SetWindowOwner(w, owner->Handle());
         w->show();
     }
     w->raise();
@@ -551,8 +603,16 @@ void TCustomForm::WMKeyDown(TMessage& Message) {
         Message.Result = 1;
         return;
     }
-    if (const LPARAM menuChar = KeyMenuChar(Message.WParam); Message.Msg == WM_SYSKEYDOWN && menuChar >= 0)
-        Message.Result = Perform(WM_SYSCOMMAND, SC_KEYMENU, menuChar);
+    if (Message.Msg != WM_SYSKEYDOWN) return;
+    const LPARAM menuChar = KeyMenuChar(Message.WParam);
+    if (menuChar < 0) return;
+    Message.Result = Perform(WM_SYSCOMMAND, SC_KEYMENU, menuChar);
+    // An access letter answers by the letter the key types, else by the Latin letter the same
+    // key carries, as the shortcuts do: Alt and the key of F opens the File menu in any layout.
+    if (Message.Result == 0 && menuChar != 0)
+        if (const QChar latin = LatinLetterOfKey(quint32(Message.LParam >> 16 & 0xFF));
+            !latin.isNull() && latin.unicode() != menuChar)
+            Message.Result = Perform(WM_SYSCOMMAND, SC_KEYMENU, latin.unicode());
 }
 
 void TCustomForm::WMSysKeyUp(TMessage& Message) {
@@ -737,6 +797,8 @@ bool TApplication::FilterEvent(QObject* Watched, QEvent* Event) {
     const Qt::KeyboardModifiers mods =
         key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     m.WParam = WPARAM(modifierOnly ? k : int(QKeyCombination(mods, Qt::Key(k)).toCombined()));
+    // The key's scan code, where the host's key messages carry it: which physical key it was.
+    m.LParam = LPARAM(key->nativeScanCode() & 0xFF) << 16;
     bool consumed = false;
     Guarded(form, [&] {
         form->WindowProc(m);

@@ -98,9 +98,19 @@ public:
     int ClientHeight() const { return ClientRect().height(); }
     void SetClientWidth(int Value);
     void SetClientHeight(int Value);
+    // Where the window stands on the screen, decorations included; before its first showing,
+    // where that showing will put it. Empty while it is hidden or minimised, or will start so.
+    QRect ScreenBounds() const;
+    // The decorations the window manager gave the last window it framed: the best guess for a
+    // window it has not framed yet (before the first, a title bar of a usual height).
+    static QMargins LikelyDecorations();
 
     void Show();
     void Hide();
+    // The form whose window this form's window belongs to: the first form among its owners, else
+    // the main form (none for the main form itself). The window manager keeps the window above
+    // that one and minimises and restores it with it.
+    TCustomForm* OwnerForm() const;
     // Shows the form modally through the interaction seam and returns its modal result.
     int ShowModal();
     // Asks OnCloseQuery, then runs OnClose and acts on its close action.
@@ -116,7 +126,9 @@ private:
     void ApplyWindowFlags();
     bool FixedSize() const { return FBorderStyle == bsDialog || FBorderStyle == bsSingle; }
     void PlaceWindow();
+    QRect FittedRestoreBounds() const;
     void FitRestoreBounds();
+    void CentreOnScreen();
     void WMWindowPosChanged(TMessage& Message);
     friend class FormWidget;
     void WindowStateChanged(Qt::WindowStates OldState);
@@ -176,6 +188,7 @@ private:
     bool FReconcilePending = false;
     bool FRestoring = false;      // back to normal, the window manager's restoring not yet replaced
     bool FMenuKeyPending = false; // Alt is down and no other key and no mouse press came since
+    bool FCentring = false;       // centred on the screen at its first showing, not framed since
 };
 
 class TForm : public TCustomForm {

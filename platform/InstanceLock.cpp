@@ -1,7 +1,8 @@
 #include "platform/InstanceLock.h"
 
+#include "platform/FileNames.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -30,7 +31,7 @@ QString NewRunName() {
 
 bool TInstanceLock::Take(const QString& Path, bool Create) {
     Release();
-    const QByteArray name = QFile::encodeName(Path);
+    const QByteArray name = EncodeFileName(Path);
     // Close-on-exec: a program this one starts must not keep the lock alive after it is gone.
     const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (Create ? O_CREAT : 0), 0600);
     if (fd < 0) {

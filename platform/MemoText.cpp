@@ -1,5 +1,6 @@
 #include "platform/MemoText.h"
 #include "platform/CodePage.h"
+#include "platform/Encodings.h"
 #include "platform/LargeBuffer.h"
 #include "platform/TextFile.h"
 
@@ -66,8 +67,10 @@ const char* SkipPlainBlocks(const char* p, const char* end) {
 #endif
 }
 
-// The write half of ToMemoText, from the first byte that needs a change.
-TMemoText ConvertFrom(QByteArrayView bytes, qsizetype start, qsizetype capacity) {
+// The write half of ToMemoText, from the first byte that needs a change; `decode` writes the UTF-8
+// of a run of 8-bit characters as CodePage::AnsiToUtf8Into does.
+template <class Decode>
+TMemoText ConvertFrom(QByteArrayView bytes, qsizetype start, qsizetype capacity, const Decode& decode) {
     const char* p = bytes.data() + start;
     const char* const end = bytes.data() + bytes.size();
     // Room for the usual case (at most two bytes a character); more is added when a stretch of
@@ -83,7 +86,7 @@ TMemoText ConvertFrom(QByteArrayView bytes, qsizetype start, qsizetype capacity)
         // A run of n characters takes at most 3n bytes, the break two, the converter three spare.
         const qsizetype need = used + 3 * (brk - p) + 2 + 3;
         if (need > out.size()) out.resize(std::max(need, out.size() + out.size() / 2));
-        const qsizetype written = CodePage::AnsiToUtf8Into(QByteArrayView(p, brk - p), out.data() + used);
+        const qsizetype written = decode(QByteArrayView(p, brk - p), out.data() + used);
         ascii = ascii && written == brk - p;
         used += written;
         if (brk == end) break;
@@ -166,7 +169,10 @@ TMemoText TakeUtf8(QByteArray& bytes, qsizetype skip, const TextFormat::TDetecti
     }
 }
 
-TMemoText ToMemoText(QByteArrayView bytes, qsizetype capacity) {
+namespace {
+
+template <class Decode>
+TMemoText ToMemoTextBy(QByteArrayView bytes, qsizetype capacity, const Decode& decode) {
     if (bytes.size() > capacity) return {.TooLarge = true, .Unchanged = false, .Ascii = false, .Utf8 = {}};
     // Checking only, up to the first byte that must change: a CR or LF outside a CR LF pair, or
     // a byte that is more than one byte of UTF-8.
@@ -180,10 +186,30 @@ TMemoText ToMemoText(QByteArrayView bytes, qsizetype capacity) {
             continue;
         }
         try {
-            return ConvertFrom(bytes, hit - bytes.data(), capacity);
+            return ConvertFrom(bytes, hit - bytes.data(), capacity, decode);
         } catch (const std::bad_alloc&) {
             return OutOfMemoryText();
         }
+    }
+}
+
+} // namespace
+
+TMemoText ToMemoText(QByteArrayView bytes, qsizetype capacity) {
+    return ToMemoTextBy(bytes, capacity, CodePage::AnsiToUtf8Into);
+}
+
+TMemoText ToMemoText(QByteArrayView bytes, qsizetype capacity, const Encodings::TCodePage& codePage) {
+    return ToMemoTextBy(bytes, capacity,
+                        [&](QByteArrayView run, char* out) { return codePage.DecodeInto(run, out); });
+}
+
+TMemoText TakeUtf16(QByteArray& bytes, qsizetype skip, bool bigEndian, qsizetype capacity) {
+    try {
+        bytes = Encodings::Utf16ToUtf8(QByteArrayView(bytes).sliced(skip), bigEndian);
+        return TakeUtf8(bytes, 0, TextFormat::ScanUtf8(bytes), capacity);
+    } catch (const std::bad_alloc&) {
+        return TooLargeText();
     }
 }
 

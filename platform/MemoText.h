@@ -1,9 +1,13 @@
 #pragma once
 // The form in which the memo's edit engine holds a text: UTF-8, CR LF line breaks; one code
-// point per 8-bit character of a Windows-1251 document, the file's own characters in a UTF-8
-// one. Only the memo fills its engine from it.
+// point per 8-bit character of a document in a code page, the file's own characters in a UTF-8
+// or UTF-16 one. Only the memo fills its engine from it.
 
 #include "platform/TextFormat.h"
+
+namespace Encodings {
+class TCodePage;
+}
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -21,6 +25,8 @@ struct TMemoText {
     QByteArray Utf8;
 };
 TMemoText ToMemoText(QByteArrayView bytes, qsizetype capacity);
+// The same for a document in another 8-bit code page.
+TMemoText ToMemoText(QByteArrayView bytes, qsizetype capacity, const Encodings::TCodePage& codePage);
 
 // The same for a UTF-8 document, from the file's bytes after any byte-order mark and what their
 // detection found: only the line breaks are normalised. Bytes that are not UTF-8 (a file
@@ -31,5 +37,8 @@ TMemoText Utf8ToMemoText(QByteArrayView bytes, const TextFormat::TDetection& det
 // text's size. Unchanged then means that the bytes, as they are now, are the text.
 TMemoText TakeUtf8(QByteArray& bytes, qsizetype skip, const TextFormat::TDetection& detection,
                    qsizetype capacity);
+// The same for UTF-16 after any byte-order mark: the text decoded into `bytes` itself (units
+// that are not UTF-16 become U+FFFD), so Unchanged means that `bytes`, as they are now, are it.
+TMemoText TakeUtf16(QByteArray& bytes, qsizetype skip, bool bigEndian, qsizetype capacity);
 
 } // namespace MemoText

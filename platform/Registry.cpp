@@ -2,13 +2,20 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QLockFile>
 #include <QSettings>
-#include <chrono>
 
 #ifndef Q_OS_WIN
+#include "platform/FileNames.h"
+#include "platform/FileWriter.h"
+#include "platform/TextFile.h"
+
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -17,67 +24,80 @@ QString SettingsKey(const QString& Section, const QString& Ident) { return Secti
 
 #ifndef Q_OS_WIN
 // Computed from the environment at every opening, rather than through QSettings' own per-user
-// paths, which are fixed the first time any QSettings is made.
+// paths, which are fixed the first time any QSettings is made; by the bytes of the names.
 QString UserSettingsFile() {
-    QString ConfigHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QString ConfigHome = FileNameFromEnvironment("XDG_CONFIG_HOME");
     // A relative XDG_CONFIG_HOME is invalid; honouring it would scatter the settings into
     // whatever directory the program was started from.
-    if (ConfigHome.isEmpty() || !QDir::isAbsolutePath(ConfigHome))
-        ConfigHome = QDir::homePath() + QStringLiteral("/.config");
+    if (ConfigHome.isEmpty() || !QDir::isAbsolutePath(ConfigHome)) {
+        QString Home = FileNameFromEnvironment("HOME");
+        if (Home.isEmpty()) Home = QDir::homePath();
+        ConfigHome = Home + QStringLiteral("/.config");
+    }
     const QString AppName = QCoreApplication::applicationName();
     QString Organization = QCoreApplication::organizationName();
     if (Organization.isEmpty()) Organization = AppName;
     return ConfigHome + u'/' + Organization + u'/' + AppName + QStringLiteral(".ini");
 }
-#endif
 
-std::unique_ptr<QSettings> OpenStore(const QString& Key) {
-#ifdef Q_OS_WIN
-    auto Settings =
-        std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\") + Key, QSettings::NativeFormat);
-#else
-    // Every key of the program lives in its one file; sections are the file's sections.
-    auto Settings = std::make_unique<QSettings>(UserSettingsFile(), QSettings::IniFormat);
-#endif
-    // Never fall back to rewriting the file in place: a write cut short must leave the old file.
-    Settings->setAtomicSyncRequired(true);
-    return Settings;
+// A settings file is at most this large; a larger one reads as empty.
+constexpr qsizetype LargestStore = qsizetype(16) << 20;
+
+bool PutFile(const QString& Path, const QByteArray& Bytes) {
+    const int Fd = ::open(EncodeFileName(Path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (Fd < 0) return false;
+    const bool Ok = ::write(Fd, Bytes.constData(), size_t(Bytes.size())) == Bytes.size();
+    return ::close(Fd) == 0 && Ok;
 }
 
-#ifndef Q_OS_WIN
-// QSettings writes under "<file>.lock" and waits for it without end, until the lock is 30
-// seconds old; a lock left by a program on another host, whose life cannot be checked from
-// here, would hold the closing program that long after its window has gone. A writer holds the
-// lock for the few milliseconds of a write, so one older than a moment is taken as left behind
-// and removed. False when it is still held after that: the write is then given up.
-bool ClearLeftLock(const QString& File) {
-    using namespace std::chrono_literals;
-    QLockFile Lock(File + QStringLiteral(".lock"));
-    Lock.setStaleLockTime(500ms);
-    if (!Lock.tryLock(1000ms)) return false;
-    Lock.unlock();
-    return true;
-}
-
-// Which file a path names at the moment: QSettings writes a new file and renames it over the old
-// one, so a write that took effect always leaves another file under the name.
-struct FileIdentity {
-    bool Exists = false;
-    dev_t Device = 0;
-    ino_t Inode = 0;
-
-    static FileIdentity Of(const QString& Path) {
+// The file's bytes; Readable is false for a file that is there but cannot be read.
+QByteArray FileBytes(const QString& Path, bool* Readable = nullptr) {
+    const TextFile::TReadResult Read = TextFile::ReadBytes(Path, LargestStore);
+    if (Readable) {
         struct stat Info {};
-        if (::stat(QFile::encodeName(Path).constData(), &Info) != 0 || !S_ISREG(Info.st_mode)) return {};
-        return {true, Info.st_dev, Info.st_ino};
+        *Readable = Read.Status == TextFile::rsOpened || ::stat(EncodeFileName(Path).constData(), &Info) != 0;
     }
-    bool operator==(const FileIdentity&) const = default;
-};
+    return Read.Status == TextFile::rsOpened ? Read.Text : QByteArray();
+}
 #endif
 
 } // namespace
 
-TRegIniFile::TRegIniFile(const QString& FileName) : FFileName(FileName), FSettings(OpenStore(FileName)) {}
+#ifdef Q_OS_WIN
+TRegIniFile::TRegIniFile(const QString& FileName)
+    : FFileName(FileName), FSettings(std::make_unique<QSettings>(
+                               QStringLiteral("HKEY_CURRENT_USER\\") + FileName, QSettings::NativeFormat)) {}
+#else
+// QSettings reads and writes the INI text, on a private copy: the file itself is read and
+// written by the layer's own calls, which look at what the file is before it is opened (a FIFO
+// would hang the start, a device would be read for ever or replaced), check every step of the
+// write (QSettings takes a write cut short for a whole one) and take no lock that could hold
+// the closing program.
+TRegIniFile::TRegIniFile(const QString& FileName) : FFileName(FileName), FStoreFile(UserSettingsFile()) {
+    const QByteArray Target = FileWriter::FollowLinks(EncodeFileName(FStoreFile));
+    struct stat Info {};
+    if (!Target.isEmpty() && ::stat(Target.constData(), &Info) == 0 && !S_ISREG(Info.st_mode))
+        FProblem = S_ISDIR(Info.st_mode) ? QStringLiteral("it is a folder")
+                                         : QStringLiteral("it is not a regular file");
+    if (!FProblem.isEmpty()) return;
+    bool Readable = true;
+    const QByteArray Bytes = FileBytes(FStoreFile, &Readable);
+    FCopy = std::make_unique<QTemporaryDir>();
+    const QString Copy = FCopy->isValid() ? FCopy->filePath(QStringLiteral("store.ini")) : QString();
+    if (Copy.isEmpty() || !PutFile(Copy, Bytes)) {
+        // No private copy (no temporary folder, a full one, a file-size limit smaller than the
+        // store): QSettings reads the store itself, a regular file as just seen, and nothing is
+        // written, so the user's settings still count and stay as they are.
+        if (Readable && IsPlainFileName(FStoreFile))
+            FSettings = std::make_unique<QSettings>(FStoreFile, QSettings::IniFormat);
+        FWritable = false;
+        return;
+    }
+    // A store that is there but cannot be read is not written either: its values would be lost.
+    FWritable = Readable;
+    FSettings = std::make_unique<QSettings>(Copy, QSettings::IniFormat);
+}
+#endif
 
 TRegIniFile::~TRegIniFile() {
     try {
@@ -90,6 +110,7 @@ TRegIniFile::~TRegIniFile() {
 QString TRegIniFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) const {
     const QString Key = SettingsKey(Section, Ident);
     if (const auto Pending = FPending.constFind(Key); Pending != FPending.constEnd()) return *Pending;
+    if (!FSettings) return Default;
     // Only text counts: a number or list in the registry, or an INI value that QSettings decodes
     // as something else ("a, b", "@Rect(...)", "@ByteArray(...)"), gives the default.
     const QVariant Value = FSettings->value(Key);
@@ -107,8 +128,8 @@ bool TRegIniFile::ReadBool(const QString& Section, const QString& Ident, bool De
     return ReadInteger(Section, Ident, Default ? 1 : 0) != 0;
 }
 
-// Held back until UpdateFile: QSettings would otherwise write the file again on its own the next
-// time the event loop runs.
+// Held back until UpdateFile: QSettings would otherwise write on its own the next time the event
+// loop runs.
 void TRegIniFile::WriteString(const QString& Section, const QString& Ident, const QString& Value) {
     FPending.insert(SettingsKey(Section, Ident), Value);
 }
@@ -123,20 +144,21 @@ void TRegIniFile::WriteBool(const QString& Section, const QString& Ident, bool V
 
 bool TRegIniFile::UpdateFile() {
     if (FPending.isEmpty()) return true;
+    // What is not a regular file is never written: renaming over it would replace it.
+    if (!FSettings || !FWritable) return false;
     try {
         for (auto It = FPending.constBegin(); It != FPending.constEnd(); ++It)
             FSettings->setValue(It.key(), It.value());
-#ifdef Q_OS_WIN
         FSettings->sync();
+#ifdef Q_OS_WIN
         const bool Written = FSettings->status() == QSettings::NoError;
 #else
-        // QSettings reports only the first error it met, so after a malformed or unreadable file
-        // its status says nothing about this write; the file itself does.
-        if (!ClearLeftLock(FSettings->fileName())) return false;
-        const FileIdentity Before = FileIdentity::Of(FSettings->fileName());
-        FSettings->sync();
-        const FileIdentity After = FileIdentity::Of(FSettings->fileName());
-        const bool Written = After.Exists && !(After == Before);
+        // The file is replaced whole or not at all: a failure leaves the previous settings. (Its
+        // status would tell of the first error QSettings met, a malformed file read, not this.)
+        const QByteArray Text = FileBytes(FSettings->fileName());
+        const QByteArray Folder = EncodeFileName(FStoreFile.left(FStoreFile.lastIndexOf(u'/')));
+        const bool Written = !Text.isEmpty() && FileWriter::ForceFolders(Folder) &&
+                             FileWriter::Replace(FStoreFile, {Text}, 0666).Ok;
 #endif
         if (Written) FPending.clear();
         return Written;

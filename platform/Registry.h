@@ -9,15 +9,19 @@
 //
 // The store is read once, when it is opened, and written once, by UpdateFile or on release; writes
 // made in between are held in memory and already visible to the reads. The file is replaced whole
-// (a new file renamed over the old), so a write cut short leaves the previous settings in place.
-// A store that cannot be read, is not valid INI or holds a value of another type gives the defaults;
-// nothing here throws.
+// (a new file renamed over the old, every step checked), so a failed write leaves the previous
+// settings in place. Only a regular file is read or written (through a symbolic link, the file it
+// leads to); anything else in its place (a FIFO, a device, a folder) is never opened nor replaced,
+// and Problem says so. A store that cannot be read, is not valid INI or holds a value of another
+// type gives the defaults; one read where no private copy of it can be made (no temporary folder,
+// a full one, a file-size limit) keeps its values but is not written. Nothing here throws.
 
 #include <QMap>
 #include <QString>
 #include <memory>
 
 class QSettings;
+class QTemporaryDir;
 
 class TRegIniFile {
 public:
@@ -31,6 +35,12 @@ public:
     TRegIniFile& operator=(const TRegIniFile&) = delete;
 
     const QString& FileName() const { return FFileName; }
+    // Why the store's place holds no store that can be used (it is not a regular file), for the
+    // program to tell the user; empty when all is well. Such a store reads as empty and is never
+    // written.
+    const QString& Problem() const { return FProblem; }
+    // The file the store lives in (empty on Windows).
+    const QString& StoreFile() const { return FStoreFile; }
 
     // The stored text, or Default when the value is missing or not text.
     QString ReadString(const QString& Section, const QString& Ident, const QString& Default) const;
@@ -51,6 +61,10 @@ public:
 
 private:
     QString FFileName;
+    QString FStoreFile;
+    QString FProblem;
+    bool FWritable = true;
+    std::unique_ptr<QTemporaryDir> FCopy; // where QSettings holds its private copy
     std::unique_ptr<QSettings> FSettings;
     QMap<QString, QString> FPending; // settings key ("Section/Ident") -> text
 };

@@ -6,11 +6,18 @@
 
 class QWidget;
 
-// Starts the host's viewer on the file at `Path` and does not wait for it: on Linux the desktop's
-// opener, xdg-open, looked up on PATH; on Windows WordPad, from its App Paths key. The viewer gets
-// the path as its one argument, never through a shell. False when there is no viewer or it cannot
-// be started.
-bool StartExternalViewer(const QString& Path);
+// What became of the start of a viewer.
+enum class TViewerStart { vsStarted, vsNoViewer, vsFailed };
+using enum TViewerStart;
+
+// Starts a program that shows the file at `Path`, never this program itself, and does not wait
+// for it. On Linux: the desktop's programs for the file's type and for plain text (its default
+// first, as its mimeapps.list files and desktop entries have them), leaving out the program's own
+// entry and any entry that starts this program; then the first of a few viewers that read any
+// text (klogg, glogg, xmore, less in a terminal) found on PATH. On Windows WordPad, from its App
+// Paths key. The viewer gets the file's absolute path as its argument, never through a shell.
+// vsNoViewer when there is none to start, vsFailed when none of those there could be started.
+TViewerStart StartExternalViewer(const QString& Path);
 
 // How a started program's window is to be shown; here the desktop decides.
 constexpr int SW_SHOWNORMAL = 1;

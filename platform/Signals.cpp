@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <mutex>
 #include <unistd.h>
 
 namespace {
@@ -20,7 +21,20 @@ extern "C" void WriteSignal(int Signal) {
     errno = saved;
 }
 
+extern "C" void IgnoreFileSize(int) {}
+
 } // namespace
+
+void CatchFileSizeSignal() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction action {};
+        action.sa_handler = IgnoreFileSize;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGXFSZ, &action, nullptr);
+    });
+}
 
 TSignalNotifier::TSignalNotifier(TComponent* AOwner, std::initializer_list<int> Signals)
     : TComponent(AOwner), FSignals(Signals) {

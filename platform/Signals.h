@@ -10,6 +10,13 @@
 
 class QSocketNotifier;
 
+// From the first call on, a write past the process's file-size limit (ulimit -f) fails with EFBIG
+// like any other failed write, in every thread, instead of SIGXFSZ ending the program with all
+// its unsaved text. The signal is caught by a handler that does nothing rather than ignored, so a
+// program started from here gets the default handling again (exec resets caught signals, not
+// ignored ones).
+void CatchFileSizeSignal();
+
 using TSignalEvent = TMethod<TObject*, int>;
 
 class TSignalNotifier : public TComponent {

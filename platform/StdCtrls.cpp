@@ -1,15 +1,18 @@
 #include "platform/StdCtrls.h"
 #include "platform/CharacterIndex.h"
 #include "platform/CodePage.h"
+#include "platform/Encodings.h"
+#include "platform/FileNames.h"
+#include "platform/FileWriter.h"
 #include "platform/Forms.h"
 #include "platform/Guard.h"
 #include "platform/MemoText.h"
 #include "platform/TextFile.h"
+#include "platform/qt/KeyChords.h"
 #include "platform/qt/MemoHandle.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,7 +106,7 @@ void TMemoStrings::Load(const QString& FileName, const TTextEncoding* Encoding) 
         const QString message = QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.Reason);
         // Only a path that names nothing is missing; what is there but cannot be read is not, and
         // a question to create it would offer to write over it.
-        const QByteArray name = QFile::encodeName(FileName);
+        const QByteArray name = EncodeFileName(FileName);
         struct stat st;
         const bool missing = name.isEmpty() || FileName.contains(QChar(0)) ||
                              (::stat(name.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR));
@@ -118,18 +121,28 @@ void TMemoStrings::Load(const QString& FileName, const TTextEncoding* Encoding) 
     TTextFormat format = detection.Format;
     if (Encoding && *Encoding != format.Encoding) {
         format.Encoding = *Encoding;
-        // Read as 8-bit text, a byte-order mark is three characters of it.
-        format.ByteOrderMark = *Encoding == teUtf8 && file.Text.startsWith(TextFormat::Utf8Bom);
+        // Read in another encoding, a byte-order mark of its own is taken as such, any other is
+        // characters of it.
+        const QByteArrayView mark = TextFormat::ByteOrderMarkOf(*Encoding);
+        format.ByteOrderMark = !mark.isEmpty() && file.Text.startsWith(mark);
+        if (TextFormat::IsUtf16(*Encoding) || TextFormat::IsUtf16(detection.Format.Encoding))
+            format.LineBreak = TextFormat::LineBreakOf(file.Text, *Encoding);
     }
     // Decoding and normalising before the memo is touched: a text that turns out too large leaves
     // it as it was.
-    const qsizetype skip = format.ByteOrderMark ? TextFormat::Utf8Bom.size() : 0;
-    // ASCII with CR LF breaks only and no mark, the usual large file, is its own form: the
-    // detection's pass has shown it, and ReadBytes kept it within the capacity.
-    const bool plain = detection.Ascii && detection.PairedBreaks && !detection.Format.ByteOrderMark;
+    const qsizetype skip = format.ByteOrderMark ? TextFormat::ByteOrderMarkOf(format.Encoding).size() : 0;
+    // ASCII with CR LF breaks only and no mark, the usual large file, is its own form in every
+    // encoding but UTF-16: the detection's pass has shown it, and ReadBytes kept it within the
+    // capacity.
+    const bool plain = detection.Ascii && detection.PairedBreaks && !detection.Format.ByteOrderMark &&
+                       !TextFormat::IsUtf16(format.Encoding);
     const MemoText::TMemoText text =
         plain ? MemoText::TMemoText{.TooLarge = false, .Unchanged = true, .Ascii = true, .Utf8 = {}}
-        : format.Encoding != teUtf8 ? MemoText::ToMemoText(file.Text, capacity)
+        : format.Encoding == teAnsi ? MemoText::ToMemoText(file.Text, capacity)
+        : TextFormat::IsEightBit(format.Encoding)
+            ? MemoText::ToMemoText(file.Text, capacity, Encodings::CodePageOf(format.Encoding))
+        : TextFormat::IsUtf16(format.Encoding)
+            ? MemoText::TakeUtf16(file.Text, skip, format.Encoding == teUtf16Be, capacity)
         : detection.ValidUtf8
             ? MemoText::TakeUtf8(file.Text, skip, detection, capacity)
             : MemoText::Utf8ToMemoText(QByteArrayView(file.Text).sliced(skip), detection, capacity);
@@ -141,29 +154,30 @@ void TMemoStrings::Load(const QString& FileName, const TTextEncoding* Encoding) 
     // The engine refuses a text only when it cannot have the memory for it.
     if (!FMemo->Editor()->SetUtf8Text(utf8, text.Ascii)) throw EOutOfMemory(OutOfMemoryMessage(FileName));
     FFormat = format;
-    FMemo->Editor()->SetUnicode(format.Encoding == teUtf8);
+    FMemo->Editor()->SetTextForm(format.Encoding);
     FMemo->SetModified(false);
 }
 
 void TMemoStrings::SaveToFile(const QString& FileName) const {
-    TextFile::TWriteResult r =
-        TextFile::Write(FileName, TextFormat::ToFileBytes(FMemo->GetTextBuf(), FFormat));
+    const FileWriter::TWriteResult r =
+        FileWriter::Write(FileName, TextFormat::ToFileBytes(FMemo->GetTextBuf(), FFormat));
     if (!r.Ok) throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, r.Reason));
 }
 
 void TMemoStrings::SetEncoding(TTextEncoding Value) {
     if (Value == FFormat.Encoding) return;
     MemoHandle* editor = FMemo->Editor();
-    if (Value == teAnsi && FMemo->CharactersNotInAnsi() > 0) {
+    if (FMemo->CharactersNotIn(Value) > 0) {
         // Each lacking character becomes one '?', so every offset still names the same place.
         const qsizetype start = FMemo->SelStart(), length = FMemo->SelLength();
-        const QByteArray ansi = CodePage::Utf8ToAnsi(FMemo->GetTextBuf());
-        editor->SetUnicode(false);
-        FMemo->SetTextBuf(ansi);
+        const QByteArray text = FMemo->GetTextBuf();
+        const QByteArray utf8 = editor->Unicode() ? text : CodePage::AnsiToUtf8(text);
+        editor->SetTextForm(teUtf8);
+        FMemo->SetTextBuf(Encodings::CodePageOf(Value).Restrict(utf8));
         FMemo->SetSelStart(start);
         FMemo->SetSelLength(length);
     }
-    editor->SetUnicode(Value == teUtf8);
+    editor->SetTextForm(Value);
     FFormat.Encoding = Value;
 }
 
@@ -234,17 +248,26 @@ qsizetype TMemo::ReplaceAll(QByteArrayView SearchText, QByteArrayView ReplaceTex
     return Editor()->ReplaceAll8(SearchText, ReplaceText, MatchCase);
 }
 
+bool TMemo::TextIsUtf8() const { return Editor()->Unicode(); }
+
 QByteArray TMemo::EncodeText(const QString& Value) const {
-    return Lines()->Encoding() == teUtf8 ? Value.toUtf8() : CodePage::QStringToAnsi(Value);
+    const TTextEncoding encoding = Lines()->Encoding();
+    if (encoding == teAnsi) return CodePage::QStringToAnsi(Value);
+    if (TextFormat::IsEightBit(encoding)) return Encodings::CodePageOf(encoding).Restrict(Value.toUtf8());
+    return Value.toUtf8();
 }
 
 qsizetype TMemo::CharacterCount(QByteArrayView Text) const {
-    return Lines()->Encoding() == teUtf8 ? TCharacterIndex::CountIn(Text) : Text.size();
+    return TextIsUtf8() ? TCharacterIndex::CountIn(Text) : Text.size();
 }
 
-qsizetype TMemo::CharactersNotInAnsi() const {
-    return Lines()->Encoding() == teUtf8 ? Editor()->CharactersNotInAnsi() : 0;
+qsizetype TMemo::CharactersNotIn(TTextEncoding Encoding) const {
+    // The memo holds only characters of its own code page.
+    if (!TextFormat::IsEightBit(Encoding) || Encoding == Lines()->Encoding()) return 0;
+    return Editor()->CharactersNotIn(Encodings::CodePageOf(Encoding));
 }
+
+qsizetype TMemo::CharactersNotInAnsi() const { return CharactersNotIn(teAnsi); }
 
 void TMemo::SetHideSelection(bool Value) {
     TCustomEdit::SetHideSelection(Value);
@@ -277,7 +300,10 @@ void TMemo::SetWantTabs(bool Value) {
 void TMemo::FontChanged() { Editor()->ApplyFont(Font()->ToQFont(), ColorToQColor(Font()->Color())); }
 
 // ---------------------------------------------------------------------------------------------
-TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new QLineEdit) { SetBounds(0, 0, 121, 21); }
+TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new QLineEdit) {
+    SetBounds(0, 0, 121, 21);
+    LetChordsTypeNothing(Editor());
+}
 
 const TClassInfo& TEdit::StaticClassInfo() {
     static const TClassInfo info =

@@ -87,19 +87,20 @@ public:
     // a new CR LF. Not undoable; the caret ends after the inserted text.
     void Add(QByteArrayView Line);
     // Reads the whole file, its line breaks turned into CR LF, and takes its format from its
-    // bytes (TextFormat::Detect), or in the encoding given. EFOpenError when it is missing,
+    // bytes (TextFormat::Detect), or in the encoding given (its byte-order mark skipped, if the
+    // file has that encoding's). EFOpenError when it is missing,
     // EFNotReadable when it is there but cannot be opened for reading, EReadError when reading
     // fails part-way, ETextTooLarge when the text is too large for the memo, EOutOfMemory when
     // the memory to hold it cannot be had; the memo then keeps its text and format.
     void LoadFromFile(const QString& FileName);
     void LoadFromFile(const QString& FileName, TTextEncoding Encoding);
     // Writes the text in its format: byte for byte in Windows-1251 with CR LF breaks, as it was
-    // read otherwise. EFCreateError when it cannot be written.
+    // read otherwise (TextFormat::ToFileBytes). EFCreateError when it cannot be written.
     void SaveToFile(const QString& FileName) const;
 
     // How the text is saved; a new memo's is Windows-1251 with CR LF breaks. Setting the
-    // encoding keeps the characters, except that those Windows-1251 lacks become '?' on the way
-    // from UTF-8 (CharactersNotInAnsi counts them); the text is not marked modified.
+    // encoding keeps the characters, except that those an 8-bit code page lacks become '?' on the
+    // way to it (TMemo::CharactersNotIn counts them); the text is not marked modified.
     TTextFormat Format() const { return FFormat; }
     TTextEncoding Encoding() const { return FFormat.Encoding; }
     void SetEncoding(TTextEncoding Value);
@@ -191,11 +192,16 @@ public:
     bool WantTabs() const { return FWantTabs; }
     void SetWantTabs(bool Value);
 
-    // A string in the memo's text form (8-bit, or UTF-8 in a UTF-8 document; what Windows-1251
-    // lacks becomes '?' in the former), and the characters a text of that form holds.
+    // The memo's text form: the 8-bit text in a Windows-1251 document, UTF-8 in any other (which
+    // in the document of another code page holds only that code page's characters).
+    bool TextIsUtf8() const;
+    // A string in the memo's text form (what the document's code page lacks becomes '?'), and the
+    // characters a text of that form holds.
     QByteArray EncodeText(const QString& Value) const;
     qsizetype CharacterCount(QByteArrayView Text) const;
-    // The characters of the text that Windows-1251 lacks (none in a Windows-1251 document).
+    // The characters of the text that an 8-bit encoding lacks (none for the document's own, nor
+    // for UTF-8 and UTF-16), which become '?' on the way to it.
+    qsizetype CharactersNotIn(TTextEncoding Encoding) const;
     qsizetype CharactersNotInAnsi() const;
 
     // The most characters a memo holds; a longer text is refused as too large. One value for

@@ -1,12 +1,9 @@
 #include "platform/TextFile.h"
+#include "platform/FileNames.h"
 #include "platform/LargeBuffer.h"
-
-#include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -113,47 +110,9 @@ TReadResult ReadAll(int fd, qsizetype expected, qsizetype capacity) {
     return {rsOpened, std::move(text), {}};
 }
 
-// While it lives, a write past the process's file-size limit (ulimit -f) fails with EFBIG like any
-// other failed write, instead of the limit's signal ending the program with every unsaved text.
-// The signal's own handling comes back afterwards, so a program started from here inherits it.
-class TFileSizeSignalIgnored {
-public:
-    TFileSizeSignalIgnored() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        FSaved = ::sigaction(SIGXFSZ, &ignore, &FOld) == 0;
-    }
-    ~TFileSizeSignalIgnored() {
-        if (FSaved) ::sigaction(SIGXFSZ, &FOld, nullptr);
-    }
-    TFileSizeSignalIgnored(const TFileSizeSignalIgnored&) = delete;
-    TFileSizeSignalIgnored& operator=(const TFileSizeSignalIgnored&) = delete;
-
-private:
-    struct sigaction FOld {};
-    bool FSaved = false;
-};
-
-// Gives the replacement the owner and mode of the file it replaces. QSaveFile copies only the
-// rwx bits, and a save by another user (root, above all) would otherwise take the file over.
-// Changing the owner is allowed only to root or, for the group, to the owner; otherwise it stays.
-void KeepOwnerAndMode(int fd, const struct stat& old) {
-    struct stat now;
-    if (::fstat(fd, &now) != 0) return;
-    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, uid_t(-1), old.st_gid);
-    }
-    // After the owner: a change of owner may clear the set-id bits.
-    if ((now.st_mode & 07777) != (old.st_mode & 07777)) (void)::fchmod(fd, old.st_mode & 07777);
-}
-
 // The name as the system takes it, or empty for a name no file can have. The system reads a name
 // up to its first NUL, so "a.txt<NUL>b" would open a.txt: such a name names no file at all.
-QByteArray SystemName(const QString& path) {
-    if (path.contains(QChar(0))) return {};
-    return QFile::encodeName(path);
-}
+QByteArray SystemName(const QString& path) { return EncodeFileName(path); }
 
 } // namespace
 
@@ -202,31 +161,6 @@ TReadResult Read(const QString& path, qsizetype capacity) {
         return Failure(rsOutOfMemory, {});
     }
     return result;
-}
-
-TWriteResult Write(const QString& path, QByteArrayView text) {
-    const QByteArray name = SystemName(path);
-    if (name.isEmpty()) return {false, ErrorText(ENOENT)};
-
-    // stat follows a link to the file that will really be written. Anything but a regular file is
-    // refused: renaming over a device or a FIFO would replace it by a plain file.
-    struct stat old;
-    const bool exists = ::stat(name.constData(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) return {false, NotRegularText(old)};
-
-    const TFileSizeSignalIgnored sizeLimitFails;
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    // Unbuffered, so the write itself says how much went to disk: a buffered write that the
-    // disk or the file-size limit cuts short is flushed at commit, where Qt takes the part that
-    // was written for the whole and puts the cut file in place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return {false, file.errorString()};
-    if (exists) KeepOwnerAndMode(file.handle(), old);
-    if (!text.isEmpty() && file.write(text.data(), text.size()) != text.size())
-        return {false, file.errorString()};
-    // On failure the temporary file goes with `file`, and the old content stays in place.
-    if (!file.commit()) return {false, file.errorString()};
-    return {true, {}};
 }
 
 } // namespace TextFile

@@ -1,7 +1,7 @@
 #pragma once
-// A document's bytes on disk. Reading takes the whole file and turns every line break into CR LF;
-// writing stores the text byte for byte. Nothing here throws: each outcome is a value, so the
-// caller can answer the missing file, the too-large text and a failed save each in its own way.
+// A document's bytes on disk, read: the whole file, with every line break turned into CR LF where
+// asked. Nothing here throws: each outcome is a value, so the caller can answer the missing file
+// and the too-large text each in its own way. Writing is FileWriter's.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -37,19 +37,5 @@ TReadResult Read(const QString& path, qsizetype capacity);
 // The same reading, giving the file's bytes as they are (Text not normalised); too large when the
 // bytes alone exceed `capacity`.
 TReadResult ReadBytes(const QString& path, qsizetype capacity);
-
-struct TWriteResult {
-    bool Ok = false;
-    QString Reason;
-};
-
-// Writes `text` exactly to `path`, creating the file or replacing its content. The new content
-// goes to a temporary file in the same folder that replaces the file only when all of it is
-// written, so a failed save leaves the file as it was; only where the folder takes no new file
-// but the file itself may be written is it rewritten in place. Through a symbolic link the file
-// it points to is written and the link stays; an existing file keeps its mode and, where the
-// system lets us, its owner. A read-only file, or a target that is not a regular file, is not
-// written.
-TWriteResult Write(const QString& path, QByteArrayView text);
 
 } // namespace TextFile

@@ -1,7 +1,10 @@
 #include "platform/TextFormat.h"
+#include "platform/CyrillicDetector.h"
+#include "platform/Encodings.h"
 #include "platform/Utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -99,9 +102,138 @@ const unsigned char* SkipSimpleBlocks(const unsigned char* p, const unsigned cha
 }
 #endif
 
+struct TEncodingNames {
+    TTextEncoding Encoding;
+    const char* Name;
+    const char* Key;
+};
+constexpr TEncodingNames Names[] = {
+    {teAnsi, "Windows-1251", "windows-1251"},
+    {teUtf8, "UTF-8", "utf-8"},
+    {teKoi8R, "KOI8-R", "koi8-r"},
+    {teKoi8U, "KOI8-U", "koi8-u"},
+    {teCp866, "CP866", "cp866"},
+    {teIso88595, "ISO-8859-5", "iso-8859-5"},
+    {teMacCyrillic, "Mac Cyrillic", "mac-cyrillic"},
+    {teUtf16Le, "UTF-16 LE", "utf-16le"},
+    {teUtf16Be, "UTF-16 BE", "utf-16be"},
+};
+
+const TEncodingNames& NamesOf(TTextEncoding e) {
+    for (const TEncodingNames& n : Names)
+        if (n.Encoding == e) return n;
+    return Names[0];
+}
+
+inline char16_t Unit(const unsigned char* p, bool bigEndian) {
+    return bigEndian ? char16_t(p[0] << 8 | p[1]) : char16_t(p[1] << 8 | p[0]);
+}
+
+// A unit no text holds: a control character other than tab, the line breaks and form feed, or a
+// noncharacter.
+inline bool IsControlUnit(char16_t u) {
+    if (u < 0x20) return u != '\t' && u != '\n' && u != '\f' && u != '\r';
+    return (u >= 0x7F && u <= 0x9F) || u == 0xFFFE || u == 0xFFFF;
+}
+
+bool HasControlUnit(QByteArrayView bytes, bool bigEndian) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+        if (IsControlUnit(Unit(p + i, bigEndian))) return true;
+    return false;
+}
+
+TTextLineBreak Utf16LineBreak(QByteArrayView bytes, bool bigEndian) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    bool cr = false, lf = false;
+    for (qsizetype i = 0; i + 1 < bytes.size() && !cr; i += 2) {
+        const char16_t u = Unit(p + i, bigEndian);
+        cr = u == '\r';
+        lf = lf || u == '\n';
+    }
+    return lf && !cr ? lbLf : lbCrLf;
+}
+
+TDetection Utf16Detection(TTextEncoding encoding, bool bom, QByteArrayView units) {
+    TDetection result;
+    result.Format = {encoding, Utf16LineBreak(units, encoding == teUtf16Be), bom};
+    result.ValidUtf8 = false;
+    result.Ascii = false;
+    result.PairedBreaks = false;
+    return result;
+}
+
 } // namespace
 
+QByteArrayView ByteOrderMarkOf(TTextEncoding e) {
+    switch (e) {
+    case teUtf8: return Utf8Bom;
+    case teUtf16Le: return Utf16LeBom;
+    case teUtf16Be: return Utf16BeBom;
+    default: return {};
+    }
+}
+
+const char* EncodingName(TTextEncoding e) { return NamesOf(e).Name; }
+const char* EncodingKey(TTextEncoding e) { return NamesOf(e).Key; }
+
+std::optional<TTextEncoding> EncodingFromKey(QByteArrayView key) {
+    for (const TEncodingNames& n : Names)
+        if (key == QByteArrayView(n.Key)) return n.Encoding;
+    return std::nullopt;
+}
+
+std::optional<TTextEncoding> Utf16WithoutMark(QByteArrayView bytes) {
+    if (bytes.isEmpty() || bytes.size() % 2 != 0) return std::nullopt;
+    const QByteArrayView prefix = bytes.first(std::min<qsizetype>(bytes.size(), 64 * 1024));
+    const auto* p = reinterpret_cast<const unsigned char*>(prefix.data());
+    // Units whose high half is 0x00 or 0x04, for either byte order.
+    std::array<qsizetype, 2> latinOrCyrillic{};
+    for (qsizetype i = 0; i < prefix.size(); i += 2) {
+        latinOrCyrillic[0] += (p[i + 1] == 0x00 || p[i + 1] == 0x04) ? 1 : 0;
+        latinOrCyrillic[1] += (p[i] == 0x00 || p[i] == 0x04) ? 1 : 0;
+    }
+    const qsizetype units = prefix.size() / 2;
+    std::optional<TTextEncoding> found;
+    for (const bool bigEndian : {false, true}) {
+        if (4 * latinOrCyrillic[bigEndian ? 1 : 0] < 3 * units) continue;
+        if (HasControlUnit(prefix, bigEndian)) continue;
+        // Both orders plausible: that is doubt.
+        if (found) return std::nullopt;
+        found = bigEndian ? teUtf16Be : teUtf16Le;
+    }
+    if (!found) return std::nullopt;
+    const bool bigEndian = *found == teUtf16Be;
+    if (!Encodings::IsValidUtf16(bytes, bigEndian) || HasControlUnit(bytes.sliced(prefix.size()), bigEndian))
+        return std::nullopt;
+    return found;
+}
+
 TDetection Detect(QByteArrayView bytes) {
+    for (const TTextEncoding utf16 : {teUtf16Le, teUtf16Be}) {
+        const QByteArrayView units = bytes.sliced(std::min<qsizetype>(2, bytes.size()));
+        if (bytes.startsWith(ByteOrderMarkOf(utf16)) && Encodings::IsValidUtf16(units, utf16 == teUtf16Be))
+            return Utf16Detection(utf16, true, units);
+    }
+    TDetection result = ScanUtf8(bytes);
+    if (result.Format.Encoding == teUtf8) return result;
+    // Cyrillic and Latin UTF-16 is mostly bytes below 0x80, so ASCII is no proof against it.
+    if (const std::optional<TTextEncoding> utf16 = Utf16WithoutMark(bytes))
+        return Utf16Detection(*utf16, false, bytes);
+    // Bytes behind a UTF-8 mark that are not UTF-8 stay Windows-1251, byte for byte, as the mark
+    // said the file is no 8-bit text at all.
+    if (!result.Ascii && !bytes.startsWith(Utf8Bom))
+        result.Format.Encoding = CyrillicDetector::Judge(bytes).Encoding;
+    return result;
+}
+
+TTextLineBreak LineBreakOf(QByteArrayView bytes, TTextEncoding encoding) {
+    if (IsUtf16(encoding)) return Utf16LineBreak(bytes, encoding == teUtf16Be);
+    const auto has = [&](char c) { return std::memchr(bytes.data(), c, size_t(bytes.size())) != nullptr; };
+    return !has('\r') && has('\n') ? lbLf : lbCrLf;
+}
+
+TDetection ScanUtf8(QByteArrayView bytes) {
     TDetection result;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
@@ -152,22 +284,12 @@ TDetection Detect(QByteArrayView bytes) {
     return result;
 }
 
-QByteArray ToFileBytes(QByteArrayView text, TTextFormat format) {
-    const bool bom = format.Encoding == teUtf8 && format.ByteOrderMark;
-    QByteArray out;
-    if (format.LineBreak == lbCrLf) {
-        if (!bom) return text.toByteArray();
-        out.reserve(Utf8Bom.size() + text.size());
-        out.append(Utf8Bom);
-        out.append(text);
-        return out;
-    }
-    out.resize((bom ? Utf8Bom.size() : 0) + text.size());
+namespace {
+
+// The text with every break as one LF.
+QByteArray WithLfBreaks(QByteArrayView text) {
+    QByteArray out(text.size(), Qt::Uninitialized);
     char* o = out.data();
-    if (bom) {
-        std::memcpy(o, Utf8Bom.data(), size_t(Utf8Bom.size()));
-        o += Utf8Bom.size();
-    }
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p < end) {
@@ -182,6 +304,31 @@ QByteArray ToFileBytes(QByteArrayView text, TTextFormat format) {
         if (p < end && *p == '\n') ++p;
     }
     out.resize(o - out.constData());
+    return out;
+}
+
+} // namespace
+
+QByteArray ToFileBytes(QByteArrayView text, TTextFormat format) {
+    const bool lf = format.LineBreak == lbLf;
+    // The memo's text form is the file's for Windows-1251 and UTF-8; the others are encoded.
+    const bool recode = format.Encoding != teAnsi && format.Encoding != teUtf8;
+    const QByteArrayView mark = format.ByteOrderMark ? ByteOrderMarkOf(format.Encoding) : QByteArrayView();
+    if (!recode && !lf) {
+        if (mark.isEmpty()) return text.toByteArray();
+        QByteArray out;
+        out.reserve(mark.size() + text.size());
+        out.append(mark);
+        out.append(text);
+        return out;
+    }
+    QByteArray out = lf ? WithLfBreaks(text) : QByteArray();
+    if (recode) {
+        const QByteArrayView broken = lf ? QByteArrayView(out) : text;
+        out = IsUtf16(format.Encoding) ? Encodings::Utf8ToUtf16(broken, format.Encoding == teUtf16Be)
+                                       : Encodings::CodePageOf(format.Encoding).Encode(broken);
+    }
+    if (!mark.isEmpty()) out.prepend(mark);
     return out;
 }
 

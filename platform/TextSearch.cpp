@@ -1,9 +1,8 @@
 #include "platform/TextSearch.h"
 
 #include "platform/CodePage.h"
+#include "platform/UnicodeCase.h"
 #include "platform/Utf8.h"
-
-#include <QChar>
 
 #include <algorithm>
 #include <array>
@@ -57,21 +56,6 @@ const std::array<std::vector<unsigned char>, 256>& Alikes() {
     return table;
 }
 
-// Every code point whose Unicode upper case is not itself, by that upper case: the forms that
-// ignoring case makes equal. Built once; the planes past the second have no cased letters.
-const std::vector<std::pair<char32_t, char32_t>>& LowerForms() {
-    static const std::vector<std::pair<char32_t, char32_t>> table = [] {
-        std::vector<std::pair<char32_t, char32_t>> t;
-        for (char32_t u = 0; u < 0x20000; ++u) {
-            const char32_t upper = QChar::toUpper(u);
-            if (upper != u) t.emplace_back(upper, u);
-        }
-        std::sort(t.begin(), t.end());
-        return t;
-    }();
-    return table;
-}
-
 // One character of a pattern: its own encoding, and with case ignored the encodings of every
 // form of it, itself first, all of its size.
 struct PatternChar {
@@ -106,7 +90,7 @@ std::vector<PatternChar> Utf8Pattern(QByteArrayView pattern, bool exact) {
         if (!exact) {
             pc.forms = pc.encoded;
             if (u != Utf8::Invalid) {
-                const char32_t upper = QChar::toUpper(u);
+                const char32_t upper = UnicodeCase::Upper(u);
                 auto add = [&](char32_t form) {
                     if (form == u || Utf8::Size(form) != pc.encoded.size()) return;
                     char bytes[4];
@@ -114,8 +98,8 @@ std::vector<PatternChar> Utf8Pattern(QByteArrayView pattern, bool exact) {
                     Utf8::Put(o, form);
                     pc.forms.append(bytes, o - bytes);
                 };
-                if (QChar::toUpper(upper) == upper) add(upper);
-                const auto& lower = LowerForms();
+                if (UnicodeCase::Upper(upper) == upper) add(upper);
+                const auto& lower = UnicodeCase::UpperCased();
                 for (auto it = std::lower_bound(lower.begin(), lower.end(),
                                                 std::pair<char32_t, char32_t>(upper, 0));
                      it != lower.end() && it->first == upper; ++it)

@@ -186,13 +186,6 @@ object MainF: TMainF
       object CloseAll1: TMenuItem
         Action = FileCloseAll1
       end
-      object Separator3: TMenuItem
-        Caption = '-'
-      end
-      object Exit1: TMenuItem
-        Caption = 'E&xit'
-        OnClick = ExitClick
-      end
       object N18: TMenuItem
         Caption = '-'
       end
@@ -222,6 +215,13 @@ object MainF: TMainF
         object LineBreakLf1: TMenuItem
           Action = FileLineBreakLf1
         end
+      end
+      object Separator3: TMenuItem
+        Caption = '-'
+      end
+      object Exit1: TMenuItem
+        Caption = 'E&xit'
+        OnClick = ExitClick
       end
     end
     object Edit1: TMenuItem

@@ -1,5 +1,6 @@
 #include "platform/qt/ControlBridge.h"
 #include "platform/Controls.h"
+#include "platform/FileNames.h"
 #include "platform/Guard.h"
 #include "platform/ShellAPI.h"
 
@@ -103,7 +104,11 @@ bool ControlBridge::eventFilter(QObject* Watched, QEvent* Event) {
         QStringList files;
         if (e->mimeData()->hasUrls())
             for (const QUrl& u : e->mimeData()->urls())
-                if (u.isLocalFile()) files << u.toLocalFile();
+                // By the bytes the address spells, also those that are not UTF-8, which
+                // toLocalFile would turn into another name.
+                if (u.isLocalFile())
+                    files << DecodeFileName(
+                        QByteArray::fromPercentEncoding(u.path(QUrl::FullyEncoded).toLatin1()));
         if (files.isEmpty()) {
             e->ignore();
             return true;

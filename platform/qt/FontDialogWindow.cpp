@@ -1,4 +1,5 @@
 #include "platform/qt/FontDialogWindow.h"
+#include "platform/qt/KeyChords.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -113,6 +114,8 @@ FontDialogWindow::FontDialogWindow(const TFontDialog& Dialog, QWidget* Parent)
     FSizeEdit = new QLineEdit;
     FSizeEdit->setValidator(new QIntValidator(0, FMaxSize, FSizeEdit));
     FSizeList = new QListWidget;
+    for (QLineEdit* edit : {FFaceEdit, FSizeEdit})
+        LetChordsTypeNothing(edit);
     for (QListWidget* list : {FFaceList, FStyleList, FSizeList})
         list->setMinimumHeight(110);
     FFaceList->setMinimumWidth(170);

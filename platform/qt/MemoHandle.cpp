@@ -1,7 +1,9 @@
 #include "platform/qt/MemoHandle.h"
 #include "platform/CodePage.h"
+#include "platform/Encodings.h"
 #include "platform/LargeBuffer.h"
 #include "platform/TextSearch.h"
+#include "platform/qt/KeyChords.h"
 #include "platform/qt/MemoAccessible.h"
 
 #include <QAccessible>
@@ -19,9 +21,9 @@
 
 namespace {
 // Text that enters from outside (typing, pasting, dropping, an input method) keeps only what
-// the 8-bit code page can hold (any character, in a Unicode memo), and its line breaks become
-// CR LF.
-QString Representable(const QString& text, bool anyCharacter) {
+// the document's 8-bit code page can hold (Windows-1251's for the 8-bit text form, any character
+// for a Unicode memo without a code page), and its line breaks become CR LF.
+QString Representable(const QString& text, bool ansi, const Encodings::TCodePage* codePage) {
     QString out;
     out.reserve(text.size() + 8);
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -35,7 +37,7 @@ QString Representable(const QString& text, bool anyCharacter) {
             out += QLatin1String("\r\n");
             continue;
         }
-        if (anyCharacter) {
+        if (!ansi && !codePage) {
             out += c;
             continue;
         }
@@ -44,7 +46,8 @@ QString Representable(const QString& text, bool anyCharacter) {
             ++i;
             continue;
         }
-        out += CodePage::UnicodeToAnsi(c.unicode()) < 0 ? QChar(QLatin1Char('?')) : c;
+        const bool kept = ansi ? CodePage::UnicodeToAnsi(c.unicode()) >= 0 : codePage->Has(c.unicode());
+        out += kept ? c : QChar(QLatin1Char('?'));
     }
     return out;
 }
@@ -101,7 +104,18 @@ bool IsPlainEditCommand(QsciCommand::Command c) {
 }
 } // namespace
 
-QString MemoHandle::Representable(const QString& Text) const { return ::Representable(Text, FUnicode); }
+QString MemoHandle::Representable(const QString& Text) const {
+    return ::Representable(Text, !FUnicode, FRepertoire);
+}
+
+void MemoHandle::SetTextForm(TTextEncoding Encoding) {
+    FUnicode = Encoding != teAnsi;
+    FRepertoire = FUnicode && TextFormat::IsEightBit(Encoding) ? &Encodings::CodePageOf(Encoding) : nullptr;
+}
+
+QByteArray MemoHandle::Restricted(QByteArrayView Utf8) const {
+    return FRepertoire ? FRepertoire->Restrict(Utf8) : Utf8.toByteArray();
+}
 
 QByteArray MemoHandle::ToText8(QByteArrayView Utf8) const {
     if (!FUnicode) return CodePage::Utf8ToAnsi(Utf8);
@@ -113,7 +127,7 @@ QByteArray MemoHandle::ToText8(QByteArrayView Utf8) const {
 }
 
 QByteArray MemoHandle::FromText8(QByteArrayView Text) const {
-    return FUnicode ? Text.toByteArray() : CodePage::AnsiToUtf8(Text);
+    return FUnicode ? Restricted(Text) : CodePage::AnsiToUtf8(Text);
 }
 
 // QScintilla takes and gives the engine's pointer-sized values as long; where long is narrower
@@ -155,6 +169,7 @@ MemoHandle::MemoHandle() {
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &MemoHandle::Modified);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &MemoHandle::UpdateUi);
     MemoAccessible::Install();
+    LetChordsTypeNothing(this);
 }
 
 void MemoHandle::UpdateUi(int Updated) {
@@ -313,9 +328,10 @@ qsizetype MemoHandle::FindText8(QByteArrayView Text, qsizetype From, bool Down, 
 qsizetype MemoHandle::ReplaceAll8(QByteArrayView SearchText, QByteArrayView ReplaceText, bool MatchCase) {
     const TRuns runs = Runs();
     const qsizetype start = Sci(SCI_GETSELECTIONSTART);
+    const QByteArray replacement = FUnicode ? Restricted(ReplaceText) : ReplaceText.toByteArray();
     const TextSearch::ReplaceAllResult result =
         TextSearch::ReplaceAll({runs.Front, runs.Back}, {start, Sci(SCI_GETSELECTIONEND) - start}, SearchText,
-                               ReplaceText, {.matchCase = MatchCase, .down = true, .utf8 = FUnicode});
+                               replacement, {.matchCase = MatchCase, .down = true, .utf8 = FUnicode});
     ReplaceBytes(result.start, result.start + result.oldLength, result.text);
     return result.count;
 }
@@ -326,16 +342,17 @@ QByteArray MemoHandle::Text8() const {
     return ToText8(QByteArrayView(p, length));
 }
 
-qsizetype MemoHandle::CharactersNotInAnsi() const {
+qsizetype MemoHandle::CharactersNotIn(const Encodings::TCodePage& CodePage) const {
     const qsizetype length = Sci(SCI_GETLENGTH);
     const char* p = reinterpret_cast<const char*>(Sci(SCI_GETCHARACTERPOINTER));
-    return CodePage::CountNotInAnsi(QByteArrayView(p, length));
+    return CodePage.CountLacking(QByteArrayView(p, length));
 }
 
 bool MemoHandle::SetText8(QByteArrayView Text) {
     // Decoded whole and filled in one call: filling the engine a stretch at a time costs it
     // more than the decoding's buffer.
     if (TCharacterIndex::IsAscii(Text)) return SetUtf8Text(Text, true);
+    if (FUnicode && FRepertoire) return SetUtf8Text(Restricted(Text), false);
     if (FUnicode) return SetUtf8Text(Text, false);
     return SetUtf8Text(CodePage::AnsiToUtf8(Text), false);
 }
@@ -534,7 +551,7 @@ void MemoHandle::keyPressEvent(QKeyEvent* Event) {
         return;
     }
     const QString text = Event->text();
-    if (FUnicode && !(mods & (Qt::ControlModifier | Qt::AltModifier)) &&
+    if (FUnicode && !FRepertoire && !(mods & (Qt::ControlModifier | Qt::AltModifier)) &&
         std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); })) {
         // The engine types only a printable first unit, which half of a surrogate pair is not: a
         // character past the first plane goes in as an input method commits it.

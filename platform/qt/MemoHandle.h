@@ -3,15 +3,21 @@
 // the only place that speaks the edit engine's raw messages. Positions here are character
 // offsets of the text (CR LF counts two); the widget holds the characters in UTF-8. Its text
 // form ("8" below) is the 8-bit text, one code point per 8-bit character, or in a Unicode memo
-// (a UTF-8 document) the widget's UTF-8 itself, which may hold any character.
+// (a document in any other encoding) the widget's UTF-8 itself, which may hold any character, or
+// in the document of another 8-bit code page only the characters of that code page.
 
 #include "platform/CharacterIndex.h"
+#include "platform/TextFormat.h"
 
 #include <QRect>
 #include <Qsci/qsciscintilla.h>
 
 #include <cstdint>
 #include <utility>
+
+namespace Encodings {
+class TCodePage;
+}
 
 class MemoHandle : public QsciScintilla {
     // Its own class name, so that the memo's accessible interface (MemoAccessible) is found
@@ -29,12 +35,13 @@ public:
     // The same fill from text already in the widget's UTF-8; `Ascii` tells that every character
     // is one byte.
     bool SetUtf8Text(QByteArrayView Utf8, bool Ascii);
-    // Whether the text form is UTF-8 and any character may enter; the widget's text stays as it
-    // is.
+    // The text form and the characters that may enter for a document in that encoding: the 8-bit
+    // text for Windows-1251, else UTF-8, which in another 8-bit code page holds only that code
+    // page's characters. The widget's text stays as it is.
+    void SetTextForm(TTextEncoding Encoding);
     bool Unicode() const { return FUnicode; }
-    void SetUnicode(bool Value) { FUnicode = Value; }
-    // The characters that Windows-1251 lacks.
-    qsizetype CharactersNotInAnsi() const;
+    // The characters of the text that the code page lacks.
+    qsizetype CharactersNotIn(const Encodings::TCodePage& CodePage) const;
     // Tests make the next fill fail part-way, as an engine that runs out of memory does.
     static void FailNextFillForTesting() { FFailNextFill = true; }
     qsizetype TextLength8() const;
@@ -145,6 +152,10 @@ private:
     bool FWantTabs = false;
     bool FFilling = false;
     bool FUnicode = false;
+    // The code page whose characters alone may enter a Unicode memo, or none for any character.
+    const Encodings::TCodePage* FRepertoire = nullptr;
+    // UTF-8 the program puts in, kept to that code page: each character it lacks becomes '?'.
+    QByteArray Restricted(QByteArrayView Utf8) const;
     // The widget's UTF-8 in the text form, and back.
     QByteArray ToText8(QByteArrayView Utf8) const;
     QByteArray FromText8(QByteArrayView Text) const;

@@ -3,12 +3,15 @@
 #include "platform/Guard.h"
 #include "platform/Menus.h"
 #include "platform/ToolBar.h"
+#include "platform/qt/LatinKey.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 bool HasSubItems(const TToolButton* Button) {
@@ -230,8 +233,34 @@ bool MenuTracker::MenuKey(QMenu* Menu, QKeyEvent* Key) {
     }
     case Qt::Key_Alt:
     case Qt::Key_F10: Leave(); return true;
-    default: return false;
+    default: return LatinAccessKey(Menu, Key);
     }
+}
+
+namespace {
+// Whether a shown entry of Menu has Letter as its access letter, as the menu itself matches
+// them.
+bool HasAccessLetter(const QMenu* Menu, QChar Letter) {
+    const auto actions = Menu->actions();
+    return std::any_of(actions.begin(), actions.end(), [&](const QAction* a) {
+        return a->isVisible() && !a->isSeparator() &&
+               (QKeySequence::mnemonic(a->text())[0].toCombined() & 0xFFFF) == Letter.toUpper().unicode();
+    });
+}
+} // namespace
+
+bool MenuTracker::LatinAccessKey(QMenu* Menu, QKeyEvent* Key) {
+    // The menu matches an access letter by the character typed; in a layout whose letters no
+    // entry has (a Cyrillic one), the Latin letter the same key carries answers instead.
+    const QString typed = Key->text();
+    if (typed.size() != 1 || !typed[0].isLetterOrNumber() || HasAccessLetter(Menu, typed[0])) return false;
+    const QChar latin = LatinLetterOfKey(Key->nativeScanCode());
+    if (latin.isNull() || !HasAccessLetter(Menu, latin)) return false;
+    QKeyEvent retyped(QEvent::KeyPress, latin.unicode(), Key->modifiers(), Key->nativeScanCode(),
+                      Key->nativeVirtualKey(), Key->nativeModifiers(), QString(latin.toLower()),
+                      Key->isAutoRepeat(), quint16(Key->count()));
+    QCoreApplication::sendEvent(Menu, &retyped);
+    return true;
 }
 
 bool MenuTracker::ModeKey(QKeyEvent* Key) {
@@ -262,8 +291,12 @@ bool MenuTracker::ModeKey(QKeyEvent* Key) {
     default: break;
     }
     if (k > 0 && k <= 0xFFFF && QChar(char16_t(k)).isLetterOrNumber()) {
-        // A letter without a menu of its own does nothing, as in the host's menu mode.
-        if (TToolButton* b = FBar->FindAccelButton(QChar(char16_t(k)))) DropDown(b, true);
+        // A letter without a menu of its own does nothing, as in the host's menu mode. The
+        // letter typed first, then the Latin letter of the same key, as for Alt and a letter.
+        TToolButton* b = FBar->FindAccelButton(QChar(char16_t(k)));
+        if (const QChar latin = LatinLetterOfKey(Key->nativeScanCode()); !b && !latin.isNull())
+            b = FBar->FindAccelButton(latin);
+        if (b) DropDown(b, true);
         return true;
     }
     // Any other key leaves the menu and does what it does.

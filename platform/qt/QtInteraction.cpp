@@ -1,4 +1,5 @@
 #include "platform/qt/QtInteraction.h"
+#include "platform/FileNames.h"
 #include "platform/Forms.h"
 #include "platform/qt/FontDialogWindow.h"
 
@@ -62,10 +63,27 @@ std::vector<std::pair<QAbstractButton*, int>> SetUpMessageBox(QMessageBox& box,
     return buttons;
 }
 
+void PlaceOverOwner(QWidget& Box, const TCustomForm* Owner) {
+    // Qt centres a box over its owner's window as it stands; an owner not shown yet (a question
+    // asked while the program starts) stands nowhere, so the box goes over where it will open.
+    if (!Owner || Owner->Handle()->isVisible()) return;
+    const QRect opening = Owner->ScreenBounds();
+    if (opening.isEmpty()) return;
+    // Moved by its frame's corner, as a window not shown yet is: centred with the decorations
+    // it is likely to get.
+    Box.adjustSize();
+    const QMargins frame = TCustomForm::LikelyDecorations();
+    Box.move(opening.center() - QPoint((Box.width() + frame.left() + frame.right()) / 2,
+                                       (Box.height() + frame.top() + frame.bottom()) / 2));
+}
+
 int QtInteraction::MessageBox(const TMessageBoxRequest& Request) {
     QWidget* owner = Request.Owner ? Request.Owner->Handle() : nullptr;
-    QMessageBox box(owner);
+    // An owner whose window was never made (a question asked while the program starts) does not
+    // get one made for the box: made before its first placing, it would open off its place.
+    QMessageBox box(owner && owner->windowHandle() ? owner : nullptr);
     const auto buttons = SetUpMessageBox(box, Request);
+    PlaceOverOwner(box, Request.Owner);
     box.exec();
     // Without a window manager nothing gives the owner its activation back.
     if (owner) owner->activateWindow();
@@ -117,7 +135,16 @@ bool ExecuteFileDialog(TOpenDialog& d) {
     QFileDialog dialog(owner);
     const QStringList filters = SetUpFileDialog(dialog, d);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    d.SetFileName(dialog.selectedFiles().first());
+    // The dialog lists a name whose bytes are not UTF-8 under a spoilt form of it; the file it
+    // showed is taken, and a choice that could be either of two files is refused.
+    const std::optional<QString> chosen = ResolveShownFileName(dialog.selectedFiles().first());
+    if (!chosen) {
+        QMessageBox::warning(owner, QStringLiteral("Scribora"),
+                             QStringLiteral("Scribora cannot tell which file is meant: more than one file in "
+                                            "that folder is shown under this name.\nRename one of them."));
+        return false;
+    }
+    d.SetFileName(*chosen);
     d.SetFilterIndex(SelectedFilterIndex(dialog, filters));
     return true;
 }

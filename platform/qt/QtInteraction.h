@@ -9,6 +9,7 @@
 class QAbstractButton;
 class QFileDialog;
 class QMessageBox;
+class QWidget;
 class TOpenDialog;
 
 class QtInteraction : public TInteraction {
@@ -26,5 +27,8 @@ QStringList QtNameFilters(const QString& Filter);
 std::vector<std::pair<QAbstractButton*, int>> SetUpMessageBox(QMessageBox& Box,
                                                               const TMessageBoxRequest& Request);
 QStringList SetUpFileDialog(QFileDialog& Dialog, const TOpenDialog& Options);
+// Puts a window that Owner owns over Owner's window, or over where it will open when it has not
+// been shown yet.
+void PlaceOverOwner(QWidget& Box, const TCustomForm* Owner);
 // The 1-based index among Filters of the filter chosen in the dialog; 0 when none.
 int SelectedFilterIndex(const QFileDialog& Dialog, const QStringList& Filters);

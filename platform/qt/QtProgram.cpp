@@ -1,7 +1,7 @@
 #include "platform/qt/QtProgram.h"
+#include "platform/FileNames.h"
 
 #include <QApplication>
-#include <QFile>
 
 namespace {
 bool Kept = false;
@@ -15,7 +15,8 @@ QtProgram::QtProgram(int argc, char** argv) {
     QStringList& kept = KeptArguments();
     kept.clear();
     for (int i = 1; i < argc; ++i)
-        kept << QFile::decodeName(argv[i]);
+        // File names, whatever their bytes: every one comes back as the same bytes.
+        kept << DecodeFileName(argv[i]);
     Kept = true;
     FArgv[0] = argc > 0 ? argv[0] : nullptr;
     FArgc = argc > 0 ? 1 : 0;

@@ -1,5 +1,6 @@
 // The ten conversions over the characters of a UTF-8 document.
 #include "app/Convert.h"
+#include "tests/support/UnicodeData.h"
 
 #include <QList>
 #include <QString>
@@ -58,4 +59,25 @@ TEST(ConvertUtf8Test, CharactersThatChangeTheirLengthInBytesAndMalformedBytes) {
     const QByteArray odd = QByteArray("a\0\xFF\xD0", 4) + U8(u8"ж");
     EXPECT_EQ(ConvertUtf8Text(int(Conversion::Uppercase), odd), QByteArray("A\0\xFF\xD0", 4) + U8(u8"Ж"));
     EXPECT_EQ(ConvertUtf8Text(99, U8(u8"ж")), U8(u8"ж")) << "an unknown tag changes nothing";
+}
+
+// Every character that has another case, each after a blank, through the case changes: what
+// Unicode's data gives, character for character.
+TEST(ConvertUtf8Test, TheCaseChangesFollowUnicodesSimpleMappingsForEveryCasedCharacter) {
+    const TUnicodeData data;
+    ASSERT_TRUE(data.Loaded());
+    QByteArray text, upper, lower, inverted;
+    for (const char32_t u : data.Cased()) {
+        text += ' ' + Utf8Of(u);
+        upper += ' ' + Utf8Of(data.Upper(u));
+        lower += ' ' + Utf8Of(data.Lower(u));
+        inverted += ' ' + Utf8Of(data.IsLower(u) ? data.Upper(u) : data.Lower(u));
+    }
+    EXPECT_EQ(ConvertUtf8Text(int(Conversion::Uppercase), text), upper);
+    EXPECT_EQ(ConvertUtf8Text(int(Conversion::Lowercase), text), lower);
+    EXPECT_EQ(ConvertUtf8Text(int(Conversion::InvertCase), text), inverted);
+    // Named for the reader: the characters the toolkit's table had left as they were.
+    EXPECT_EQ(ConvertUtf8Text(int(Conversion::Lowercase), U8(u8"İSTANBUL")), U8(u8"istanbul"));
+    EXPECT_EQ(ConvertUtf8Text(int(Conversion::Uppercase), U8(u8"ᾳ ᾀ ῳ")), U8(u8"ᾼ ᾈ ῼ"));
+    EXPECT_EQ(ConvertUtf8Text(int(Conversion::Capitalize), U8(u8"ᾳλφα")), U8(u8"ᾼλφα"));
 }

@@ -19,8 +19,10 @@ protected:
         ASSERT_TRUE(Root.isValid());
         ASSERT_TRUE(QDir(Root.path()).mkpath(QStringLiteral("Folder")));
         ASSERT_TRUE(QDir(Root.path()).mkpath(QStringLiteral("Папка")));
+        ASSERT_TRUE(QDir(Root.path()).mkpath(QStringLiteral("Folder1")));
         for (const char* name : {"Folder/File.txt", "Folder/Other.txt", "Folder/.hidden", "Folder/a1.txt",
-                                 "Folder/a[1].txt", "Папка/файл.txt"}) {
+                                 "Folder/a[1].txt", "Folder/a!.txt", "Folder/a?.txt", "Folder/why1.txt",
+                                 "Folder/star*", "Folder1/f.txt", "Папка/файл.txt"}) {
             QFile file(Root.filePath(QString::fromUtf8(name)));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
         }
@@ -38,46 +40,53 @@ protected:
     QString Previous;
 };
 
-TEST_F(FileutilTest, ShortToLongPathExpandsOnlyWhatASearchFindsAndKeepsTheRestAsWritten) {
-    const TPathCase cases[] = {
-        {"", ""},
-        {"*.txt", "*.txt"},                   // no separator: nothing is looked up
-        {"Fold*/File.txt", "Fold*/File.txt"}, // the part before the first separator stays
-        {"/", "/"},                           // the root
-        {"%R/Folder/", "%R/Folder/"},         // a trailing separator stays
-        {"%R//Folder//File.txt", "%R//Folder//File.txt"},
-        {"%R/Folder/File.txt", "%R/Folder/File.txt"}, // existing names are their own long names
-        {"%R/Folder/*.txt", "%R/Folder/File.txt"},    // the first match in name order
-        {"%R/Folder/a?.txt", "%R/Folder/a1.txt"},
-        {"%R/Folder/*", "%R/Folder/File.txt"},        // neither "." nor a hidden entry
-        {"%R/Folder/a[1].txt", "%R/Folder/a[1].txt"}, // brackets are no wildcards
-        {"%R/Folder/a[1]*", "%R/Folder/a[1].txt"},
-        {"%R/Folder/z*", "%R/Folder/z*"},                // no match: as written
-        {"%R/Fold*/Missing/F*", "%R/Folder/Missing/F*"}, // a missing component between found ones
-        {"%R/Fo?der/O*", "%R/Folder/O*"},                // searched for as written, from the last component
-        {"Folder/O*", "Folder/Other.txt"},               // relative to the current folder
-        {"%R/Папка/ф*", "%R/Папка/файл.txt"},
+// On Linux '?' and '*' are ordinary characters of a name and there are no short aliases: every
+// component is looked up exactly, so a path comes back as given, and never as another file that
+// a pattern reading of it would match ("a?.txt" is not "a!.txt", "why?.txt" not "why1.txt").
+TEST_F(FileutilTest, ShortToLongPathLooksEachComponentUpExactlyAndKeepsThePathAsGiven) {
+    const char* const cases[] = {
+        "",
+        "*.txt",
+        "Fold*/File.txt",
+        "/",
+        "%R/Folder/",
+        "%R//Folder//File.txt",
+        "%R/Folder/File.txt",
+        "%R/Folder/*.txt",    // no such file: not the first .txt
+        "%R/Folder/a?.txt",   // the file of that name, not a!.txt nor a1.txt
+        "%R/Folder/why?.txt", // missing, and not why1.txt
+        "%R/Folder/star*",    // the file of that name
+        "%R/Folder?/f.txt",   // not Folder1/f.txt
+        "%R/Folder/a[1].txt",
+        "%R/Fold*/Missing/F*",
+        "Folder/O*",
+        "%R/Папка/файл.txt",
     };
-    for (const TPathCase& c : cases) {
-        SCOPED_TRACE(c.Input);
-        EXPECT_EQ(ShortToLongPath(Expand(c.Input)), Expand(c.Expected));
+    for (const char* c : cases) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(ShortToLongPath(Expand(c)), Expand(c));
     }
 }
 
-TEST_F(FileutilTest, FindLongNameGivesTheFirstMatchingNameOrNothing) {
+TEST_F(FileutilTest, FindLongNameGivesTheNameOfTheEntryThatExistsExactlyOrNothing) {
     const TPathCase cases[] = {
         {"%R/Folder/File.txt", "File.txt"},
-        {"%R/Folder/O*", "Other.txt"},
-        {"%R/Folder/.*", ".hidden"}, // a written leading dot finds hidden entries, never "." or ".."
+        {"%R/Folder/a?.txt", "a?.txt"},
+        {"%R/Folder/why?.txt", ""},
+        {"%R/Folder/O*", ""},
+        {"%R/Folder/.*", ""},
+        {"%R/Folder/.hidden", ".hidden"},
         {"%R/Folder/missing.txt", ""},
         {"%R/Missing/File.txt", ""},
         {"%R/Folder/", ""},
-        {"%R/Folder/[a]1*", ""}, // not "a1.txt"
+        {"%R/Folder1", "Folder1"},
     };
     for (const TPathCase& c : cases) {
         SCOPED_TRACE(c.Input);
         EXPECT_EQ(FindLongName(Expand(c.Input)), QString::fromUtf8(c.Expected));
     }
+    // The system reads a name only up to a NUL: a name holding one names no entry at all.
+    EXPECT_EQ(FindLongName(Expand("%R/Folder/File.txt") + QChar(0) + QStringLiteral("x")), QString());
 }
 
 } // namespace

@@ -13,11 +13,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <utility>
 
 namespace {
 
@@ -134,6 +137,42 @@ TEST_F(MainWindowTest, ClickingATabMakesItActiveAndNamesItInTheCaption) {
     EXPECT_EQ(ActiveIndex(), 0);
     EXPECT_EQ(Form->ActiveMemo, Form->DocList[0]->Memo);
     EXPECT_EQ(Form->Caption(), QStringLiteral("Scribora - Untitled1"));
+}
+
+TEST_F(MainWindowTest, ATabShowsItsNameAsItIsTakesNoAccessKeyAndALongOneIsShortened) {
+    CreateMainForm();
+    const QString longName = QString(120, u'n') + u'-' + QString(116, u'm') + QStringLiteral(".txt");
+    const QString help = MakeFile(QStringLiteral("&help.txt")),
+                  file = MakeFile(QStringLiteral("my&file.txt")), big = MakeFile(longName);
+    Form->SetBounds(100, 100, 700, 400);
+    Drop({QUrl::fromLocalFile(help), QUrl::fromLocalFile(file), QUrl::fromLocalFile(big)});
+    Form->Show();
+    ASSERT_EQ(Form->PageControl1->PageCount(), 4);
+    EXPECT_EQ(TabCaption(1), QStringLiteral("&help.txt"));
+
+    // Alt and the letter after a name's "&" is the menu bar's, not a jump to that tab.
+    auto* bar = static_cast<TToolBar*>(Form->KelMenuBar1);
+    for (const auto& [key, menu] : {std::pair{Qt::Key_H, "&Help"}, std::pair{Qt::Key_F, "&File"}}) {
+        SCOPED_TRACE(menu);
+        PressKey(Form, key, Qt::AltModifier);
+        EXPECT_EQ(ActiveIndex(), 3);
+        ASSERT_NE(bar->TrackedButton(), nullptr);
+        EXPECT_EQ(bar->TrackedButton()->Caption(), QString::fromLatin1(menu));
+        bar->EndMenuTracking();
+    }
+
+    // The long name takes no more than a tab of its own width, the whole name in its hint; the
+    // short ones need none.
+    QTabBar* tabs = Form->PageControl1->TabWidget()->tabBar();
+    const QFontMetrics metrics(tabs->font());
+    EXPECT_LT(tabs->tabRect(3).width(), metrics.horizontalAdvance(longName) / 3);
+    EXPECT_LT(tabs->tabRect(3).width(), tabs->width() / 2);
+    EXPECT_TRUE(tabs->tabToolTip(3).contains(longName)) << tabs->tabToolTip(3).toStdString();
+    EXPECT_TRUE(tabs->tabToolTip(2).isEmpty());
+    // A name that looks like markup is shown in the hint as it is.
+    const QString marked = QStringLiteral("<b>") + longName + QStringLiteral("</b>");
+    Form->DocList[3]->Sheet->SetCaption(marked);
+    EXPECT_TRUE(tabs->tabToolTip(3).contains(marked.toHtmlEscaped()));
 }
 
 TEST_F(MainWindowTest, ThreeDroppedFilesOpenAfterTheExistingTabsWithTheLastActive) {

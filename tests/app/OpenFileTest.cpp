@@ -21,6 +21,9 @@ QString CannotFindText(const QString& Path) {
 const QString TooLargeText = QStringLiteral(
     "This file too large for Scribora to open.\nWould you like to use WordPad to read this file?");
 const QString LaunchFailureText = QStringLiteral("There was a failure in launching WordPad");
+const QString NoViewerText =
+    QStringLiteral("There is no other program to read this file with.\nInstall a text "
+                   "viewer, or make one the desktop's default program for text files.");
 
 using OpenFileTest = OpenFixture;
 
@@ -300,22 +303,25 @@ TEST_F(OpenFileTest, YesStartsTheViewerDetachedWithTheAbsolutePathAsItsOneArgume
                         TTied::Untied);
 }
 
-TEST_F(OpenFileTest, AViewerThatIsMissingOrCannotStartGivesTheLaunchFailureMessage) {
+TEST_F(OpenFileTest, NoViewerToStartAndAViewerThatCannotStartAreEachSaidSo) {
     TMemo::SetCapacity(1);
     const QString path = Put(QStringLiteral("big.txt"), "too large");
     struct TCase {
         const char* Name;
         std::function<void()> Arrange;
+        QString Message;
     };
     const TCase cases[] = {
-        {"no xdg-open on PATH", [&] { RemoveViewerFromPath(); }},
-        {"an xdg-open that is no program",
+        {"no viewer at all", [&] { RemoveViewer(); }, NoViewerText},
+        {"a viewer whose program lacks execute permission", [&] { InstallViewer("#!/bin/sh\n", false); },
+         NoViewerText},
+        {"a viewer whose program is no program",
          [&] {
              InstallViewer(QByteArray("\x7f"
                                       "ELF garbage",
                                       12));
-         }},
-        {"an xdg-open without execute permission", [&] { InstallViewer("#!/bin/sh\n", false); }},
+         },
+         LaunchFailureText},
     };
     CreateMainForm();
     for (const TCase& c : cases) {
@@ -326,7 +332,7 @@ TEST_F(OpenFileTest, AViewerThatIsMissingOrCannotStartGivesTheLaunchFailureMessa
         Open(path);
         ASSERT_EQ(Interaction.Messages.size(), 2u);
         EXPECT_EQ(Interaction.Messages[0].Text, TooLargeText);
-        EXPECT_EQ(Interaction.Messages[1].Text, LaunchFailureText);
+        EXPECT_EQ(Interaction.Messages[1].Text, c.Message);
         EXPECT_EQ(Interaction.Messages[1].Caption, QStringLiteral("Scribora"));
         EXPECT_EQ(Interaction.Messages[1].Flags, MB_OK | MB_ICONEXCLAMATION);
         ExpectTabNamedAfter(Form, path, QStringLiteral("big.txt"), TTied::Untied);

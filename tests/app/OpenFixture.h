@@ -1,7 +1,8 @@
 #pragma once
-// A main window with a folder of files to open, a fixed clock for the ".LOG" stamp, and an
-// xdg-open of the test's own on PATH when a test asks for one. The memo's capacity, the clock and
-// PATH are put back after each test.
+// A main window with a folder of files to open, a fixed clock for the ".LOG" stamp, and a viewer
+// of the test's own (a desktop entry for plain text, its program a script) when a test asks for
+// one. The memo's capacity, the clock, PATH and the desktop's data folder are put back after
+// each test.
 
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
@@ -25,6 +26,9 @@ protected:
         ASSERT_TRUE(Dir.isValid());
         SavedCapacity = TMemo::Capacity();
         SavedPath = qgetenv("PATH");
+        SavedDataHome = qgetenv("XDG_DATA_HOME");
+        // The desktop's programs of this test alone.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(Dir.filePath(QStringLiteral("data"))));
         SavedCurrent = QDir::currentPath();
         SetNowForTesting([] { return Stamped(); });
     }
@@ -32,6 +36,7 @@ protected:
     void TearDown() override {
         TMemo::SetCapacity(SavedCapacity);
         qputenv("PATH", SavedPath);
+        qputenv("XDG_DATA_HOME", SavedDataHome);
         QDir::setCurrent(SavedCurrent);
         SetNowForTesting({});
         MainFormFixture::TearDown();
@@ -78,12 +83,12 @@ protected:
         return true;
     }
 
-    // Puts a folder first on PATH that holds, as xdg-open, a script with this body; the record
-    // file it may write is returned.
+    // Installs a viewer of plain text: a desktop entry whose program is a script with this body,
+    // in a folder that is all there is on PATH. The record file it may write is returned.
     QString InstallViewer(const QByteArray& Body, bool Executable = true) {
         const QString bin = Dir.filePath(QStringLiteral("bin"));
         QDir().mkpath(bin);
-        const QString viewer = bin + QStringLiteral("/xdg-open");
+        const QString viewer = bin + QStringLiteral("/viewer");
         QFile file(viewer);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(Body);
@@ -91,6 +96,11 @@ protected:
         QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
         if (Executable) mode |= QFileDevice::ExeOwner;
         file.setPermissions(mode);
+        Put(QStringLiteral("data/applications/test-viewer.desktop"),
+            QStringLiteral(
+                "[Desktop Entry]\nType=Application\nName=Viewer\nExec=%1 %f\nMimeType=text/plain;\n")
+                .arg(viewer)
+                .toUtf8());
         // Nothing else on PATH: a viewer of the system's must never be found instead.
         qputenv("PATH", QFile::encodeName(bin));
         return Dir.filePath(QStringLiteral("viewer-arguments"));
@@ -103,8 +113,10 @@ protected:
                              record + ".part' '" + record + "'\n");
     }
 
-    // Only the folder of the test's own programs on PATH, so no opener is found at all.
-    void RemoveViewerFromPath() {
+    // No viewer entry, and only the folder of the test's own programs on PATH, so no viewer is
+    // found at all.
+    void RemoveViewer() {
+        QFile::remove(Dir.filePath(QStringLiteral("data/applications/test-viewer.desktop")));
         const QString empty = Dir.filePath(QStringLiteral("empty-bin"));
         QDir().mkpath(empty);
         qputenv("PATH", QFile::encodeName(empty));
@@ -121,5 +133,6 @@ protected:
     QTemporaryDir Dir;
     qsizetype SavedCapacity = 0;
     QByteArray SavedPath;
+    QByteArray SavedDataHome;
     QString SavedCurrent;
 };

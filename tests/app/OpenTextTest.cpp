@@ -106,13 +106,22 @@ TEST_F(OpenTextTest, NamesWithBlanksQuotesAndNonAsciiLettersOpenOnEveryRoad) {
     EXPECT_TRUE(Interaction.Messages.empty());
 }
 
-TEST_F(OpenTextTest, ACommandLineNameEndingInAWildcardOpensTheFirstMatchingFile) {
+// '?' and '*' are ordinary characters of a Linux name: a command-line name that holds them opens
+// the file of exactly that name, or asks about creating it, and never opens a file that a pattern
+// reading of it would match.
+TEST_F(OpenTextTest, ACommandLineNameWithWildcardCharactersNamesExactlyThatFile) {
     Put(QStringLiteral("notes-b.txt"), "b");
     Put(QStringLiteral("notes-a.txt"), "a");
-    CreateMainForm({Dir.filePath(QStringLiteral("notes-*"))});
+    Put(QStringLiteral("a!.txt"), "not this one");
+    Put(QStringLiteral("a?.txt"), "the one named");
+    Interaction.Answers.push_back(IDNO);
+    CreateMainForm({Dir.filePath(QStringLiteral("notes-*")), Dir.filePath(QStringLiteral("a?.txt"))});
+    ASSERT_EQ(Interaction.Messages.size(), 1u);
+    EXPECT_TRUE(Interaction.Messages[0].Text.startsWith(
+        QStringLiteral("Cannot find the %1 file.").arg(Dir.filePath(QStringLiteral("notes-*")))));
     ASSERT_EQ(Form->DocList.size(), 1u);
-    EXPECT_EQ(Form->DocList[0]->FileName, Dir.filePath(QStringLiteral("notes-a.txt")));
-    EXPECT_EQ(Form->ActiveMemo->GetTextBuf(), QByteArray("a"));
+    EXPECT_EQ(Form->DocList[0]->FileName, Dir.filePath(QStringLiteral("a?.txt")));
+    EXPECT_EQ(Form->ActiveMemo->GetTextBuf(), QByteArray("the one named"));
 }
 
 } // namespace

@@ -303,3 +303,90 @@ TEST(RecoveryCopyTest, TheFormatComesBackAndACopyWithoutOneIsWindows1251WithCrLf
     ASSERT_TRUE(older);
     EXPECT_EQ(older->Format, TTextFormat{});
 }
+
+namespace {
+
+// A copy goes only once its text is back in a tab: one that the memo refuses stays for the next
+// start, where it is offered again (and No gives it up), while the others come back.
+TEST_F(RecoveryTest, ACopyWhoseRestoreFailsIsKeptAndOfferedAgain) {
+    Edit("small");
+    Form->FileNew1->Execute();
+    Edit(QByteArray(4000, 'x'));
+    ASSERT_TRUE(WaitForCopies(2));
+    KillRun();
+    const qsizetype capacity = TMemo::Capacity();
+    TMemo::SetCapacity(1000);
+    Interaction.Answers.push_back(IDYES);
+    Interaction.Answers.push_back(IDOK); // the failure's message
+    CreateMainForm();
+    TMemo::SetCapacity(capacity);
+    // The question, then the failure's own message; the small text is back.
+    ASSERT_EQ(Interaction.Messages.size(), 2u);
+    EXPECT_TRUE(Interaction.Messages[1].Text.contains("Text exceeds memo capacity"));
+    ASSERT_EQ(Form->DocList.size(), 1u);
+    EXPECT_EQ(Form->DocList[0]->Memo->GetTextBuf(), "small");
+    std::size_t left = 0;
+    for (const auto& [path, bytes] : Copies())
+        if (bytes.endsWith(QByteArray(4000, 'x'))) ++left;
+    EXPECT_EQ(left, 1u) << "the copy that could not be restored is gone";
+
+    // Offered again beside the restored one, whose copy this run kept; No gives both up.
+    Interaction.Messages.clear();
+    KillRun();
+    StartAgain(IDNO);
+    ASSERT_EQ(Interaction.Messages.size(), 1u);
+    EXPECT_TRUE(Interaction.Messages[0].Text.startsWith(
+        QStringLiteral("Scribora ended before the changes to 2 documents")));
+    EXPECT_TRUE(Copies().empty());
+}
+
+TEST_F(RecoveryTest, AnUntitledNumberAtTheEndOfTheIntegersCountsOnWithoutOverflow) {
+    ActiveDoc()->SetFileName(QStringLiteral("Untitled2147483647"));
+    Edit("last of the old numbers");
+    ASSERT_TRUE(WaitForCopies(1));
+    KillRun();
+    StartAgain(IDYES);
+    ASSERT_EQ(Form->DocList.size(), 1u);
+    EXPECT_EQ(Form->DocList[0]->FileName, "Untitled2147483647");
+    Form->FileNew1->Execute();
+    EXPECT_EQ(ActiveDoc()->FileName, "Untitled2147483648");
+}
+
+// A number at the end of the counter's own range is none the program gave (it counts from 1): the
+// document comes back under a number of this run, and counting on from either never overflows.
+TEST_F(RecoveryTest, AnUntitledNumberAtTheEndOfTheCountersRangeIsNumberedAnew) {
+    ActiveDoc()->SetFileName(QStringLiteral("Untitled9223372036854775807"));
+    Edit("numbered anew");
+    ASSERT_TRUE(WaitForCopies(1));
+    KillRun();
+    StartAgain(IDYES);
+    ASSERT_EQ(Form->DocList.size(), 1u);
+    EXPECT_EQ(Form->DocList[0]->Memo->GetTextBuf(), "numbered anew");
+    const QString restored = Form->DocList[0]->FileName;
+    Form->FileNew1->Execute();
+    const QString next = ActiveDoc()->FileName;
+    EXPECT_NE(next, restored);
+    for (const QString& name : {restored, next}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(name.startsWith(QStringLiteral("Untitled")));
+        bool ok = false;
+        EXPECT_GT(name.mid(8).toLongLong(&ok), 0);
+        EXPECT_TRUE(ok);
+    }
+}
+
+// A document opened by a name relative to the current folder is recorded by its absolute name,
+// so a run started elsewhere saves it where its text came from.
+TEST_F(RecoveryTest, ACopyRecordsTheAbsoluteNameOfARelativelyNamedFile) {
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Dir.path()));
+    FileDoc(QStringLiteral("relative.txt"), "on disk");
+    Edit("changed");
+    ASSERT_TRUE(WaitForCopies(1));
+    QDir::setCurrent(previous);
+    KillRun();
+    StartAgain(IDYES);
+    EXPECT_EQ(Form->DocList.back()->FileName, Path(QStringLiteral("relative.txt")));
+}
+
+} // namespace

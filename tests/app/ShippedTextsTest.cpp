@@ -84,7 +84,7 @@ TEST_F(ShippedTextsTest, TheReadmeNamesExactlyThePackagesTheDependencyScriptInst
         QString::fromUtf8(deps.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     const QString readme = SourceText(QStringLiteral("README.md"));
     const qsizetype begin = readme.indexOf(QStringLiteral("\n## Dependencies\n"));
-    const qsizetype end = readme.indexOf(QStringLiteral("\n## "), begin + 1);
+    const qsizetype end = readme.indexOf(QStringLiteral("\n#"), begin + 1);
     ASSERT_GT(begin, 0);
     // Every name in backticks there that is a package's (not a command, a folder or a task).
     QStringList named;

@@ -172,11 +172,12 @@ TEST_F(Utf8DocumentTest, TheFileMenusCheckMarksFollowTheActiveTab) {
         EXPECT_EQ(Item("LineBreakCrLf1")->Checked(), !c.Lf);
         EXPECT_EQ(Item("LineBreakLf1")->Checked(), c.Lf);
     }
-    // The submenus stand after the File menu's own items.
+    // The submenus stand after Close All and above Exit, which ends the File menu.
     TMenuItem* file = Item("File1");
-    EXPECT_EQ(file->Items(file->Count() - 2), Item("Encoding1"));
-    EXPECT_EQ(file->Items(file->Count() - 1), Item("LineBreaks1"));
-    EXPECT_EQ(file->IndexOf(Item("Exit1")), file->Count() - 4);
+    EXPECT_EQ(file->IndexOf(Item("Encoding1")), file->IndexOf(Item("CloseAll1")) + 2);
+    EXPECT_EQ(file->IndexOf(Item("LineBreaks1")), file->IndexOf(Item("Encoding1")) + 1);
+    EXPECT_EQ(file->IndexOf(Item("Exit1")), file->Count() - 1);
+    EXPECT_TRUE(file->Items(file->Count() - 2)->IsLine());
 }
 
 TEST_F(Utf8DocumentTest, ChoosingAFormatKeepsTheCharactersAndSetsHowTheFileIsSaved) {

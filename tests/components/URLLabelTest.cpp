@@ -119,6 +119,22 @@ const QString FullLink = QStringLiteral("object LinkForm: TLinkForm\n"
                                         "  end\n"
                                         "end\n");
 
+// Counts the events of one type that reach a widget.
+class TEventCounter : public QObject {
+public:
+    TEventCounter(QWidget* Widget, QEvent::Type Type, int& Count) : FType(Type), FCount(Count) {
+        Widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == FType) ++FCount;
+        return false;
+    }
+
+private:
+    QEvent::Type FType;
+    int& FCount;
+};
+
 class URLLabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -160,6 +176,41 @@ TEST_F(URLLabelTest, WithoutAccelCharsAnAmpersandIsDrawnOnceAsItIs) {
     // And it is not the same as the single "&" read as an access letter.
     escaped->SetCaption(QStringLiteral("Tom & Jerry"));
     EXPECT_NE(Drawn(form->Link), Drawn(escaped));
+}
+
+TEST_F(URLLabelTest, TheHoverAndActiveFontWritersCopyTheFontAndNeitherRepaintNorResize) {
+    auto form = ShownLink();
+    QWindow* window = form->Handle()->windowHandle();
+    QCoreApplication::processEvents();
+    int paints = 0;
+    TEventCounter counter(form->Link->Handle(), QEvent::Paint, paints);
+    const QSize before = form->Link->BoundsRect().size();
+    TFont big;
+    big.Assign(form->Link->Font());
+    big.SetHeight(-30);
+    big.SetColor(clRed);
+    form->Link->SetHoverFont(&big);
+    TFont pressed;
+    pressed.Assign(&big);
+    pressed.SetHeight(-40);
+    form->Link->SetActiveFont(&pressed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(form->Link->BoundsRect().size(), before);
+    EXPECT_TRUE(*form->Link->HoverFont() == big);
+    EXPECT_TRUE(*form->Link->ActiveFont() == pressed);
+    // The label's own copies: a change to the fonts given afterwards reaches neither.
+    big.SetHeight(-8);
+    pressed.SetColor(clNavy);
+    EXPECT_EQ(form->Link->HoverFont()->Height(), -30);
+    EXPECT_EQ(form->Link->ActiveFont()->Color(), clRed);
+    // The next change of state shows them: the label grows for the hover font, more when pressed.
+    form->Link->Perform(CM_MOUSEENTER);
+    const int hovered = form->Link->Height();
+    EXPECT_GT(hovered, before.height());
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(15, 15));
+    EXPECT_GT(form->Link->Height(), hovered);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(15, 15));
 }
 
 TEST_F(URLLabelTest, ADoubleClickIsOneClickAndItsSecondPressShowsThePressedFont) {

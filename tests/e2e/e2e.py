@@ -398,9 +398,10 @@ class Desktop:
         wait_until(lambda: "_NET_CLIENT_LIST(WINDOW)" in self.x("xprop", "-root", "_NET_CLIENT_LIST", check=False),
                    15, "openbox to manage the screen")
 
-    def x(self, *cmd, check=True):
-        """Runs an X client on this display and returns what it printed."""
-        r = subprocess.run(cmd, env=self.env, capture_output=True, text=True, timeout=30)
+    def x(self, *cmd, check=True, env=None):
+        """Runs an X client on this display and returns what it printed; env: the environment, the
+        desktop's own by default."""
+        r = subprocess.run(cmd, env=env or self.env, capture_output=True, text=True, timeout=30)
         if check and r.returncode != 0:
             raise subprocess.CalledProcessError(r.returncode, cmd, r.stdout, r.stderr)
         return r.stdout

@@ -1,7 +1,9 @@
 """Steps that many end-to-end tests take the same way: starting on a document, answering a dialog,
 saving and reading the bytes back, opening a menu and choosing an entry, a stand-in for the
-desktop's opener, a file too large for the editor."""
+desktop's opener, a desktop with programs of the test's own, a file too large for the editor."""
 
+import ctypes
+import ctypes.util
 import os
 
 from e2e import wait_bytes, wait_count
@@ -119,8 +121,77 @@ def opener_stub(d):
 
 
 def too_large_file(d, name="big.txt"):
-    """A sparse file past what the editor holds."""
+    """A sparse file past what the editor holds; its first MiB is lines of text, so that the
+    desktop's tools (file, xdg-mime) take it for plain text as the editor does."""
     path = d.tmp / name
     with open(path, "wb") as f:
+        f.write(b"a line of text\n" * 80000)
         f.truncate(TOO_LARGE)
     return path
+
+
+def key_of_its_own(d, char):
+    """Gives a character that no key of the layout types (U+FFFD, say) a key of its own for the
+    rest of the test. xdotool types such a character by lending it a key for a moment and taking
+    the key back at once; a program busy enough to read the keyboard map after that gets a key
+    that types nothing, and the character is lost."""
+    x = ctypes.CDLL(ctypes.util.find_library("X11"))
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+    x.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int, ctypes.POINTER(ctypes.c_int)]
+    x.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                         ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+    display = x.XOpenDisplay(d.display.encode())
+    assert display, f"cannot open the display {d.display}"
+    try:
+        low, high, per = ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
+        x.XDisplayKeycodes(ctypes.c_void_p(display), ctypes.byref(low), ctypes.byref(high))
+        count = high.value - low.value + 1
+        syms = x.XGetKeyboardMapping(display, low.value, count, ctypes.byref(per))
+        free = [low.value + k for k in range(count) if not any(syms[k * per.value + i] for i in range(per.value))]
+        x.XFree(syms)
+        assert free, "no key is free to take the character"
+        keysym = ord(char) if ord(char) < 0x100 else 0x1000000 | ord(char)
+        x.XChangeKeyboardMapping(display, free[-1], 1, (ctypes.c_ulong * 1)(keysym), 1)
+        x.XSync(ctypes.c_void_p(display), 0)
+    finally:
+        x.XCloseDisplay(ctypes.c_void_p(display))
+
+
+def script(path, body):
+    """An executable shell script."""
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text("#!/bin/sh\n" + body)
+    path.chmod(0o755)
+    return path
+
+
+def desktop_entry(d, entry_id, exec_line, mime="text/plain;"):
+    """A desktop entry of the test's own in the home's applications folder."""
+    path = d.home / ".local/share/applications" / entry_id
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(f"[Desktop Entry]\nType=Application\nName={entry_id}\nExec={exec_line}\nMimeType={mime}\n")
+    return path
+
+
+def own_desktop(d):
+    """The desktop's programs are the test's own alone: no folder of the system's applications or
+    defaults (no editor of the machine's is ever started), the system's file types kept. Returns
+    the environment for d.start and for the desktop's own tools."""
+    data = d.root / "system-share"
+    data.mkdir(exist_ok=True)
+    for folder in ("/usr/local/share", "/usr/share"):
+        if os.path.exists(f"{folder}/mime/mime.cache"):
+            (data / "mime").symlink_to(f"{folder}/mime")
+            break
+    return {"XDG_DATA_DIRS": str(data), "XDG_CONFIG_DIRS": str(d.root / "system-xdg")}
+
+
+def viewer_stub(d, entry_id="test-viewer.desktop"):
+    """A viewer of plain text of the test's own: a desktop entry whose program notes its arguments,
+    one a line, in a log. Returns (env for d.start, the log's path)."""
+    log = d.root / "viewer.log"
+    viewer = script(d.root / "viewer-bin/viewer", f"printf '%s\\n' \"$@\" >> '{log}'\n")
+    desktop_entry(d, entry_id, f"{viewer} %f")
+    return own_desktop(d), log

@@ -3,9 +3,10 @@ file-size limit, files that cannot be read whole, arguments that look like toolk
 
 import os
 import resource
+import signal
 
-from e2e import wait_bytes
-from steps import TOO_LARGE, answer, answer_dialog, file_with, start_on, too_large_file
+from e2e import wait_bytes, wait_until
+from steps import TOO_LARGE, answer, answer_dialog, desktop_entry, file_with, own_desktop, script, start_on, too_large_file
 
 
 def open_about(app, by_mouse):
@@ -63,6 +64,12 @@ def test_a_save_past_the_file_size_limit_fails_with_the_save_message_and_the_pro
     old = b"a line of text\r\n" * 512  # 8 KiB, twice the limit below: reading is not limited
     app, doc = start_on(d, "long.txt", old, preexec=limit_file_size(4096))
     app.main.key("x")
+    # Past the recovery pause (about a second after typing) the copy of the text is written, and
+    # it too is larger than the limit: that write fails like any other, said once, and the
+    # program goes on with its text.
+    copy_failed = app.wait_dialog("Scribora", timeout=10)
+    assert app.alive(), f"the recovery copy ended the program:\n{app.output()}"
+    answer(app, copy_failed, "Return")
     d.key("ctrl+s")
     message = app.wait_dialog("Scribora")
     assert app.alive(), f"the save ended the program:\n{app.output()}"
@@ -72,6 +79,48 @@ def test_a_save_past_the_file_size_limit_fails_with_the_save_message_and_the_pro
     app.main.key("ctrl+s")
     answer_dialog(app, "Scribora", "Return")
     assert app.alive() and doc.read_bytes() == old
+    # The settings written at close are small enough; the close goes through.
+    app.main.close()
+    answer_dialog(app, "Scribora", "alt+n")
+    assert app.wait_exit(10) == 0
+
+
+def test_no_write_from_the_start_on_is_ended_by_a_file_size_limit_of_nothing(d):
+    # With no room at all every write of the program meets the limit, from its first: the copy of
+    # the settings it reads at the start, the recovery copies, a save. Each is a failed write; the
+    # program lives, its settings still count, and nothing of the user's is lost.
+    settings = "[Scribora]\nLeft=240\nTop=150\nWidth=600\nHeight=420\n"
+    d.write_settings({})
+    d.settings_path().write_text(settings)
+    old = b"a line of text\r\n"
+    app, doc = start_on(d, "notes.txt", old, preexec=limit_file_size(0))
+    wait_until(lambda: app.main.frame() == (240, 150, 600, 420), 10,
+               f"the window where the settings put it (it is at {app.main.frame()})")
+    app.main.key("x")
+    copy_failed = app.wait_dialog("Scribora", timeout=10)
+    assert app.alive(), f"a write ended the program:\n{app.output()}"
+    answer(app, copy_failed, "Return")
+    app.main.key("ctrl+s")
+    answer_dialog(app, "Scribora", "Return")
+    assert app.alive() and doc.read_bytes() == old
+    app.main.close()
+    answer_dialog(app, "Scribora", "alt+n")
+    assert app.wait_exit(10) == 0
+    assert d.settings_path().read_text() == settings
+
+
+def test_a_program_started_from_the_editor_gets_the_default_handling_of_the_file_size_signal(d):
+    log = d.root / "viewer.log"
+    viewer = script(d.root / "viewer-bin/viewer", f"grep -E '^Sig(Ign|Cgt):' /proc/$$/status >> '{log}'\n")
+    desktop_entry(d, "test-viewer.desktop", f"{viewer} %f")
+    big = too_large_file(d)
+    app = d.start(big, env=own_desktop(d), preexec=limit_file_size(1 << 20))
+    answer_dialog(app, "Scribora", "Return")  # Yes: the viewer
+    app.wait_exit(10)
+    wait_until(lambda: log.exists() and log.read_text().count("Sig") == 2, 10, "the viewer to report its signals")
+    masks = dict(line.split(":") for line in log.read_text().split("\n") if line)
+    xfsz = 1 << (signal.SIGXFSZ - 1)
+    assert not int(masks["SigIgn"], 16) & xfsz and not int(masks["SigCgt"], 16) & xfsz, masks
 
 
 def test_a_too_large_file_answered_no_leaves_a_tab_whose_save_asks_for_a_name(d):

@@ -61,4 +61,25 @@ TEST_F(FileSearchTest, AFoundEntryCarriesItsSizeAndKindAndAFailedSearchIsClosed)
     EXPECT_NE(FindFirst(Root.filePath(QStringLiteral("missing/*")), faAnyFile, rec), 0);
 }
 
+// The system reads a name up to its first NUL: "a.txt<NUL>x" must not find a.txt.
+TEST_F(FileSearchTest, ANameHoldingANulFindsNothing) {
+    TSearchRec rec;
+    const QString withNul = Root.filePath(QStringLiteral("a.txt")) + QChar(0) + QStringLiteral("x");
+    EXPECT_NE(FindFirst(withNul, faAnyFile, rec), 0);
+    EXPECT_NE(FindEntry(withNul, faAnyFile, rec), 0);
+    EXPECT_NE(FindFirst(Root.filePath(QStringLiteral("a")) + QChar(0) + QStringLiteral("*"), faAnyFile, rec),
+              0);
+    EXPECT_FALSE(rec.FindHandle);
+}
+
+// FindEntry takes a user's name exactly: its '?' and '*' are characters, not wildcards.
+TEST_F(FileSearchTest, FindEntryTakesWildcardCharactersAsPartOfTheName) {
+    TSearchRec rec;
+    EXPECT_NE(FindEntry(Root.filePath(QStringLiteral("?.txt")), faAnyFile, rec), 0);
+    EXPECT_NE(FindEntry(Root.filePath(QStringLiteral("*")), faAnyFile, rec), 0);
+    ASSERT_EQ(FindEntry(Root.filePath(QStringLiteral("a.txt")), faAnyFile, rec), 0);
+    EXPECT_EQ(rec.Name, QStringLiteral("a.txt"));
+    FindClose(rec);
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -223,6 +224,53 @@ TEST_F(MemoTest, TabMovesTheFocusInsteadOfBeingTyped) {
     QTest::keyClick(Memo->Editor(), Qt::Key_Tab);
     EXPECT_TRUE(Memo->GetTextBuf().isEmpty());
     EXPECT_FALSE(Memo->Focused());
+}
+
+TEST_F(MemoTest, AChordWithCtrlOrAltTypesNothingWhileTheEditingChordsStillWork) {
+    // The keys as the desktop delivers them: with the character the key would type alone.
+    struct TChord {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        const char* Text;
+    };
+    const TChord chords[] = {
+        {Qt::Key_1, Qt::ControlModifier, "1"},
+        {Qt::Key_Period, Qt::ControlModifier, "."},
+        {Qt::Key_Semicolon, Qt::ControlModifier, ";"},
+        {Qt::Key_Apostrophe, Qt::ControlModifier, "'"},
+        {Qt::Key_Equal, Qt::ControlModifier, "="},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, "+"},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, "+"},
+        {Qt::Key_Minus, Qt::ControlModifier, "-"},
+        {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, "-"},
+        {Qt::Key_Slash, Qt::ControlModifier | Qt::KeypadModifier, "/"},
+        {Qt::Key_0, Qt::ControlModifier, "0"},
+        {Qt::Key_Exclam, Qt::ControlModifier | Qt::ShiftModifier, "!"},
+        {Qt::Key_1, Qt::AltModifier, "1"},
+        {Qt::Key_Z, Qt::AltModifier, "z"},
+        {Qt::Key_Z, Qt::AltModifier | Qt::ControlModifier, "z"},
+    };
+    auto* edit = new TEdit(Form);
+    edit->SetParent(Form);
+    edit->SetAlign(alTop);
+    for (QWidget* control : {static_cast<QWidget*>(Memo->Editor()), static_cast<QWidget*>(edit->Editor())}) {
+        SCOPED_TRACE(control->metaObject()->className());
+        control->setFocus();
+        Type(control, QStringLiteral("ab"));
+        Memo->SetModified(false);
+        for (const TChord& c : chords) {
+            SCOPED_TRACE(QKeySequence(c.Key | c.Modifiers).toString().toStdString());
+            QKeyEvent press(QEvent::KeyPress, c.Key, c.Modifiers, QString::fromLatin1(c.Text));
+            QApplication::sendEvent(control, &press);
+        }
+        // The commands of those keys are still the control's own: Ctrl+Left goes to the start.
+        QTest::keyClick(control, Qt::Key_Left, Qt::ControlModifier);
+        Type(control, QStringLiteral("<"));
+    }
+    EXPECT_EQ(Memo->GetTextBuf(), QByteArray("<ab"));
+    EXPECT_EQ(edit->Text(), QStringLiteral("<ab"));
+    // Nor did any of them zoom the text.
+    EXPECT_EQ(static_cast<MemoHandle*>(Memo->Editor())->SendScintilla(QsciScintillaBase::SCI_GETZOOM), 0);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "platform/Registry.h"
+#include "platform/Signals.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -196,6 +198,33 @@ TEST_F(RegIniFileTest, AStoreThatCannotBeWrittenReadsAsDefaultsAndReportsTheFail
     }
 }
 
+// The store is parsed from a private copy in the temporary folder. Where no such copy can be made
+// (no temporary folder, or a file-size limit smaller than the store) the values are read all the
+// same and the store is left as it is, not written: never a run with the defaults while the file
+// holds the user's settings.
+TEST_F(RegIniFileTest, AStoreIsReadAndLeftWholeWhereNoPrivateCopyCanBeMade) {
+    const QByteArray Content = "[Scribora]\nLeft=5\nTop=" + QByteArray(8192, '7') + "\n";
+    WriteStoreFile(Content);
+    {
+        // A file where the temporary folder should be: no folder can be made in it, by root neither.
+        QFile NotAFolder(FConfig.filePath(QStringLiteral("not-a-folder")));
+        ASSERT_TRUE(NotAFolder.open(QIODevice::WriteOnly));
+        const ScopedEnv NoTemporaryFolder("TMPDIR", NotAFolder.fileName());
+        TRegIniFile Store(QStringLiteral("Software"));
+        EXPECT_EQ(Store.ReadInteger(Section, QStringLiteral("Left"), 200), 5);
+        Store.WriteInteger(Section, QStringLiteral("Left"), 300);
+        EXPECT_EQ(Store.ReadInteger(Section, QStringLiteral("Left"), 200), 300);
+        EXPECT_FALSE(Store.UpdateFile());
+    }
+    EXPECT_EQ(FileContent(StoreFile()), Content);
+    const int Read = RunInChild({.FileSizeLimit = 4096, .MustReach = StoreDir()}, [] {
+        CatchFileSizeSignal(); // as the program does from its start
+        return TRegIniFile(QStringLiteral("Software")).ReadInteger(Section, QStringLiteral("Left"), 200);
+    });
+    EXPECT_EQ(Read, 5);
+    EXPECT_EQ(FileContent(StoreFile()), Content);
+}
+
 TEST_F(RegIniFileTest, AFailedWriteIsTriedAgainWhenTheStoreIsReleased) {
     {
         QFile Obstacle(StoreDir());
@@ -268,7 +297,9 @@ TEST_F(RegIniFilePermissionTest, AnUnreadableStoreReadsAsDefaults) {
     EXPECT_FALSE(Store.UpdateFile());
 }
 
-TEST_F(RegIniFileTest, ALockLeftByAnotherHostHoldsTheWriteOnlyAMoment) {
+// The store takes no lock of its own (each write replaces the file whole), so a lock file that an
+// older version or another host left neither holds the write nor is taken away from its owner.
+TEST_F(RegIniFileTest, ALockLeftByAnotherHostNeitherHoldsTheWriteNorIsTakenAway) {
     // Just made by a program on another machine sharing the home folder: its life cannot be
     // checked from here.
     WriteStoreFile("[Scribora]\nLeft=5\n");
@@ -284,7 +315,7 @@ TEST_F(RegIniFileTest, ALockLeftByAnotherHostHoldsTheWriteOnlyAMoment) {
     }
     EXPECT_LT(Clock.elapsed(), 3000);
     EXPECT_EQ(TRegIniFile(QStringLiteral("Software")).ReadInteger(Section, QStringLiteral("Left"), 0), 77);
-    EXPECT_FALSE(QFileInfo::exists(Lock.fileName()));
+    EXPECT_TRUE(QFileInfo::exists(Lock.fileName()));
 }
 
 TEST_F(RegIniFileTest, EveryKindOfValueSurvivesARoundTrip) {

@@ -2,6 +2,8 @@
 #include "platform/CodePage.h"
 #include "platform/MemoText.h"
 #include "tests/support/AnsiText.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FileFixture.h"
 #include "tests/support/OrdinaryUser.h"
 
 #include <QDir>
@@ -157,94 +159,12 @@ TEST(MemoTextTest, AgreesWithNormalisingThenDecodingOnRandomTexts) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// What access rights forbid is checked by an ordinary user, in a child process.
-constexpr int ChildCannotReachTheFiles = 125;
-
-bool IsRoot() { return ::geteuid() == 0; }
-
-struct TChildOptions {
-    bool Unprivileged = false;
-    rlim_t FileSizeLimit = RLIM_INFINITY;
-    QString MustReach; // a folder the child needs; when it cannot get there the test is skipped
-};
-
-// Runs body in a child process and gives its exit code, or 128 + the signal that ended it. The
-// child dies at a deadline, so a read or write that blocks fails the test instead of hanging it.
-int RunInChild(const TChildOptions& options, const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::alarm(30);
-        if (options.FileSizeLimit != RLIM_INFINITY) {
-            const rlimit limit{options.FileSizeLimit, options.FileSizeLimit};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(ChildCannotReachTheFiles);
-        }
-        // The child ends without coming back to root.
-        const TAsOrdinaryUser user(options.Unprivileged);
-        if (!user.Ok()) ::_exit(ChildCannotReachTheFiles);
-        if (!options.MustReach.isEmpty() && ::access(QFile::encodeName(options.MustReach), X_OK) != 0)
-            ::_exit(ChildCannotReachTheFiles);
-        ::_exit(body());
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-class TextFileTest : public ::testing::Test {
+class TextFileTest : public FileFolderFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(Dir.isValid());
-        // The unprivileged child must be able to work in the folder.
-        ASSERT_EQ(::chmod(QFile::encodeName(Dir.path()), 0755), 0);
-        GiveAway(Dir.path());
-    }
-
-    QString Path(const QString& name) const { return Dir.filePath(name); }
-    static QByteArray Native(const QString& path) { return QFile::encodeName(path); }
-
-    void Put(const QString& name, QByteArrayView bytes, mode_t mode = 0644) {
-        QFile file(Path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes.data(), bytes.size()), bytes.size());
-        file.close();
-        ASSERT_EQ(::chmod(Native(Path(name)), mode), 0);
-        GiveAway(Path(name));
-    }
-
-    void MakeFolder(const QString& name, mode_t mode) {
-        ASSERT_TRUE(QDir(Dir.path()).mkdir(name));
-        ASSERT_EQ(::chmod(Native(Path(name)), mode), 0);
-        GiveAway(Path(name));
-    }
-
-    QByteArray Contents(const QString& name) const {
-        QFile file(Path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-    }
-
-    mode_t ModeOf(const QString& name) const {
-        struct stat st {};
-        ::lstat(Native(Path(name)), &st);
-        return st.st_mode;
-    }
-
-    // Hands a path to the user the unprivileged child runs as.
-    static void GiveAway(const QString& path) { GiveToOrdinaryUser(path); }
-
     int ReadInChild(const QString& path, const TChildOptions& options = {}) {
         return RunInChild(options, [&] { return int(Read(path, 1 << 20).Status); });
     }
-    int WriteInChild(const QString& path, const QByteArray& text, const TChildOptions& options) {
-        return RunInChild(options, [&] { return Write(path, text).Ok ? 1 : 0; });
-    }
-
-    QTemporaryDir Dir;
 };
-
-#define SKIP_IF_UNREACHABLE(code)                                                                            \
-    if ((code) == ChildCannotReachTheFiles) {                                                                \
-        GTEST_SKIP() << "the unprivileged child cannot reach the temporary folder";                          \
-    }
 
 TEST_F(TextFileTest, ReadGivesTheWholeFileWithItsLineBreaksNormalised) {
     const QByteArray cases[] = {
@@ -327,123 +247,6 @@ TEST_F(TextFileTest, ReadCannotOpenAFileWithoutReadAccess) {
     const int code = ReadInChild(Path("secret.txt"), {.Unprivileged = true, .MustReach = Dir.path()});
     SKIP_IF_UNREACHABLE(code);
     EXPECT_EQ(code, int(rsCannotOpen));
-}
-
-// ---------------------------------------------------------------------------------------------
-TEST_F(TextFileTest, WriteStoresExactlyTheBytesGivenOverALongerFile) {
-    const QByteArray cases[] = {
-        "",
-        "no line break at the end",
-        "lone\nbreaks\rare not touched",
-        AllBytes() + QByteArray("\0\0", 2),
-    };
-    for (const QByteArray& text : cases) {
-        SCOPED_TRACE(text.left(40).toHex().toStdString());
-        Put("doc.txt", QByteArray(1000, 'o'));
-        const TWriteResult result = Write(Path("doc.txt"), text);
-        EXPECT_TRUE(result.Ok) << result.Reason.toStdString();
-        EXPECT_EQ(Contents("doc.txt"), text);
-    }
-}
-
-TEST_F(TextFileTest, WriteKeepsTheModeAndOwnerOfAFileAndGivesANewOneTheUsualMode) {
-    Put("old.txt", "old", 0604);
-    ASSERT_TRUE(Write(Path("old.txt"), "new").Ok);
-    EXPECT_EQ(ModeOf("old.txt") & 07777, 0604u);
-    if (IsRoot()) {
-        struct stat st {};
-        ::stat(Native(Path("old.txt")), &st);
-        EXPECT_EQ(st.st_uid, NobodyUid);
-        EXPECT_EQ(st.st_gid, NobodyGid);
-    }
-
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ASSERT_TRUE(Write(Path("new.txt"), "new").Ok);
-    EXPECT_EQ(ModeOf("new.txt") & 07777, 0666u & ~mask);
-}
-
-TEST_F(TextFileTest, WriteThroughASymbolicLinkWritesTheFileItPointsToAndKeepsTheLink) {
-    MakeFolder("links", 0755);
-    MakeFolder("real", 0755);
-    Put("real/doc.txt", "old");
-    ASSERT_EQ(::symlink("../real/doc.txt", Native(Path("links/doc.txt"))), 0);
-
-    ASSERT_TRUE(Write(Path("links/doc.txt"), "new").Ok);
-    EXPECT_EQ(Contents("real/doc.txt"), "new");
-    EXPECT_TRUE(S_ISLNK(ModeOf("links/doc.txt")));
-    EXPECT_EQ(QFile::symLinkTarget(Path("links/doc.txt")), Path("real/doc.txt"));
-}
-
-TEST_F(TextFileTest, WriteRefusesATargetThatIsNotARegularFileAndLeavesItAlone) {
-    MakeFolder("folder", 0755);
-    ASSERT_EQ(::mkfifo(Native(Path("fifo")), 0644), 0);
-    EXPECT_FALSE(Write(Path("folder"), "text").Ok);
-    EXPECT_FALSE(Write(Path("fifo"), "text").Ok);
-    EXPECT_TRUE(S_ISDIR(ModeOf("folder")));
-    EXPECT_TRUE(S_ISFIFO(ModeOf("fifo")));
-}
-
-TEST_F(TextFileTest, WriteIntoAMissingFolderFails) {
-    const TWriteResult result = Write(Path("no-folder/doc.txt"), "text");
-    EXPECT_FALSE(result.Ok);
-    EXPECT_FALSE(result.Reason.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(Path("no-folder")));
-}
-
-TEST_F(TextFileTest, WriteRefusesAReadOnlyFileAndLeavesIt) {
-    // The folder would let the file be replaced; the file's own rights must still be honoured.
-    Put("readonly.txt", "old", 0444);
-    const int code =
-        WriteInChild(Path("readonly.txt"), "new", {.Unprivileged = true, .MustReach = Dir.path()});
-    SKIP_IF_UNREACHABLE(code);
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(Contents("readonly.txt"), "old");
-    EXPECT_EQ(ModeOf("readonly.txt") & 07777, 0444u);
-}
-
-TEST_F(TextFileTest, AFolderWithoutWriteAccessTakesNoNewFileButItsWritableFileIsRewrittenInPlace) {
-    MakeFolder("locked", 0755);
-    Put("locked/doc.txt", "old");
-    ASSERT_EQ(::chmod(Native(Path("locked")), 0555), 0);
-    const TChildOptions options{.Unprivileged = true, .MustReach = Path("locked")};
-
-    const int created = WriteInChild(Path("locked/new.txt"), "new", options);
-    SKIP_IF_UNREACHABLE(created);
-    EXPECT_EQ(created, 0);
-    EXPECT_FALSE(QFileInfo::exists(Path("locked/new.txt")));
-
-    EXPECT_EQ(WriteInChild(Path("locked/doc.txt"), "rewritten", options), 1);
-    EXPECT_EQ(Contents("locked/doc.txt"), "rewritten");
-    ::chmod(Native(Path("locked")), 0755);
-}
-
-// Past the file-size limit: a text that the file's own buffer would hold, and a larger one.
-TEST_F(TextFileTest, AWriteThatFailsHalfwayIsReportedAndLeavesTheOldFileIntact) {
-    for (const qsizetype size : {qsizetype(8 * 1024), qsizetype(1 << 20)}) {
-        SCOPED_TRACE(size);
-        Put("doc.txt", "old content\r\n");
-        const int code = WriteInChild(Path("doc.txt"), QByteArray(size, 'x'),
-                                      {.FileSizeLimit = 4 * 1024, .MustReach = Dir.path()});
-        SKIP_IF_UNREACHABLE(code);
-        EXPECT_EQ(code, 0);
-        EXPECT_EQ(Contents("doc.txt"), "old content\r\n");
-        // Nothing of the attempt is left behind in the folder.
-        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                  QStringList{"doc.txt"});
-    }
-}
-
-TEST_F(TextFileTest, ARewriteInPlaceThatFailsHalfwayIsReportedAsAFailure) {
-    MakeFolder("locked", 0755);
-    Put("locked/doc.txt", "old");
-    ASSERT_EQ(::chmod(Native(Path("locked")), 0555), 0);
-    const int code =
-        WriteInChild(Path("locked/doc.txt"), QByteArray(1 << 20, 'x'),
-                     {.Unprivileged = true, .FileSizeLimit = 64 * 1024, .MustReach = Path("locked")});
-    ::chmod(Native(Path("locked")), 0755);
-    SKIP_IF_UNREACHABLE(code);
-    EXPECT_EQ(code, 0);
 }
 
 } // namespace

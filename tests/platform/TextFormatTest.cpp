@@ -3,6 +3,7 @@
 #include "tests/support/AnsiText.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -15,8 +16,9 @@ namespace {
 
 QByteArray U8(const char8_t* Text) { return QByteArray(reinterpret_cast<const char*>(Text)); }
 
-// The rule byte by byte: UTF-8 when the bytes decode strictly (Qt's decoder agrees on what is
-// malformed) and hold a multi-byte character or begin with the mark; LF with an LF and no CR.
+// The UTF-8 pass's rule byte by byte: UTF-8 when the bytes decode strictly (Qt's decoder agrees on
+// what is malformed) and hold a multi-byte character or begin with the mark; LF with an LF and
+// no CR.
 TTextFormat ReferenceFormat(const QByteArray& Bytes) {
     const bool bom = Bytes.startsWith("\xEF\xBB\xBF");
     const QByteArray rest = Bytes.mid(bom ? 3 : 0);
@@ -41,8 +43,17 @@ struct DetectionCase {
     bool Bom;
 };
 
+void ExpectDetected(const DetectionCase& c) {
+    SCOPED_TRACE(c.Name);
+    const TDetection d = Detect(c.Bytes);
+    EXPECT_EQ(d.Format.Encoding, c.Encoding);
+    EXPECT_EQ(d.Format.LineBreak, c.LineBreak);
+    EXPECT_EQ(d.Format.ByteOrderMark, c.Bom);
+}
+
 } // namespace
 
+// The whole detection; the UTF-8 pass under it agrees with the rule.
 TEST(TextFormatTest, DetectsEncodingAndLineBreaksFromTheBytes) {
     const DetectionCase cases[] = {
         {"empty", "", teAnsi, lbCrLf, false},
@@ -51,7 +62,9 @@ TEST(TextFormatTest, DetectsEncodingAndLineBreaksFromTheBytes) {
         {"ASCII without a break", "one", teAnsi, lbCrLf, false},
         {"Windows-1251 Cyrillic", Ansi(u8"Привет, мир\r\n"), teAnsi, lbCrLf, false},
         {"Windows-1251 Cyrillic with LF only", Ansi(u8"Привет\nмир\n"), teAnsi, lbLf, false},
-        {"CP866 Cyrillic", "\x8F\xE0\xA8\xA2\xA5\xE2\r\n", teAnsi, lbCrLf, false},
+        {"CP866 Cyrillic", "\x8F\xE0\xA8\xA2\xA5\xE2, \xAC\xA8\xE0\r\n", teCp866, lbCrLf, false},
+        {"KOI8-R Cyrillic", "\xF0\xD2\xC9\xD7\xC5\xD4, \xCD\xC9\xD2\n", teKoi8R, lbLf, false},
+        {"too short to tell", "\xCF\xF0\xE8", teAnsi, lbCrLf, false},
         {"UTF-8 Cyrillic", U8(u8"Привет, мир\r\n"), teUtf8, lbCrLf, false},
         {"UTF-8 Cyrillic with LF only", U8(u8"Привет\nмир\n"), teUtf8, lbLf, false},
         {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + U8(u8"Привет\r\n"), teUtf8, lbCrLf, true},
@@ -71,16 +84,12 @@ TEST(TextFormatTest, DetectsEncodingAndLineBreaksFromTheBytes) {
         {"binary", QByteArray("\x00\x9C\xFE\x01\x80\r", 6), teAnsi, lbCrLf, false},
     };
     for (const DetectionCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const TDetection d = Detect(c.Bytes);
-        EXPECT_EQ(d.Format.Encoding, c.Encoding);
-        EXPECT_EQ(d.Format.LineBreak, c.LineBreak);
-        EXPECT_EQ(d.Format.ByteOrderMark, c.Bom);
-        EXPECT_EQ(d.Format, ReferenceFormat(c.Bytes));
+        ExpectDetected(c);
+        EXPECT_EQ(ScanUtf8(c.Bytes).Format, ReferenceFormat(c.Bytes)) << c.Name;
     }
 }
 
-// The block-wise part takes sixteen bytes at a time: a sequence, a CR LF or a fault that
+// The block-wise part of the UTF-8 pass takes sixteen bytes at a time: a sequence, a CR LF or a fault that
 // straddles two blocks, at every offset, must come out as the byte-wise rule says.
 TEST(TextFormatTest, AgreesWithTheRuleAtEveryOffsetAndOnRandomTexts) {
     const QByteArray pieces[] = {U8(u8"ж"), U8(u8"中"), U8(u8"😀"), "\r\n", "\n", "\r", "\xD0", "\xFF", "a"};
@@ -90,7 +99,7 @@ TEST(TextFormatTest, AgreesWithTheRuleAtEveryOffsetAndOnRandomTexts) {
                  {U8(u8"жжжжжжжжжжжжжжжжжжжж"), QByteArray(20, 'x'), QByteArray("\n")}) {
                 const QByteArray bytes = QByteArray(offset, 'x') + piece + tail;
                 SCOPED_TRACE(bytes.toHex().toStdString());
-                EXPECT_EQ(Detect(bytes).Format, ReferenceFormat(bytes));
+                EXPECT_EQ(ScanUtf8(bytes).Format, ReferenceFormat(bytes));
             }
     std::mt19937 random(1251);
     for (int n = 0; n < 3000; ++n) {
@@ -99,7 +108,7 @@ TEST(TextFormatTest, AgreesWithTheRuleAtEveryOffsetAndOnRandomTexts) {
         for (int i = 0; i < length; ++i)
             bytes += pieces[random() % std::size(pieces)];
         SCOPED_TRACE(bytes.toHex().toStdString());
-        const TDetection d = Detect(bytes);
+        const TDetection d = ScanUtf8(bytes);
         EXPECT_EQ(d.Format, ReferenceFormat(bytes));
         if (d.ValidUtf8) {
             EXPECT_EQ(d.Characters, QString::fromUtf8(bytes).toUcs4().size());
@@ -156,4 +165,85 @@ TEST(TextFormatTest, TheMemosFormOfUtf8HasCrLfBreaksAndNoMalformedBytes) {
     const QByteArray three = U8(u8"жз\n");
     EXPECT_FALSE(MemoText::Utf8ToMemoText(three, Detect(three), 4).TooLarge);
     EXPECT_TRUE(MemoText::Utf8ToMemoText(three, Detect(three), 3).TooLarge);
+}
+
+namespace {
+
+QByteArray Utf16(const char8_t* Text, bool BigEndian) {
+    const QString s = QString::fromUtf8(reinterpret_cast<const char*>(Text));
+    QByteArray out;
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        out += BigEndian ? char(u >> 8) : char(u & 0xFF);
+        out += BigEndian ? char(u & 0xFF) : char(u >> 8);
+    }
+    return out;
+}
+
+} // namespace
+
+// UTF-16 is taken behind its mark whenever the rest is UTF-16, and without one only where the
+// bytes leave no doubt; everything else reads as before.
+TEST(TextFormatTest, Utf16IsDecidedByItsBytes) {
+    const QByteArray le = Utf16(u8"Привет, мир\r\nSecond line\r\n", false);
+    const QByteArray be = Utf16(u8"Привет, мир\nSecond line\n", true);
+    const DetectionCase cases[] = {
+        {"little-endian with its mark", "\xFF\xFE" + le, teUtf16Le, lbCrLf, true},
+        {"big-endian with its mark", "\xFE\xFF" + be, teUtf16Be, lbLf, true},
+        {"a mark alone", "\xFF\xFE", teUtf16Le, lbCrLf, true},
+        {"little-endian Cyrillic without a mark", le, teUtf16Le, lbCrLf, false},
+        {"big-endian without a mark", be, teUtf16Be, lbLf, false},
+        {"English without a mark", Utf16(u8"plain text\n", false), teUtf16Le, lbLf, false},
+        // A break's byte standing in another unit is no break: U+0A0D and U+0D0A.
+        {"units holding the bytes of CR and LF", "\xFF\xFE\x0D\x0A\x0A\x0D", teUtf16Le, lbCrLf, true},
+        {"an odd length", le + "x", teAnsi, lbCrLf, false},
+        {"a lone surrogate behind the mark", "\xFF\xFE" + le + QByteArray("\x00\xDC", 2), teAnsi, lbCrLf,
+         false},
+        {"a NUL unit without a mark", le + QByteArray(2, '\0'), teAnsi, lbCrLf, false},
+        // Both byte orders read as Cyrillic letters: that is doubt.
+        {"Є in either order", QByteArray("\x04\x04\x04\x04", 4), teAnsi, lbCrLf, false},
+        {"ASCII", "plain text\r\n", teAnsi, lbCrLf, false},
+        {"Windows-1251 that starts like a mark and is no UTF-16", Ansi(u8"яю — так зовут Юлю дома.\r\n"),
+         teAnsi, lbCrLf, false},
+    };
+    for (const DetectionCase& c : cases)
+        ExpectDetected(c);
+}
+
+TEST(TextFormatTest, FileBytesAreTheTextInItsEncodingWithItsBreaksAndMark) {
+    struct Case {
+        const char* Name;
+        QByteArray Text; // the memo's UTF-8
+        TTextFormat Format;
+        QByteArray File;
+    } cases[] = {
+        {"KOI8-R", U8(u8"ёж\r\n"), {teKoi8R, lbCrLf, false}, "\xA3\xD6\r\n"},
+        {"KOI8-R with LF", U8(u8"ёж\r\nа\rб"), {teKoi8R, lbLf, false}, "\xA3\xD6\n\xC1\n\xC2"},
+        {"CP866, no mark for a code page", U8(u8"Ж\r\n"), {teCp866, lbCrLf, true}, "\x86\r\n"},
+        {"UTF-16 LE with its mark",
+         U8(u8"Ж\r\n"),
+         {teUtf16Le, lbCrLf, true},
+         QByteArray("\xFF\xFE\x16\x04\r\0\n\0", 8)},
+        {"UTF-16 BE with LF", U8(u8"Ж\r\nz"), {teUtf16Be, lbLf, false}, QByteArray("\x04\x16\0\n\0z", 6)},
+        {"UTF-16 empty with a mark", "", {teUtf16Be, lbCrLf, true}, "\xFE\xFF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(ToFileBytes(c.Text, c.Format), c.File);
+    }
+}
+
+TEST(TextFormatTest, EveryEncodingHasANameAndAKeyThatReadsBack) {
+    QSet<QString> names, keys;
+    for (const TTextEncoding e : AllEncodings) {
+        names.insert(QString::fromLatin1(EncodingName(e)));
+        keys.insert(QString::fromLatin1(EncodingKey(e)));
+        EXPECT_EQ(EncodingFromKey(EncodingKey(e)), e);
+    }
+    EXPECT_EQ(names.size(), int(std::size(AllEncodings)));
+    EXPECT_EQ(keys.size(), int(std::size(AllEncodings)));
+    // The keys recovery copies already hold.
+    EXPECT_EQ(EncodingFromKey("windows-1251"), teAnsi);
+    EXPECT_EQ(EncodingFromKey("utf-8"), teUtf8);
+    EXPECT_EQ(EncodingFromKey("lf"), std::nullopt);
 }

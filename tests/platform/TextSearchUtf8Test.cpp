@@ -1,14 +1,17 @@
-// The search over a UTF-8 document's text: any character, case by Unicode's upper case.
+// The search over a UTF-8 document's text: any character, case by Unicode's simple upper case,
+// judged by Unicode's own data.
 #include "platform/TextSearch.h"
 #include "tests/support/SearchReference.h"
+#include "tests/support/UnicodeData.h"
 
-#include <QChar>
 #include <QList>
 #include <QString>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
+#include <set>
 #include <vector>
 
 using namespace TextSearch;
@@ -16,6 +19,11 @@ using namespace TextSearch;
 namespace {
 
 QByteArray U8(const char8_t* Text) { return QByteArray(reinterpret_cast<const char*>(Text)); }
+
+const TUnicodeData& Data() {
+    static const TUnicodeData data;
+    return data;
+}
 
 // Characters one at a time, compared by their upper case: the rule, slowly.
 std::optional<Selection> ReferenceFind(const QByteArray& Text, Selection Sel, const QByteArray& Pattern,
@@ -32,7 +40,7 @@ std::optional<Selection> ReferenceFind(const QByteArray& Text, Selection Sel, co
     const auto same = [&](qsizetype k) {
         for (qsizetype i = 0; i < pattern.size(); ++i) {
             const char32_t t = text[k + i], p = pattern[i];
-            if (MatchCase ? t != p : QChar::toUpper(t) != QChar::toUpper(p)) return false;
+            if (MatchCase ? t != p : Data().Upper(t) != Data().Upper(p)) return false;
         }
         return true;
     };
@@ -81,4 +89,36 @@ TEST(SearchUtf8, ReplaceAllPutsInTheUtf8ReplacementAsItIs) {
                                           {.matchCase = false, .down = true, .utf8 = true});
     EXPECT_EQ(r.count, 4);
     EXPECT_EQ(r.applyTo({text}), U8(u8"智慧智慧 智慧 智慧"));
+}
+
+// Ignoring case, a character finds each of its cases and each character of its upper case that
+// takes as many bytes as it does (the Kelvin sign does not find k); no other.
+TEST(SearchUtf8, IgnoringCaseEveryCasedCharacterFindsExactlyItsCasesOfItsLength) {
+    const TUnicodeData& data = Data();
+    ASSERT_TRUE(data.Loaded());
+    std::map<char32_t, std::set<char32_t>> byUpper;
+    for (const char32_t u : data.Cased()) {
+        byUpper[data.Upper(u)].insert(u);
+        if (data.Upper(data.Upper(u)) == data.Upper(u)) byUpper[data.Upper(u)].insert(data.Upper(u));
+    }
+    const Options blind{.matchCase = false, .down = true, .utf8 = true};
+    int wrong = 0;
+    for (const auto& [upper, members] : byUpper)
+        for (const char32_t p : members)
+            for (const char32_t t : members) {
+                const QByteArray pattern = Utf8Of(p), text = "x" + Utf8Of(t) + "x";
+                const bool found = Find({text}, {0, 0}, pattern, blind).has_value();
+                if (found == (pattern.size() == Utf8Of(t).size()) || ++wrong > 20) continue;
+                ADD_FAILURE() << std::hex << "U+" << unsigned(p) << (found ? " finds" : " does not find")
+                              << " U+" << unsigned(t);
+            }
+    // And a character of another upper case is not found: each against its neighbours.
+    for (const char32_t u : data.Cased()) {
+        const char32_t other = u + 1;
+        if (data.Upper(other) == data.Upper(u)) continue;
+        EXPECT_FALSE(Find({Utf8Of(other)}, {0, 0}, Utf8Of(u), blind).has_value()) << std::hex << unsigned(u);
+    }
+    // Named: "ᾼ" for "ᾳ", both three bytes, which the toolkit's table did not make equal.
+    EXPECT_EQ(Find({U8(u8"aᾼb")}, {0, 0}, U8(u8"ᾳ"), blind), (Selection{1, 3}));
+    EXPECT_EQ(Find({U8(u8"aᾳb")}, {0, 0}, U8(u8"ᾼ"), blind), (Selection{1, 3}));
 }

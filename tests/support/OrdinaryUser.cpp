@@ -1,6 +1,6 @@
 #include "tests/support/OrdinaryUser.h"
 
-#include <QFile>
+#include "platform/FileNames.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 void GiveToOrdinaryUser(const QString& Path) {
     if (::geteuid() != 0) return;
-    ASSERT_EQ(::lchown(QFile::encodeName(Path).constData(), NobodyUid, NobodyGid), 0) << Path.toStdString();
+    ASSERT_EQ(::lchown(EncodeFileName(Path).constData(), NobodyUid, NobodyGid), 0) << Path.toStdString();
 }
 
 TAsOrdinaryUser::TAsOrdinaryUser(bool Wanted) {
