@@ -34,10 +34,7 @@ TMainF::~TMainF() {
 void TMainF::BeforeDestruction() {
     // A document frees its memo and its sheet, which the form owns: they go before the form frees
     // what it owns (FormClose releases them on a normal close; a form destroyed otherwise, here).
-    for (TDoc* doc : DocList)
-        delete doc;
-    DocList.clear();
-    ActiveMemo = nullptr;
+    DocList.Clear();
     TForm::BeforeDestruction();
 }
 
@@ -84,9 +81,6 @@ void TMainF::FormCreate(TObject*) {
     }
     // The remembered settings.
     ReadSettings();
-    // No documents yet.
-    DocList.clear();
-    ActiveMemo = nullptr;
     // The files named on the command line, or one empty document.
     const QStringList params = Application->Params();
     if (params.isEmpty()) {
@@ -110,12 +104,7 @@ void TMainF::CreateWnd() {
 
 void TMainF::FormClose(TObject*, TCloseAction& Action) {
     Action = caFree;
-    while (!DocList.empty()) {
-        TDoc* doc = DocList.front();
-        DocList.erase(DocList.begin());
-        delete doc;
-    }
-    ActiveMemo = nullptr;
+    DocList.Clear();
     WriteSettings();
 }
 
@@ -140,12 +129,12 @@ void TMainF::WMDropFiles(TMessage& Message) {
 void TMainF::UpdateMenus(TObject*) {
     Toolbar1->SetChecked(CoolBar1->Bands()->Items(ToolBarBand)->Visible());
     StayOnTop1->SetChecked(FormStyle() == fsStayOnTop);
-    const bool document = ActiveMemo != nullptr;
+    const bool document = ActiveMemo() != nullptr;
     for (TMenuItem* item : {TimeDate1, NextFile1, PreviousFile1, WordWrap1, FindNext1, Replace1})
         item->SetEnabled(document);
     for (TMenuItem* item : ConvertItems())
         item->SetEnabled(document);
-    if (document) WordWrap1->SetChecked(ActiveMemo->WordWrap());
+    if (document) WordWrap1->SetChecked(ActiveMemo()->WordWrap());
 }
 
 void TMainF::ExitClick(TObject*) { Close(); }

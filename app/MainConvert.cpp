@@ -10,7 +10,7 @@
 // so a click may come with no document open: then there is nothing to convert.
 void TMainF::Convert(TObject* Sender) {
     auto* item = dynamic_cast<TComponent*>(Sender);
-    TMemo* memo = ActiveMemo;
+    TMemo* memo = ActiveMemo();
     if (!memo || !item || !IsConversionTag(item->Tag())) return;
 
     // The selection, to be restored at the end.

@@ -49,12 +49,12 @@ bool MayLoseCharacters(TMainF& Form, TMemo& Memo) {
 } // namespace
 
 void TMainF::EncodingUpdate(TObject* Sender) {
-    SetActionState(Sender, ActiveMemo != nullptr,
-                   ActiveMemo && ActiveMemo->Lines()->Encoding() == EncodingOf(Sender));
+    SetActionState(Sender, ActiveMemo() != nullptr,
+                   ActiveMemo() && ActiveMemo()->Lines()->Encoding() == EncodingOf(Sender));
 }
 
 void TMainF::EncodingExecute(TObject* Sender) {
-    TMemo* memo = ActiveMemo;
+    TMemo* memo = ActiveMemo();
     const TTextEncoding encoding = EncodingOf(Sender);
     if (!memo || memo->Lines()->Encoding() == encoding) return;
     if (encoding == teAnsi && !MayLoseCharacters(*this, *memo)) return;
@@ -66,27 +66,27 @@ void TMainF::ReopenUpdate(TObject* Sender) {
     const TDoc* doc = ActiveDoc();
     // Only a text that is all the file's, so nothing typed is lost to the reading.
     SetActionState(Sender,
-                   ActiveMemo && doc && doc->FileBacked && !ActiveMemo->Modified() &&
-                       ActiveMemo->Lines()->Encoding() != EncodingOf(Sender),
+                   ActiveMemo() && doc && doc->FileBacked && !ActiveMemo()->Modified() &&
+                       ActiveMemo()->Lines()->Encoding() != EncodingOf(Sender),
                    false);
 }
 
 void TMainF::ReopenExecute(TObject* Sender) {
     TDoc* doc = ActiveDoc();
-    if (!doc || !ActiveMemo) return;
+    if (!doc || !ActiveMemo()) return;
     // Taken before the read, as on opening; a read that fails leaves text and stamp as they were.
     const TFileStamp stamp = GetFileStamp(doc->FileName);
-    ActiveMemo->Lines()->LoadFromFile(doc->FileName, EncodingOf(Sender));
+    ActiveMemo()->Lines()->LoadFromFile(doc->FileName, EncodingOf(Sender));
     doc->DiskStamp = stamp;
 }
 
 void TMainF::LineBreakUpdate(TObject* Sender) {
-    SetActionState(Sender, ActiveMemo != nullptr,
-                   ActiveMemo && ActiveMemo->Lines()->LineBreak() == LineBreakOf(Sender));
+    SetActionState(Sender, ActiveMemo() != nullptr,
+                   ActiveMemo() && ActiveMemo()->Lines()->LineBreak() == LineBreakOf(Sender));
 }
 
 void TMainF::LineBreakExecute(TObject* Sender) {
-    TMemo* memo = ActiveMemo;
+    TMemo* memo = ActiveMemo();
     const TTextLineBreak lineBreak = LineBreakOf(Sender);
     if (!memo || memo->Lines()->LineBreak() == lineBreak) return;
     memo->Lines()->SetLineBreak(lineBreak);
