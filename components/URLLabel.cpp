@@ -2,7 +2,7 @@
 #include "platform/ShellExec.h"
 
 TURLLabel::TURLLabel(TComponent* AOwner)
-    : TGraphicControl(AOwner), FHoverFont(new TFont), FActiveFont(new TFont) {
+    : TGraphicControl(AOwner), FHoverFont(std::make_unique<TFont>()), FActiveFont(std::make_unique<TFont>()) {
     SetColor(clWindow);
     SetParentColor(true);
     SetAutoSize(true);
@@ -10,10 +10,7 @@ TURLLabel::TURLLabel(TComponent* AOwner)
     FActiveFont->Assign(Font());
 }
 
-TURLLabel::~TURLLabel() {
-    delete FHoverFont;
-    delete FActiveFont;
-}
+TURLLabel::~TURLLabel() = default;
 
 const TClassInfo& TURLLabel::StaticClassInfo() {
     static const TClassInfo info =
@@ -91,8 +88,8 @@ void TURLLabel::SetWordWrap(bool Value) {
 }
 
 TFont* TURLLabel::StateFont() const {
-    if (FPressed) return FActiveFont;
-    if (FHover) return FHoverFont;
+    if (FPressed) return FActiveFont.get();
+    if (FHover) return FHoverFont.get();
     return Font();
 }
 

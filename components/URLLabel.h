@@ -12,8 +12,8 @@ public:
     explicit TURLLabel(TComponent* AOwner);
     ~TURLLabel() override;
 
-    TFont* HoverFont() const { return FHoverFont; }
-    TFont* ActiveFont() const { return FActiveFont; }
+    TFont* HoverFont() const { return FHoverFont.get(); }
+    TFont* ActiveFont() const { return FActiveFont.get(); }
     // Copy Value's attributes into the label's own font; the label keeps no hold on Value. Shown
     // from the next repaint on: neither repaints nor resizes the label.
     void SetHoverFont(const TFont* Value);
@@ -57,8 +57,8 @@ protected:
 
 private:
     QString FCommand;
-    TFont* FHoverFont;
-    TFont* FActiveFont;
+    std::unique_ptr<TFont> FHoverFont;
+    std::unique_ptr<TFont> FActiveFont;
     bool FHover = false;
     bool FPressed = false;
     TAlignment FAlignment = taLeftJustify;

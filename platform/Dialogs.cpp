@@ -45,9 +45,9 @@ const TClassInfo& TSaveDialog::StaticClassInfo() {
     return info;
 }
 
-TFontDialog::TFontDialog(TComponent* AOwner) : TCommonDialog(AOwner), FFont(new TFont) {}
+TFontDialog::TFontDialog(TComponent* AOwner) : TCommonDialog(AOwner), FFont(std::make_unique<TFont>()) {}
 
-TFontDialog::~TFontDialog() { delete FFont; }
+TFontDialog::~TFontDialog() = default;
 
 const TClassInfo& TFontDialog::StaticClassInfo() {
     static const TClassInfo info =
@@ -64,7 +64,7 @@ const TClassInfo& TFontDialog::StaticClassInfo() {
 
 TFindDialog::TFindDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
 
-TFindDialog::~TFindDialog() { delete FWindow; }
+TFindDialog::~TFindDialog() { delete FWindow.data(); }
 
 const TClassInfo& TFindDialog::StaticClassInfo() {
     static const TClassInfo info =

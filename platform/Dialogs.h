@@ -4,6 +4,8 @@
 
 #include "platform/Graphics.h"
 
+#include <QPointer>
+
 class TCustomForm;
 class TCommonDialog;
 class QWidget;
@@ -142,7 +144,7 @@ class TFontDialog : public TCommonDialog {
 public:
     explicit TFontDialog(TComponent* AOwner);
     ~TFontDialog() override;
-    TFont* Font() const { return FFont; }
+    TFont* Font() const { return FFont.get(); }
     TFontDialogOptions Options() const { return FOptions; }
     void SetOptions(TFontDialogOptions Value) { FOptions = Value; }
     int MinFontSize() const { return FMinFontSize; }
@@ -151,7 +153,7 @@ public:
     void SetMaxFontSize(int Value) { FMaxFontSize = Value; }
 
 private:
-    TFont* FFont;
+    std::unique_ptr<TFont> FFont;
     TFontDialogOptions FOptions{fdEffects};
     int FMinFontSize = 0;
     int FMaxFontSize = 0;
@@ -203,7 +205,9 @@ protected:
     friend class FindDialogWindow;
     QString FFindText;
     TFindOptions FOptions{frDown};
-    FindDialogWindow* FWindow = nullptr;
+    // Parented to the window of the dialog's owner, and deleted with the dialog unless that went
+    // first.
+    QPointer<FindDialogWindow> FWindow;
 };
 
 class TReplaceDialog : public TFindDialog {

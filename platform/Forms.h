@@ -5,6 +5,7 @@
 
 #include <QMargins>
 
+class FormWidget;
 class TMainMenu;
 class TInteraction;
 class QObject;
@@ -79,7 +80,7 @@ public:
     // With KeyPreview the form sees every typed character before the focused control.
     bool KeyPreview() const { return FKeyPreview; }
     void SetKeyPreview(bool Value) { FKeyPreview = Value; }
-    TIcon* Icon() const { return FIcon; }
+    TIcon* Icon() const { return FIcon.get(); }
     bool Active() const;
     int ModalResult() const { return FModalResult; }
     // A result other than mrNone ends the form's modal showing.
@@ -134,6 +135,8 @@ private:
     void WindowStateChanged(Qt::WindowStates OldState);
     void ReconcileSoon();
     void TakeNormalBounds();
+    // The form's window, which keeps the workarounds for the window manager's own timing.
+    FormWidget* Window() const;
 
 public:
     TNotifyEvent OnCreate;
@@ -173,7 +176,7 @@ private:
     TBorderStyle FBorderStyle = bsSizeable;
     TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
     bool FKeyPreview = false;
-    TIcon* FIcon;
+    std::unique_ptr<TIcon> FIcon;
     int FModalResult = mrNone;
     QEventLoop* FModalLoop = nullptr;
     bool FShownOnce = false;
@@ -209,7 +212,7 @@ public:
     const QString& HelpFile() const { return FHelpFile; }
     void SetHelpFile(const QString& Value) { FHelpFile = Value; }
     QString ExeName() const;
-    TIcon* Icon() const { return FIcon; }
+    TIcon* Icon() const { return FIcon.get(); }
     TCustomForm* MainForm() const { return FMainForm; }
     // The command line's arguments after the program's name; tests set their own.
     QStringList Params() const;
@@ -240,21 +243,28 @@ public:
 
     void FormDestroyed(TCustomForm* Form);
 
+    // The decorations the window manager gave the last window it framed: the best guess for a
+    // window it has not framed yet, the program's knowledge of its window manager (none before
+    // the first).
+    QMargins LastFrame() const { return FLastFrame; }
+    void SetLastFrame(const QMargins& Value) { FLastFrame = Value; }
+
 private:
     bool FilterEvent(QObject* Watched, QEvent* Event);
     void CancelModes();
     QString FTitle;
     QString FHelpFile;
-    TIcon* FIcon;
+    std::unique_ptr<TIcon> FIcon;
     TCustomForm* FMainForm = nullptr;
     bool FTerminated = false;
     bool FInIdle = false;
     TInteraction* FInteraction = nullptr;
-    TInteraction* FDefaultInteraction;
-    class EventFilter* FFilter;
-    class PointerGrabWatch* FGrabWatch;
+    std::unique_ptr<TInteraction> FDefaultInteraction;
+    std::unique_ptr<class EventFilter> FFilter;
+    std::unique_ptr<class PointerGrabWatch> FGrabWatch;
     QStringList FParams;
     bool FParamsSet = false;
+    QMargins FLastFrame;
 };
 
 extern TApplication* Application;
