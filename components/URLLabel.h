@@ -9,6 +9,19 @@ class TURLLabel : public TGraphicControl {
     DECLARE_CLASSINFO
     DECLARE_MESSAGE_MAP
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault : TGraphicControl::TDefault {
+        static constexpr TAlignment Alignment = taLeftJustify;
+        static constexpr bool ShowAccelChar = true;
+        static constexpr bool Transparent = false;
+        static constexpr bool WordWrap = false;
+        // What the label publishes of a control's with defaults of its own.
+        static constexpr bool AutoSize = true;
+        static constexpr TColor Color = clWindow;
+        static constexpr bool ParentColor = true;
+    };
+
     explicit TURLLabel(TComponent* AOwner);
     ~TURLLabel() override;
 
@@ -61,9 +74,9 @@ private:
     std::unique_ptr<TFont> FActiveFont;
     bool FHover = false;
     bool FPressed = false;
-    TAlignment FAlignment = taLeftJustify;
-    bool FShowAccelChar = true;
-    bool FTransparent = false;
-    bool FWordWrap = false;
+    TAlignment FAlignment = TDefault::Alignment;
+    bool FShowAccelChar = TDefault::ShowAccelChar;
+    bool FTransparent = TDefault::Transparent;
+    bool FWordWrap = TDefault::WordWrap;
     TWinControl* FFocusControl = nullptr;
 };

@@ -11,7 +11,7 @@ TKelMenuBar::TKelMenuBar(TComponent* AOwner) : TToolBar(AOwner) {
     SetColor(clMenu);
     SetAutoSize(true);
     SetShowCaptions(true);
-    SetEdgeBorders({});
+    SetEdgeBorders(TDefault::EdgeBorders);
     // No control may be dropped into the bar; csMenuEvents brings it the form's keyboard menu.
     SetControlStyle({csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks, csMenuEvents});
 }
@@ -30,8 +30,9 @@ const TClassInfo& TKelMenuBar::StaticClassInfo() {
             .Creatable()
             .Ref<TMainMenu>("Menu", &TKelMenuBar::Menu, &TKelMenuBar::SetMenu)
             .Prop<TEdgeBorders>("EdgeBorders", &TKelMenuBar::EdgeBorders, &TKelMenuBar::SetEdgeBorders,
-                                TEdgeBorders{})
-            .Prop<bool>("AutoHideMenu", &TKelMenuBar::AutoHideMenu, &TKelMenuBar::SetAutoHideMenu, true)
+                                TDefault::EdgeBorders)
+            .Prop<bool>("AutoHideMenu", &TKelMenuBar::AutoHideMenu, &TKelMenuBar::SetAutoHideMenu,
+                        TDefault::AutoHideMenu)
             .Build();
     return info;
 }

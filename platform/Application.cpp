@@ -25,14 +25,15 @@ void HandleCurrentException(TObject* Sender) noexcept {
 }
 
 TApplication::TApplication(TComponent* AOwner)
-    : TComponent(AOwner), FIcon(std::make_unique<TIcon>()), FDefaultInteraction(std::make_unique<QtInteraction>()),
+    : TComponent(AOwner), FIcon(std::make_unique<TIcon>()),
+      FDefaultInteraction(std::make_unique<QtInteraction>()),
       FFilter(std::make_unique<EventFilter>(
           [this](QObject* Watched, QEvent* Event) { return FilterEvent(Watched, Event); })),
       FGrabWatch(std::make_unique<PointerGrabWatch>([this] { CancelModes(); })) {
     if (!Application) Application = this;
     qApp->installEventFilter(FFilter.get());
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, FFilter.get(),
-                     [this] { DoActionIdle(); });
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     FFilter.get(), [this] { DoActionIdle(); });
     ConnectSessionManager(*this, FFilter.get());
     SetTitle(QCoreApplication::applicationName());
 }

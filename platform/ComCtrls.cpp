@@ -20,8 +20,8 @@ const TClassInfo& TTabSheet::StaticClassInfo() {
         TClassBuilder<TTabSheet>("TTabSheet", &TWinControl::StaticClassInfo())
             .Creatable()
             .Ref<TPageControl>("PageControl", &TTabSheet::PageControl, &TTabSheet::SetPageControl)
-            .Prop<bool>("TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible, true)
-            .Prop<int>("ImageIndex", &TTabSheet::ImageIndex, &TTabSheet::SetImageIndex, -1)
+            .Prop<bool>("TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible, TDefault::TabVisible)
+            .Prop<int>("ImageIndex", &TTabSheet::ImageIndex, &TTabSheet::SetImageIndex, TDefault::ImageIndex)
             .Build();
     return info;
 }
@@ -74,7 +74,7 @@ const TClassInfo& TPageControl::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TPageControl>("TPageControl", &TWinControl::StaticClassInfo())
             .Creatable()
-            .Prop<bool>("HotTrack", &TPageControl::HotTrack, &TPageControl::SetHotTrack, false)
+            .Prop<bool>("HotTrack", &TPageControl::HotTrack, &TPageControl::SetHotTrack, TDefault::HotTrack)
             .Event("OnChange", &TPageControl::OnChange)
             .Build();
     return info;

@@ -30,10 +30,10 @@ const TClassInfo& TOpenDialog::StaticClassInfo() {
             .Prop<QString>("DefaultExt", &TOpenDialog::DefaultExt, &TOpenDialog::SetDefaultExt, QString())
             .Prop<QString>("FileName", &TOpenDialog::FileName, &TOpenDialog::SetFileName, QString())
             .Prop<QString>("Filter", &TOpenDialog::Filter, &TOpenDialog::SetFilter, QString())
-            .Prop<int>("FilterIndex", &TOpenDialog::FilterIndex, &TOpenDialog::SetFilterIndex, 1)
+            .Prop<int>("FilterIndex", &TOpenDialog::FilterIndex, &TOpenDialog::SetFilterIndex,
+                       TDefault::FilterIndex)
             .Prop<QString>("InitialDir", &TOpenDialog::InitialDir, &TOpenDialog::SetInitialDir, QString())
-            .Prop<TOpenOptions>("Options", &TOpenDialog::Options, &TOpenDialog::SetOptions,
-                                TOpenOptions{ofHideReadOnly, ofEnableSizing})
+            .Prop<TOpenOptions>("Options", &TOpenDialog::Options, &TOpenDialog::SetOptions, TDefault::Options)
             .Prop<QString>("Title", &TOpenDialog::Title, &TOpenDialog::SetTitle, QString())
             .Build();
     return info;
@@ -55,9 +55,11 @@ const TClassInfo& TFontDialog::StaticClassInfo() {
             .Creatable()
             .Object<TFont>("Font", &TFontDialog::Font)
             .Prop<TFontDialogOptions>("Options", &TFontDialog::Options, &TFontDialog::SetOptions,
-                                      TFontDialogOptions{fdEffects})
-            .Prop<int>("MinFontSize", &TFontDialog::MinFontSize, &TFontDialog::SetMinFontSize, 0)
-            .Prop<int>("MaxFontSize", &TFontDialog::MaxFontSize, &TFontDialog::SetMaxFontSize, 0)
+                                      TDefault::Options)
+            .Prop<int>("MinFontSize", &TFontDialog::MinFontSize, &TFontDialog::SetMinFontSize,
+                       TDefault::MinFontSize)
+            .Prop<int>("MaxFontSize", &TFontDialog::MaxFontSize, &TFontDialog::SetMaxFontSize,
+                       TDefault::MaxFontSize)
             .Build();
     return info;
 }
@@ -71,8 +73,7 @@ const TClassInfo& TFindDialog::StaticClassInfo() {
         TClassBuilder<TFindDialog>("TFindDialog", &TCommonDialog::StaticClassInfo())
             .Creatable()
             .Prop<QString>("FindText", &TFindDialog::FindText, &TFindDialog::SetFindText, QString())
-            .Prop<TFindOptions>("Options", &TFindDialog::Options, &TFindDialog::SetOptions,
-                                TFindOptions{frDown})
+            .Prop<TFindOptions>("Options", &TFindDialog::Options, &TFindDialog::SetOptions, TDefault::Options)
             .Event("OnFind", &TFindDialog::OnFind)
             .Build();
     return info;

@@ -53,15 +53,18 @@ const TClassInfo& TCustomForm::StaticClassInfo() {
             .Ref<TMainMenu>("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu)
             .PropNotStored<int>("ClientWidth", &TCustomForm::SetClientWidth)
             .PropNotStored<int>("ClientHeight", &TCustomForm::SetClientHeight)
-            .Prop<TFormStyle>("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, fsNormal)
+            .Prop<TFormStyle>("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle,
+                              TDefault::FormStyle)
             .Prop<TWindowState>("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState,
-                                wsNormal)
-            .Prop<TPosition>("Position", &TCustomForm::Position, &TCustomForm::SetPosition, poDesigned)
+                                TDefault::WindowState)
+            .Prop<TPosition>("Position", &TCustomForm::Position, &TCustomForm::SetPosition,
+                             TDefault::Position)
             .Prop<TBorderStyle>("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle,
-                                bsSizeable)
+                                TDefault::BorderStyle)
             .Prop<TBorderIcons>("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons,
-                                TBorderIcons{biSystemMenu, biMinimize, biMaximize})
-            .Prop<bool>("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false)
+                                TDefault::BorderIcons)
+            .Prop<bool>("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview,
+                        TDefault::KeyPreview)
             .Event("OnKeyPress", &TCustomForm::OnKeyPress)
             .Event("OnCreate", &TCustomForm::OnCreate)
             .Event("OnDestroy", &TCustomForm::OnDestroy)

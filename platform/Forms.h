@@ -57,6 +57,17 @@ class TCustomForm : public TWinControl {
     DECLARE_CLASSINFO
     DECLARE_MESSAGE_MAP
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault : TWinControl::TDefault {
+        static constexpr TFormStyle FormStyle = fsNormal;
+        static constexpr TWindowState WindowState = wsNormal;
+        static constexpr TPosition Position = poDesigned;
+        static constexpr TBorderStyle BorderStyle = bsSizeable;
+        static constexpr TBorderIcons BorderIcons = TBorderIcons{biSystemMenu, biMinimize, biMaximize};
+        static constexpr bool KeyPreview = false;
+    };
+
     explicit TCustomForm(TComponent* AOwner);
     ~TCustomForm() override;
 
@@ -170,12 +181,12 @@ protected:
 
 private:
     TMainMenu* FMenu = nullptr;
-    TFormStyle FFormStyle = fsNormal;
-    TWindowState FWindowState = wsNormal;
-    TPosition FPosition = poDesigned;
-    TBorderStyle FBorderStyle = bsSizeable;
-    TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
-    bool FKeyPreview = false;
+    TFormStyle FFormStyle = TDefault::FormStyle;
+    TWindowState FWindowState = TDefault::WindowState;
+    TPosition FPosition = TDefault::Position;
+    TBorderStyle FBorderStyle = TDefault::BorderStyle;
+    TBorderIcons FBorderIcons{TDefault::BorderIcons};
+    bool FKeyPreview = TDefault::KeyPreview;
     std::unique_ptr<TIcon> FIcon;
     int FModalResult = mrNone;
     QEventLoop* FModalLoop = nullptr;
