@@ -93,14 +93,7 @@ void TComponent::ForEachFreedWith(const TGetChildProc& Proc) const {
         Proc(c);
 }
 
-void TComponent::DestroyComponents() {
-    // Last to first; each takes itself off the list as it goes.
-    while (!FComponents.empty()) {
-        TComponent* c = FComponents.back();
-        delete c;
-        if (!FComponents.empty() && FComponents.back() == c) FComponents.pop_back();
-    }
-}
+void TComponent::DestroyComponents() { FreeLastToFirst(FComponents); }
 
 void TComponent::SetName(const QString& NewName) {
     if (NewName == FName) return;

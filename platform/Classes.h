@@ -272,6 +272,14 @@ protected:
     virtual void StopWork() {}
     virtual void BeforeDestruction() {}
     virtual void DestroyComponents();
+    // Frees the components of List last to first; each takes itself off the list as it goes.
+    template <class T> static void FreeLastToFirst(std::vector<T*>& List) {
+        while (!List.empty()) {
+            T* c = List.back();
+            delete c;
+            if (!List.empty() && List.back() == c) List.pop_back();
+        }
+    }
     // Calls Proc on each component freed with this one: what it owns (and, for a windowed
     // control, the controls inside it).
     virtual void ForEachFreedWith(const TGetChildProc& Proc) const;

@@ -468,13 +468,8 @@ void TWinControl::ForEachFreedWith(const TGetChildProc& Proc) const {
 }
 
 void TWinControl::DestroyComponents() {
-    // The controls inside go first, whoever owns them, as with the class library; each takes
-    // itself off the list.
-    while (!FControls.empty()) {
-        TControl* c = FControls.back();
-        delete c;
-        if (!FControls.empty() && FControls.back() == c) FControls.pop_back();
-    }
+    // The controls inside go first, whoever owns them, as with the class library.
+    FreeLastToFirst(FControls);
     TControl::DestroyComponents();
 }
 
