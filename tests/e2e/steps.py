@@ -12,8 +12,9 @@ from e2e import wait_bytes, wait_count
 MENU_BAR = ["File", "Edit", "View", "Search", "Convert", "Help"]
 # The tool bar's pictures, as read off the screen.
 TOOL_BUTTONS = 11
-# The Convert menu's lines, and those of the Convert tool button's drop-down.
-CONVERSIONS = 10
+# The Convert menu's lines, and those of the Convert tool button's drop-down: the ten conversions
+# and the repair of text read in the wrong encoding, the last.
+CONVERSIONS = 11
 # More than the 256 Mi characters a document holds; made sparse, so it costs no disk and no time
 # (the size is judged before anything is read).
 TOO_LARGE = 300 * 1024 * 1024
