@@ -122,7 +122,9 @@ window, and saves each in the form it was read in: UTF-8, UTF-16 or the
 Cyrillic code page it recognises (Windows-1251, KOI8-R, KOI8-U, CP866,
 ISO-8859-5, Mac Cyrillic; byte for byte), with LF or CR LF line breaks. It
 converts text in place (Windows-1251 to CP866 and back, case changes, ROT-13,
-text typed in the wrong keyboard layout), inserts the date and time, finds and
+text typed in the wrong keyboard layout), repairs text read in the wrong
+encoding, saves in or reads again in any of its encodings, inserts the date
+and time, finds and
 replaces, stamps the date and time into .LOG journals, keeps copies of unsaved
 text for after a crash, and hands files too large to edit to another program.")
 include(CPack)

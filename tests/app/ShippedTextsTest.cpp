@@ -1,5 +1,6 @@
 // What the project ships says what the program does: the manual page's keys are the window's
-// shortcuts, its limit is the memo's, its folders are those the program uses; the README names
+// shortcuts, its limit is the memo's, its encodings are all the program's, its folders are those
+// the program uses; the README names
 // exactly the packages the dependency script installs; the About box's design caption is the
 // program's version.
 
@@ -7,6 +8,7 @@
 #include "platform/ActnList.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "platform/TextFormat.h"
 #include "tests/support/MainFormFixture.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TestData.h"
@@ -59,6 +61,13 @@ TEST_F(ShippedTextsTest, TheManualPageGivesTheMemosLimit) {
     const QRegularExpressionMatch m = limit.match(ManualPage());
     ASSERT_TRUE(m.hasMatch());
     EXPECT_EQ(m.captured(1).toLongLong() << 20, TMemo::Capacity());
+}
+
+TEST_F(ShippedTextsTest, TheManualPageNamesEveryEncodingTheProgramReadsAndSaves) {
+    const QString page = ManualPage();
+    for (TTextEncoding encoding : TextFormat::AllEncodings)
+        EXPECT_TRUE(page.contains(QLatin1String(TextFormat::EncodingName(encoding))))
+            << TextFormat::EncodingName(encoding);
 }
 
 TEST_F(ShippedTextsTest, TheManualPageNamesTheFoldersTheProgramUses) {
