@@ -88,9 +88,9 @@ void StampLogFile(TMainF& Form) {
     // Only the first four characters decide, so only they are read: the first line may be the
     // whole of a large text.
     TMemo::TTextReader start;
-    if (!IsLogFile(Form.ActiveMemo->ReadTextPiece(start, 8))) return;
+    if (!IsLogFile(Form.ActiveMemo()->ReadTextPiece(start, 8))) return;
     // An edit like any other: the document counts as modified afterwards.
-    Form.ActiveMemo->Lines()->Add("\r" + Form.ActiveMemo->EncodeText(DateTimeToStr(Now())));
+    Form.ActiveMemo()->Lines()->Add("\r" + Form.ActiveMemo()->EncodeText(DateTimeToStr(Now())));
 }
 
 } // namespace
@@ -101,9 +101,9 @@ void TMainF::FileOpen1Execute(TObject*) {
 
 void TMainF::OpenFile() {
     // A new, empty tab becomes the active one; it takes the next "Untitled" number.
-    FileNew1->Execute();
+    TDoc* doc = NewDocument();
+    if (!doc) return;
     // The tab and the window carry the file's name whatever becomes of the load.
-    TDoc* doc = DocList.back();
     doc->SetFileName(OpenDialog->FileName());
     SetCaptionFor(doc);
     doc->FileBacked = true;
@@ -111,8 +111,8 @@ void TMainF::OpenFile() {
     RememberDiskState(*doc);
     // The load, and only the load, is guarded: each kind of failure has its own answer.
     try {
-        ActiveMemo->Lines()->LoadFromFile(OpenDialog->FileName());
-    } catch (const EInvalidOperation&) {
+        ActiveMemo()->Lines()->LoadFromFile(OpenDialog->FileName());
+    } catch (const ETextTooLarge&) {
         // The empty tab that stays is not the file's text: a save must ask for a name rather
         // than write the empty text over the file.
         doc->FileBacked = false;

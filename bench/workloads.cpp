@@ -54,7 +54,7 @@ public:
         MainF->OpenDialog->SetFileName(Path);
         MainF->OpenFile();
     }
-    TMemo* Memo() const { return MainF->ActiveMemo; }
+    TMemo* Memo() const { return MainF->ActiveMemo(); }
     // Find Next as F3 runs it, with the Find dialog's text and options.
     void FindNext(const char* Text) {
         MainF->FindDialog->SetFindText(QLatin1String(Text));
@@ -77,7 +77,7 @@ TMenuItem* ConvertItem(int Tag) {
 }
 
 // Whether the worker is writing a recovery copy now: its temporary file, hidden, stands beside
-// the copy (".1.copy.k3x9").
+// the copy (".<copy's name>.<random>").
 bool CopyBeingWritten() {
     const QString folder = MainF->Recovery->Folder();
     return !folder.isEmpty() &&

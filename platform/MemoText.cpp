@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -232,7 +233,13 @@ void TSource::CheckCapacity(qsizetype Capacity) {
 }
 
 void TSource::CountByMaking() {
-    const std::unique_ptr<char[]> buffer(new char[BufferSize]);
+    std::unique_ptr<char[]> buffer;
+    try {
+        buffer.reset(new char[BufferSize]);
+    } catch (const std::bad_alloc&) {
+        FOutOfMemory = true;
+        return;
+    }
     FAscii = true;
     for (QByteArrayView piece; !(piece = Next(buffer.get())).isEmpty();) {
         FSize += piece.size();
@@ -245,7 +252,7 @@ void TSource::CountByMaking() {
 }
 
 QByteArrayView TSource::Next(char* Buffer) {
-    if (FTooLarge || FAt >= FBytes.size()) return {};
+    if (FTooLarge || FOutOfMemory || FAt >= FBytes.size()) return {};
     if (FKind == kCopy) {
         const qsizetype n = std::min(Stretch, FBytes.size() - FAt);
         const QByteArrayView piece = FBytes.sliced(FAt, n);

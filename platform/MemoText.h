@@ -38,6 +38,8 @@ public:
 
     // More than the capacity's characters (a CR LF counting as two): nothing else is set.
     bool TooLarge() const { return FTooLarge; }
+    // The memory to count it could not be had: nothing else is set.
+    bool OutOfMemory() const { return FOutOfMemory; }
     // The bytes the engine will hold, and its characters.
     qsizetype Size() const { return FSize; }
     qsizetype Characters() const { return FCharacters; }
@@ -67,6 +69,7 @@ private:
     bool FBreaks = true;     // normalise the breaks
     bool FBigEndian = false; // UTF-16's byte order
     bool FTooLarge = false;
+    bool FOutOfMemory = false;
     bool FAscii = false;
     qsizetype FSize = 0;
     qsizetype FCharacters = 0;

@@ -170,8 +170,7 @@ TReadResult ReadBytes(const QString& path, qsizetype capacity) {
     try {
         return ReadAll(fd.get(), qsizetype(st.st_size), capacity);
     } catch (const std::bad_alloc&) {
-        // What does not fit in memory does not fit in the memo either.
-        return Failure(rsTooLarge, {});
+        return Failure(rsOutOfMemory, {});
     }
 }
 
@@ -192,7 +191,7 @@ TFileBytes OpenBytes(const QString& path, qsizetype capacity, bool map) {
         file.Reason = std::move(read.Reason);
         file.FCopy = std::move(read.Text);
     } catch (const std::bad_alloc&) {
-        file.Status = rsTooLarge;
+        file.Status = rsOutOfMemory;
     }
     return file;
 }
@@ -235,7 +234,7 @@ TReadResult Read(const QString& path, qsizetype capacity) {
     try {
         NormalizeLineBreaks(result.Text);
     } catch (const std::bad_alloc&) {
-        return Failure(rsTooLarge, {});
+        return Failure(rsOutOfMemory, {});
     }
     return result;
 }
