@@ -83,6 +83,8 @@ const TClassInfo& TCustomAction::StaticClassInfo() {
             .Prop<QString>("Hint", &TCustomAction::Hint, &TCustomAction::SetHint, QString())
             .Prop<int>("ImageIndex", &TCustomAction::ImageIndex, &TCustomAction::SetImageIndex, -1)
             .Prop<TShortCut>("ShortCut", &TCustomAction::ShortCut, &TCustomAction::SetShortCut, scNone)
+            .Prop<TShortCutList>("SecondaryShortCuts", &TCustomAction::SecondaryShortCuts,
+                                 &TCustomAction::SetSecondaryShortCuts, TShortCutList())
             .Prop<bool>("Enabled", &TCustomAction::Enabled, &TCustomAction::SetEnabled, true)
             .Prop<bool>("Checked", &TCustomAction::Checked, &TCustomAction::SetChecked, false)
             .Prop<bool>("Visible", &TCustomAction::Visible, &TCustomAction::SetVisible, true)
@@ -131,6 +133,11 @@ void TCustomAction::SetImageIndex(int Value) {
 void TCustomAction::SetShortCut(TShortCut Value) {
     if (Value == FShortCut) return;
     FShortCut = Value;
+    Change();
+}
+void TCustomAction::SetSecondaryShortCuts(const TShortCutList& Value) {
+    if (Value == FSecondaryShortCuts) return;
+    FSecondaryShortCuts = Value;
     Change();
 }
 void TCustomAction::SetEnabled(bool Value) {
@@ -200,7 +207,8 @@ void TActionList::Notification(TComponent* AComponent, TOperation Operation) {
 bool TActionList::IsShortCut(TShortCut ShortCut) {
     if (ShortCut == scNone) return false;
     for (std::size_t i = 0; i < FActions.size(); ++i)
-        if (auto* a = dynamic_cast<TCustomAction*>(FActions[i]); a && a->ShortCut() == ShortCut)
+        if (auto* a = dynamic_cast<TCustomAction*>(FActions[i]);
+            a && ShortCutMatches(a->ShortCut(), a->SecondaryShortCuts(), ShortCut))
             return a->Execute();
     return false;
 }

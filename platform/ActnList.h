@@ -74,6 +74,9 @@ public:
     void SetImageIndex(int Value);
     TShortCut ShortCut() const { return FShortCut; }
     void SetShortCut(TShortCut Value);
+    // More keys that run the action, shown beside ShortCut.
+    const TShortCutList& SecondaryShortCuts() const { return FSecondaryShortCuts; }
+    void SetSecondaryShortCuts(const TShortCutList& Value);
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool Value);
     bool Checked() const { return FChecked; }
@@ -95,6 +98,7 @@ private:
     QString FHint;
     int FImageIndex = -1;
     TShortCut FShortCut = scNone;
+    TShortCutList FSecondaryShortCuts;
     bool FEnabled = true;
     bool FChecked = false;
     bool FVisible = true;

@@ -21,6 +21,9 @@ public:
     void SetCaption(const QString& Value);
     TShortCut ShortCut() const { return FShortCut; }
     void SetShortCut(TShortCut Value);
+    // More keys that choose the item, shown beside ShortCut.
+    const TShortCutList& SecondaryShortCuts() const { return FSecondaryShortCuts; }
+    void SetSecondaryShortCuts(const TShortCutList& Value);
     bool Checked() const { return FChecked; }
     void SetChecked(bool Value);
     bool Enabled() const { return FEnabled; }
@@ -66,6 +69,7 @@ private:
     void SubItemChanged(TMenuItem* Source, bool Rebuild);
     QString FCaption;
     TShortCut FShortCut = scNone;
+    TShortCutList FSecondaryShortCuts;
     bool FChecked = false;
     bool FEnabled = true;
     bool FVisible = true;

@@ -163,6 +163,8 @@ object MainF: TMainF
       object Close1: TMenuItem
         Caption = '&Close'
         ImageIndex = 3
+        ShortCut = 'Ctrl+F4'
+        SecondaryShortCuts = ('Ctrl+W')
         OnClick = Close1Click
       end
       object N12: TMenuItem
@@ -221,6 +223,7 @@ object MainF: TMainF
       end
       object Exit1: TMenuItem
         Caption = 'E&xit'
+        ShortCut = 'Ctrl+Q'
         OnClick = ExitClick
       end
     end
@@ -293,11 +296,13 @@ object MainF: TMainF
       object NextFile1: TMenuItem
         Caption = '&Next File'
         ShortCut = 'F6'
+        SecondaryShortCuts = ('Ctrl+PgDown')
         OnClick = NextFile1Click
       end
       object PreviousFile1: TMenuItem
         Caption = '&Previous File'
         ShortCut = 'Shift+F6'
+        SecondaryShortCuts = ('Ctrl+PgUp')
         OnClick = PreviousFile1Click
       end
       object N8: TMenuItem
@@ -344,6 +349,7 @@ object MainF: TMainF
       object Replace1: TMenuItem
         Caption = '&Replace...'
         ShortCut = 'Ctrl+R'
+        SecondaryShortCuts = ('Ctrl+H')
         OnClick = Replace1Click
       end
     end
@@ -637,12 +643,14 @@ object MainF: TMainF
       Hint = 'Close'
       ImageIndex = 3
       ShortCut = 'Ctrl+F4'
+      SecondaryShortCuts = ('Ctrl+W')
       OnExecute = FileClose1Execute
       OnUpdate = FileClose1Update
     end
     object FileSaveAs1: TAction
       Category = 'File'
       Caption = 'Save &As...'
+      ShortCut = 'Ctrl+Shift+S'
       OnExecute = FileSaveAs1Execute
       OnUpdate = FileSaveAs1Update
     end
