@@ -3,6 +3,7 @@
 // program. The handlers live in one file per subject (MainDocs, MainFiles, MainSave, …); this
 // header keeps them together so the window's parts can be read as one.
 
+#include "app/MainFeatures.h"
 #include "platform/Forms.h"
 
 #include <vector>
@@ -26,6 +27,7 @@ class TPageControl;
 class TPageScroller;
 class TPopupMenu;
 class TRecovery;
+class TRegIniFile;
 class TReplaceDialog;
 class TSaveDialog;
 class TTabSheet;
@@ -85,7 +87,8 @@ class TToolButton;
     F(TMenuItem, Replace1)                                                                                   \
     F(TMenuItem, Convert1)                                                                                   \
     F(TMenuItem, Encoding1)                                                                                  \
-    F(TMenuItem, LineBreaks1)
+    F(TMenuItem, LineBreaks1)                                                                                \
+    TMAINF_FEATURE_FIELDS(F)
 
 // The handlers the form description binds to events by name.
 #define TMAINF_HANDLERS(M)                                                                                   \
@@ -144,7 +147,8 @@ class TToolButton;
     M(EditDelete1Update, TObject* Sender)                                                                    \
     M(EditSelAll1Execute, TObject* Sender)                                                                   \
     M(EditSelAll1Update, TObject* Sender)                                                                    \
-    M(DateTimeClick, TObject* Sender)
+    M(DateTimeClick, TObject* Sender)                                                                        \
+    TMAINF_FEATURE_HANDLERS(M)
 
 // The program's name as its windows show it: the caption of every message box, and the main
 // window's own when no document is open.
@@ -182,9 +186,17 @@ public:
     TDoc* DocOf(const TTabSheet* Page) const;
     TDoc* ActiveDoc() const;
 
-    // Settings store.
+    // Settings store; the values of the features beside the designed ones, in sections of their own.
     void ReadSettings();
     void WriteSettings();
+    void ReadFeatureSettings(const TRegIniFile& Store);
+    void WriteFeatureSettings(TRegIniFile& Store);
+
+    // The view's zoom, one for every tab: points added on screen to the editor font's size.
+    int ViewScale() const { return FViewScale; }
+    void SetViewScale(int Value);
+    // Gives a memo the view's zoom, and makes its own zooming (Ctrl and the wheel) the view's.
+    void ApplyViewScale(TMemo* Memo);
 
     // Opening files.
     void OpenFile();
@@ -195,6 +207,10 @@ public:
 
 protected:
     void CreateWnd() override;
+
+private:
+    void MemoZoomed(TObject* Sender);
+    int FViewScale = 0;
 };
 
 extern TMainF* MainF;

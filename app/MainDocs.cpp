@@ -26,6 +26,7 @@ void TMainF::FileNew1Execute(TObject*) {
     DocList.push_back(doc);
     doc->Memo->Font()->Assign(FontDialog->Font());
     doc->Memo->SetPopupMenu(PopupMenu1);
+    ApplyViewScale(doc->Memo);
     ActiveMemo = doc->Memo;
     SetCaptionFor(doc);
 }

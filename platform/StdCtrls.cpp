@@ -187,6 +187,11 @@ void TMemo::SetCapacity(qsizetype Value) { MemoCapacity = Value; }
 
 TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner, new MemoHandle), FLines(this) {
     BridgeWidget(Editor()->viewport());
+    Editor()->OnZoomed = [this] {
+        Guarded(this, [this] {
+            if (OnZoom) OnZoom(this);
+        });
+    };
     SetBounds(0, 0, 185, 89);
     ApplyScrollBars();
     SetWordWrap(true);
@@ -239,6 +244,16 @@ void TMemo::CutToClipboard() { Editor()->cut(); }
 void TMemo::CopyToClipboard() { Editor()->copy(); }
 void TMemo::PasteFromClipboard() { Editor()->paste(); }
 void TMemo::ScrollCaret() { Editor()->ScrollCaret(); }
+QPoint TMemo::CaretPos() const { return Editor()->CaretPoint(); }
+void TMemo::SetCaretPos(QPoint Value) { Editor()->SetCaretPoint(Value); }
+qsizetype TMemo::LineFromChar(qsizetype CharIndex) const { return Editor()->LineFromOffset(CharIndex); }
+qsizetype TMemo::LineIndex(qsizetype Line) const { return Editor()->LineStartOffset(Line); }
+qsizetype TMemo::FirstVisibleLine() const { return Editor()->FirstVisibleLine(); }
+void TMemo::SetFirstVisibleLine(qsizetype Line) { Editor()->SetFirstVisibleLine(Line); }
+int TMemo::HorzScrollPos() const { return Editor()->HorizontalOffset(); }
+void TMemo::SetHorzScrollPos(int Pixels) { Editor()->SetHorizontalOffset(Pixels); }
+int TMemo::Zoom() const { return Editor()->Zoom(); }
+void TMemo::SetZoom(int Points) { Editor()->SetZoom(Points); }
 void TMemo::SetSelection(qsizetype Start, qsizetype End) { Editor()->SetSelection(Start, End); }
 qsizetype TMemo::FindText(QByteArrayView Text, qsizetype From, bool Down, bool MatchCase) const {
     return Editor()->FindText8(Text, From, Down, MatchCase);

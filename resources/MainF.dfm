@@ -312,6 +312,15 @@ object MainF: TMainF
         Caption = '&Font...'
         OnClick = Font1Click
       end
+      object ZoomIn1: TMenuItem
+        Action = ViewZoomIn1
+      end
+      object ZoomOut1: TMenuItem
+        Action = ViewZoomOut1
+      end
+      object ZoomReset1: TMenuItem
+        Action = ViewZoomReset1
+      end
       object N7: TMenuItem
         Caption = '-'
       end
@@ -704,6 +713,27 @@ object MainF: TMainF
       Caption = '&Unix (LF)'
       OnExecute = LineBreakExecute
       OnUpdate = LineBreakUpdate
+    end
+    object ViewZoomIn1: TAction
+      Tag = 1
+      Category = 'View'
+      Caption = 'Zoom &In'
+      ShortCut = 'Ctrl++'
+      SecondaryShortCuts = ('Ctrl+=')
+      OnExecute = ViewZoomExecute
+    end
+    object ViewZoomOut1: TAction
+      Tag = 2
+      Category = 'View'
+      Caption = 'Zoom &Out'
+      ShortCut = 'Ctrl+-'
+      OnExecute = ViewZoomExecute
+    end
+    object ViewZoomReset1: TAction
+      Category = 'View'
+      Caption = 'Reset &Zoom'
+      ShortCut = 'Ctrl+0'
+      OnExecute = ViewZoomExecute
     end
     object SearchFind1: TAction
       Category = 'Search'
