@@ -2,6 +2,7 @@
 #include "app/About.h"
 #include "app/Doc.h"
 #include "app/Fileutil.h"
+#include "app/GoToLine.h"
 #include "app/Recovery.h"
 #include "components/Register.h"
 #include "components/URLLabel.h"
@@ -49,6 +50,7 @@ void RegisterAppClasses() {
     RegisterComponentClasses();
     RegisterClass(TMainF::StaticClassInfo());
     RegisterClass(TAboutF::StaticClassInfo());
+    RegisterClass(TGoToLineF::StaticClassInfo());
 }
 
 std::vector<TMenuItem*> TMainF::ConvertItems() const {

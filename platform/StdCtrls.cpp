@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -317,12 +318,29 @@ void TMemo::FontChanged() { Editor()->ApplyFont(Font()->ToQFont(), ColorToQColor
 TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new QLineEdit) {
     SetBounds(0, 0, 121, 21);
     LetChordsTypeNothing(Editor());
+    QObject::connect(Editor(), &QLineEdit::textChanged, Editor(), [this] {
+        Guarded(this, [this] {
+            if (OnChange) OnChange(this);
+        });
+    });
 }
 
 const TClassInfo& TEdit::StaticClassInfo() {
     static const TClassInfo info =
-        TClassBuilder<TEdit>("TEdit", &TCustomEdit::StaticClassInfo()).Creatable().Build();
+        TClassBuilder<TEdit>("TEdit", &TCustomEdit::StaticClassInfo())
+            .Creatable()
+            .Prop<QString>("Text", &TEdit::Text, &TEdit::SetText, QString())
+            .Prop<bool>("NumbersOnly", &TEdit::NumbersOnly, &TEdit::SetNumbersOnly, false)
+            .Build();
     return info;
+}
+
+void TEdit::SetNumbersOnly(bool Value) {
+    FNumbersOnly = Value;
+    delete Editor()->validator();
+    Editor()->setValidator(
+        Value ? new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Editor())
+              : nullptr);
 }
 
 QLineEdit* TEdit::Editor() const { return static_cast<QLineEdit*>(Handle()); }
@@ -356,8 +374,26 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner, new QLabel) { SetBo
 
 const TClassInfo& TLabel::StaticClassInfo() {
     static const TClassInfo info =
-        TClassBuilder<TLabel>("TLabel", &TGraphicControl::StaticClassInfo()).Creatable().Build();
+        TClassBuilder<TLabel>("TLabel", &TGraphicControl::StaticClassInfo())
+            .Creatable()
+            .Ref<TWinControl>("FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl)
+            .Build();
     return info;
+}
+
+void TLabel::SetFocusControl(TWinControl* Value) {
+    if (FFocusControl) FFocusControl->RemoveFreeNotification(this);
+    FFocusControl = Value;
+    if (Value) Value->FreeNotification(this);
+    static_cast<QLabel*>(Handle())->setBuddy(Value ? Value->Handle() : nullptr);
+}
+
+void TLabel::Notification(TComponent* AComponent, TOperation Operation) {
+    TGraphicControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FFocusControl) {
+        FFocusControl = nullptr;
+        static_cast<QLabel*>(Handle())->setBuddy(nullptr);
+    }
 }
 
 void TLabel::TextChanged() {

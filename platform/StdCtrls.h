@@ -230,6 +230,9 @@ public:
     QLineEdit* Editor() const;
     QString Text() const;
     void SetText(const QString& Value);
+    // Only digits can be typed or pasted in.
+    bool NumbersOnly() const { return FNumbersOnly; }
+    void SetNumbersOnly(bool Value);
 
     qsizetype SelStart() const override;
     void SetSelStart(qsizetype Value) override;
@@ -252,16 +255,26 @@ public:
     void CutToClipboard() override;
     void CopyToClipboard() override;
     void PasteFromClipboard() override;
+
+private:
+    bool FNumbersOnly = false;
 };
 
 class TLabel : public TGraphicControl {
     DECLARE_CLASSINFO
 public:
     explicit TLabel(TComponent* AOwner);
+    // The control that the caption's access letter takes the focus to.
+    TWinControl* FocusControl() const { return FFocusControl; }
+    void SetFocusControl(TWinControl* Value);
 
 protected:
     void TextChanged() override;
     QSize AutoSizeExtent() const override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    TWinControl* FFocusControl = nullptr;
 };
 
 class TButton : public TWinControl {

@@ -361,6 +361,12 @@ object MainF: TMainF
         SecondaryShortCuts = ('Ctrl+H')
         OnClick = Replace1Click
       end
+      object N20: TMenuItem
+        Caption = '-'
+      end
+      object GoToLine1: TMenuItem
+        Action = SearchGoToLine1
+      end
     end
     object Convert1: TMenuItem
       Caption = '&Convert'
@@ -734,6 +740,13 @@ object MainF: TMainF
       Caption = 'Reset &Zoom'
       ShortCut = 'Ctrl+0'
       OnExecute = ViewZoomExecute
+    end
+    object SearchGoToLine1: TAction
+      Category = 'Search'
+      Caption = 'Go to &Line...'
+      ShortCut = 'Ctrl+G'
+      OnExecute = SearchGoToLine1Execute
+      OnUpdate = SearchGoToLine1Update
     end
     object SearchFind1: TAction
       Category = 'Search'

@@ -14,7 +14,8 @@ QPoint MemoHandle::CaretPoint() const {
 }
 
 void MemoHandle::SetCaretPoint(QPoint Point) {
-    const qsizetype line = std::clamp<qsizetype>(Point.y(), 0, std::max<qsizetype>(0, Sci(SCI_GETLINECOUNT) - 1));
+    const qsizetype line =
+        std::clamp<qsizetype>(Point.y(), 0, std::max<qsizetype>(0, Sci(SCI_GETLINECOUNT) - 1));
     const qsizetype start = OffsetFromPosition(Sci(SCI_POSITIONFROMLINE, line));
     // Within the line: up to its end, before its break.
     const qsizetype end = OffsetFromPosition(Sci(SCI_GETLINEENDPOSITION, line));
