@@ -18,6 +18,7 @@
 #include "platform/ShellAPI.h"
 #include "platform/ShlObj.h"
 #include "platform/Signals.h"
+#include "platform/StatusBar.h"
 #include "platform/StdActns.h"
 #include "platform/StdCtrls.h"
 #include "platform/ToolBar.h"

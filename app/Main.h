@@ -197,6 +197,8 @@ public:
     void SetViewScale(int Value);
     // Gives a memo the view's zoom, and makes its own zooming (Ctrl and the wheel) the view's.
     void ApplyViewScale(TMemo* Memo);
+    // The status bar's figures for the active document.
+    void UpdateStatusBar();
 
     // Opening files.
     void OpenFile();

@@ -2,11 +2,20 @@
 // What a daily Linux editor adds to the main window beside its designed parts. The form
 // description binds these by name, as it does the window's own (Main.h).
 
+class TStatusBar;
+
 // The components of the form these need, set by the form-description reader.
-#define TMAINF_FEATURE_FIELDS(F) F(TAction, SearchGoToLine1)
+#define TMAINF_FEATURE_FIELDS(F)                                                                             \
+    F(TStatusBar, StatusBar1)                                                                                \
+    F(TAction, ViewStatusBar1)                                                                               \
+    F(TAction, SearchGoToLine1)
 
 // Their handlers.
 #define TMAINF_FEATURE_HANDLERS(M)                                                                           \
+    M(ApplicationEvents1Idle, TObject* Sender)                                                               \
+    /* View > Status Bar. */                                                                                 \
+    M(ViewStatusBar1Execute, TObject* Sender)                                                                \
+    M(ViewStatusBar1Update, TObject* Sender)                                                                 \
     /* View > Zoom In, Zoom Out, Reset Zoom. */                                                              \
     M(ViewZoomExecute, TObject* Sender)                                                                      \
     /* Search > Go to Line. */                                                                               \

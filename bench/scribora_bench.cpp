@@ -398,6 +398,16 @@ TPlan MakePlan() {
         plan.AddRow(QStringLiteral("typing on: median of 20 more keystrokes"), TextLabel(kind, bytes), c,
                     TMetric::Typing, 16, QStringLiteral("≤ 16 ms"));
     }
+    {
+        // The same keystrokes with the status bar hidden: what its figures cost a keystroke.
+        TCase hidden = Case(false, TWork::Key, File(TKind::CrLfWords, big), big, 1);
+        hidden.Plain = hidden.Sci = false;
+        c = plan.AddCase(hidden);
+        plan.AddRow(QStringLiteral("a keystroke at the end, with the idle update, no status bar"),
+                    TextLabel(TKind::CrLfWords, big), c, TMetric::Time, 16, QStringLiteral("≤ 16 ms"));
+        plan.AddRow(QStringLiteral("typing on, no status bar: median of 20 more keystrokes"),
+                    TextLabel(TKind::CrLfWords, big), c, TMetric::Typing, 16, QStringLiteral("≤ 16 ms"));
+    }
     // The recovery copy: taken on the main thread a stretch at a time, written by a worker.
     for (TKind kind : {TKind::CrLfWords, TKind::CyrillicWords}) {
         TCase copy = Case(false, TWork::Stretch, File(kind, big), big);

@@ -1,5 +1,6 @@
 #include "platform/AppEvnts.h"
 #include "platform/Guard.h"
+#include "platform/TypInfo.h"
 
 #include <algorithm>
 #include <vector>
@@ -18,6 +19,15 @@ TApplicationEvents::TApplicationEvents(TComponent* AOwner) : TComponent(AOwner) 
 }
 
 TApplicationEvents::~TApplicationEvents() { std::erase(Listeners(), this); }
+
+const TClassInfo& TApplicationEvents::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TApplicationEvents>("TApplicationEvents", &TComponent::StaticClassInfo())
+            .Creatable()
+            .Event("OnIdle", &TApplicationEvents::OnIdle)
+            .Build();
+    return info;
+}
 
 void TApplicationEvents::DoIdle(TObject* Sender) {
     // A copy: a handler may make or free listeners.

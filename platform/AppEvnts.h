@@ -5,6 +5,7 @@
 #include "platform/Classes.h"
 
 class TApplicationEvents : public TComponent {
+    DECLARE_CLASSINFO
 public:
     explicit TApplicationEvents(TComponent* AOwner);
     ~TApplicationEvents() override;

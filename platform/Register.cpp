@@ -1,5 +1,6 @@
 #include "platform/Register.h"
 #include "platform/ActnList.h"
+#include "platform/AppEvnts.h"
 #include "platform/ComCtrls.h"
 #include "platform/CoolBar.h"
 #include "platform/Dialogs.h"
@@ -7,6 +8,7 @@
 #include "platform/Forms.h"
 #include "platform/ImgList.h"
 #include "platform/Menus.h"
+#include "platform/StatusBar.h"
 #include "platform/StdActns.h"
 #include "platform/StdCtrls.h"
 #include "platform/ToolBar.h"
@@ -27,6 +29,7 @@ void RegisterPlatformClasses() {
              &TFindDialog::StaticClassInfo(),   &TReplaceDialog::StaticClassInfo(),
              &TForm::StaticClassInfo(),         &TImage::StaticClassInfo(),
              &TGroupBox::StaticClassInfo(),     &TPanel::StaticClassInfo(),
+             &TStatusBar::StaticClassInfo(),    &TApplicationEvents::StaticClassInfo(),
          })
         RegisterClass(*c);
 }

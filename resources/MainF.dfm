@@ -140,6 +140,28 @@ object MainF: TMainF
       end
     end
   end
+  object StatusBar1: TStatusBar
+    Left = 0
+    Top = 333
+    Width = 513
+    Height = 19
+    Panels = <
+      item
+        Width = 150
+      end
+      item
+        Width = 110
+      end
+      item
+        Width = 100
+      end
+      item
+        Width = 50
+      end
+      item
+        Width = 60
+      end>
+  end
   object PageControl1: TPageControl
     Left = 0
     Top = 59
@@ -150,6 +172,9 @@ object MainF: TMainF
     ShowHint = True
     TabStop = False
     OnChange = PageControl1Change
+  end
+  object ApplicationEvents1: TApplicationEvents
+    OnIdle = ApplicationEvents1Idle
   end
   object MainMenu1: TMainMenu
     object File1: TMenuItem
@@ -330,6 +355,9 @@ object MainF: TMainF
       end
       object N11: TMenuItem
         Caption = '-'
+      end
+      object ShowStatusBar1: TMenuItem
+        Action = ViewStatusBar1
       end
       object Toolbar1: TMenuItem
         Caption = 'Toolbar'
@@ -747,6 +775,12 @@ object MainF: TMainF
       ShortCut = 'Ctrl+G'
       OnExecute = SearchGoToLine1Execute
       OnUpdate = SearchGoToLine1Update
+    end
+    object ViewStatusBar1: TAction
+      Category = 'View'
+      Caption = 'Status Bar'
+      OnExecute = ViewStatusBar1Execute
+      OnUpdate = ViewStatusBar1Update
     end
     object SearchFind1: TAction
       Category = 'Search'

@@ -406,6 +406,36 @@ class Desktop:
             raise subprocess.CalledProcessError(r.returncode, cmd, r.stdout, r.stderr)
         return r.stdout
 
+    # -- buses of the test's own --------------------------------------------------------------
+    def private_bus(self, name="session"):
+        """Starts a D-Bus daemon of the test's own, on which no service is ever started on demand,
+        and returns its address: a session bus for the program, or the bus that assistive
+        technology reads (AT_SPI_BUS_ADDRESS)."""
+        config = self.root / f"{name}-bus.conf"
+        config.write_text(
+            "<!DOCTYPE busconfig PUBLIC '-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN'"
+            " 'http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd'>\n"
+            f"<busconfig><type>session</type><listen>unix:dir={self.runtime}</listen>"
+            "<auth>EXTERNAL</auth><policy context='default'><allow send_destination='*' eavesdrop='true'/>"
+            "<allow eavesdrop='true'/><allow own='*'/></policy></busconfig>\n")
+        read_fd, write_fd = os.pipe()
+        bus = subprocess.Popen(["dbus-daemon", "--nofork", f"--config-file={config}", f"--print-address={write_fd}"],
+                               pass_fds=(write_fd,), env=self.env, stdout=subprocess.DEVNULL,
+                               stderr=open(self.root / f"{name}-bus.log", "w"), start_new_session=True)
+        os.close(write_fd)
+        self._procs.append(bus)
+        address = b""
+        end = time.monotonic() + 10
+        while not address.endswith(b"\n"):
+            if time.monotonic() > end or bus.poll() is not None:
+                raise Failure("the bus did not start: " + (self.root / f"{name}-bus.log").read_text())
+            chunk = os.read(read_fd, 256)
+            if not chunk:
+                break
+            address += chunk
+        os.close(read_fd)
+        return address.decode().strip()
+
     # -- the program ------------------------------------------------------------------------
     def start(self, *args, env=None, cwd=None, preexec=None, program=None):
         env_all = dict(self.env)
