@@ -199,6 +199,8 @@ public:
     void ApplyViewScale(TMemo* Memo);
     // The status bar's figures for the active document.
     void UpdateStatusBar();
+    // Puts a file opened or saved at the front of File > Recent Files.
+    void RememberRecentFile(const QString& Path);
 
     // Opening files.
     void OpenFile();
@@ -213,6 +215,8 @@ protected:
 private:
     void MemoZoomed(TObject* Sender);
     int FViewScale = 0;
+    // The files File > Recent Files shows, by its entries' Tag.
+    QStringList FRecentShown;
 };
 
 extern TMainF* MainF;

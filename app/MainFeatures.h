@@ -6,6 +6,8 @@ class TStatusBar;
 
 // The components of the form these need, set by the form-description reader.
 #define TMAINF_FEATURE_FIELDS(F)                                                                             \
+    F(TMenuItem, RecentFiles1)                                                                               \
+    F(TMenuItem, ClearRecent1)                                                                               \
     F(TStatusBar, StatusBar1)                                                                                \
     F(TAction, ViewStatusBar1)                                                                               \
     F(TAction, SearchGoToLine1)
@@ -13,6 +15,10 @@ class TStatusBar;
 // Their handlers.
 #define TMAINF_FEATURE_HANDLERS(M)                                                                           \
     M(ApplicationEvents1Idle, TObject* Sender)                                                               \
+    /* File > Recent Files: the list read anew as it opens, an entry, Clear. */                              \
+    M(RecentFiles1Click, TObject* Sender)                                                                    \
+    M(RecentFileClick, TObject* Sender)                                                                      \
+    M(ClearRecent1Click, TObject* Sender)                                                                    \
     /* View > Status Bar. */                                                                                 \
     M(ViewStatusBar1Execute, TObject* Sender)                                                                \
     M(ViewStatusBar1Update, TObject* Sender)                                                                 \

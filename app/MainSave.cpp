@@ -28,6 +28,7 @@ bool TMainF::SaveFile() {
         return false;
     }
     RememberDiskState(*doc);
+    RememberRecentFile(doc->FileName);
     // From now on the dialog opens in the folder last chosen in a file dialog.
     SaveDialog->SetInitialDir(QString());
     return true;

@@ -10,7 +10,8 @@ const TClassInfo& TStatusPanel::StaticClassInfo() {
         TClassBuilder<TStatusPanel>("TStatusPanel", &TCollectionItem::StaticClassInfo())
             .Prop<QString>("Text", &TStatusPanel::Text, &TStatusPanel::SetText, QString())
             .Prop<int>("Width", &TStatusPanel::Width, &TStatusPanel::SetWidth, 50)
-            .Prop<TAlignment>("Alignment", &TStatusPanel::Alignment, &TStatusPanel::SetAlignment, taLeftJustify)
+            .Prop<TAlignment>("Alignment", &TStatusPanel::Alignment, &TStatusPanel::SetAlignment,
+                              taLeftJustify)
             .Build();
     return info;
 }
@@ -35,10 +36,12 @@ void TStatusPanel::SetAlignment(TAlignment Value) {
 }
 
 TStatusPanels::TStatusPanels(TStatusBar* Owner)
-    : TCollection(Owner, TStatusPanel::StaticClassInfo(), [](TCollection* c) { return new TStatusPanel(c); }) {}
+    : TCollection(Owner, TStatusPanel::StaticClassInfo(),
+                  [](TCollection* c) { return new TStatusPanel(c); }) {}
 
 // ---------------------------------------------------------------------------------------------
-TStatusBar::TStatusBar(TComponent* AOwner) : TWinControl(AOwner, new QStatusBar), FPanels(new TStatusPanels(this)) {
+TStatusBar::TStatusBar(TComponent* AOwner)
+    : TWinControl(AOwner, new QStatusBar), FPanels(new TStatusPanels(this)) {
     FPanels->OnUpdate = [this] {
         if (!ComponentState().Contains(csDestroying)) UpdatePanels();
     };

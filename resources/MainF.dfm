@@ -185,6 +185,69 @@ object MainF: TMainF
       object OpenDoc1: TMenuItem
         Action = FileOpen1
       end
+      object RecentFiles1: TMenuItem
+        Caption = '&Recent Files'
+        OnClick = RecentFiles1Click
+        object RecentFile1: TMenuItem
+          Tag = 0
+          Visible = False
+          OnClick = RecentFileClick
+        end
+        object RecentFile2: TMenuItem
+          Tag = 1
+          Visible = False
+          OnClick = RecentFileClick
+        end
+        object RecentFile3: TMenuItem
+          Tag = 2
+          Visible = False
+          OnClick = RecentFileClick
+        end
+        object RecentFile4: TMenuItem
+          Tag = 3
+          Visible = False
+          OnClick = RecentFileClick
+        end
+        object RecentFile5: TMenuItem
+          Tag = 4
+          Visible = False
+          OnClick = RecentFileClick
+        end
+        object RecentFile6: TMenuItem
+          Tag = 5
+          Visible = False
+          OnClick = RecentFileClick
+        end
+        object RecentFile7: TMenuItem
+          Tag = 6
+          Visible = False
+          OnClick = RecentFileClick
+        end
+        object RecentFile8: TMenuItem
+          Tag = 7
+          Visible = False
+          OnClick = RecentFileClick
+        end
+        object RecentFile9: TMenuItem
+          Tag = 8
+          Visible = False
+          OnClick = RecentFileClick
+        end
+        object RecentFile10: TMenuItem
+          Tag = 9
+          Visible = False
+          OnClick = RecentFileClick
+        end
+        object N21: TMenuItem
+          Caption = '-'
+          Visible = False
+        end
+        object ClearRecent1: TMenuItem
+          Caption = '&Clear'
+          Enabled = False
+          OnClick = ClearRecent1Click
+        end
+      end
       object Close1: TMenuItem
         Caption = '&Close'
         ImageIndex = 3

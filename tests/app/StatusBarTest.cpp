@@ -1,8 +1,8 @@
 // The status bar's figures at the idle moment after each change: the caret's line and column from
 // 1, the selection's characters with a line break as one, the format, "Modified", nothing with no
 // document; and whether it is shown, stored on its own.
-#include "platform/ActnList.h"
 #include "platform/StatusBar.h"
+#include "platform/ActnList.h"
 #include "platform/StdCtrls.h"
 #include "tests/support/MainFormFixture.h"
 

@@ -1,8 +1,8 @@
 // What assistive technology reads of a running program: the tests' own reader of the accessibility
 // bus. `atspi_read ADDRESS` finds every program on the accessibility bus at ADDRESS and prints the
 // tree of its accessible objects, one a line: the depth as that many tabs, the role's name, a tab,
-// the name, and a tab and "hidden" for one that is not shown. This is how the end-to-end tests read text the program draws (the status bar's
-// figures) the way a screen reader does, rather than off the screen's pixels.
+// the name, and a tab and "hidden" for one that is not shown. This is how the end-to-end tests read text the
+// program draws (the status bar's figures) the way a screen reader does, rather than off the screen's pixels.
 //
 // `atspi_read --bus-launcher SESSION A11Y` stands in for the desktop's accessibility bus launcher:
 // on the session bus at SESSION it owns org.a11y.Bus and tells whoever asks that the
@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
     }
     qDBusRegisterMetaType<ObjectReference>();
     qDBusRegisterMetaType<QList<ObjectReference>>();
-    QDBusConnection bus = QDBusConnection::connectToBus(QString::fromLocal8Bit(argv[1]), QStringLiteral("a11y"));
+    QDBusConnection bus =
+        QDBusConnection::connectToBus(QString::fromLocal8Bit(argv[1]), QStringLiteral("a11y"));
     if (!bus.isConnected()) {
         std::fprintf(stderr, "cannot connect to %s\n", argv[1]);
         return 1;
