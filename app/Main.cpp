@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ImgList.h"
 #include "platform/Menus.h"
+#include "platform/Printers.h"
 #include "platform/Program.h"
 #include "platform/Register.h"
 #include "platform/ShellAPI.h"

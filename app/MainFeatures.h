@@ -2,6 +2,8 @@
 // What a daily Linux editor adds to the main window beside its designed parts. The form
 // description binds these by name, as it does the window's own (Main.h).
 
+class TPrintDialog;
+class TPrintPreviewDialog;
 class TStatusBar;
 
 // The components of the form these need, set by the form-description reader.
@@ -9,6 +11,8 @@ class TStatusBar;
     F(TMenuItem, RecentFiles1)                                                                               \
     F(TMenuItem, ClearRecent1)                                                                               \
     F(TStatusBar, StatusBar1)                                                                                \
+    F(TPrintDialog, PrintDialog)                                                                             \
+    F(TPrintPreviewDialog, PrintPreviewDialog)                                                               \
     F(TAction, ViewStatusBar1)                                                                               \
     F(TAction, SearchGoToLine1)
 
@@ -19,6 +23,11 @@ class TStatusBar;
     M(RecentFiles1Click, TObject* Sender)                                                                    \
     M(RecentFileClick, TObject* Sender)                                                                      \
     M(ClearRecent1Click, TObject* Sender)                                                                    \
+    /* File > Print and Print Preview. */                                                                    \
+    M(FilePrint1Execute, TObject* Sender)                                                                    \
+    M(FilePrintPreview1Execute, TObject* Sender)                                                             \
+    M(FilePrintUpdate, TObject* Sender)                                                                      \
+    M(PrintPreviewDialogPrint, TObject* Sender)                                                              \
     /* View > Status Bar. */                                                                                 \
     M(ViewStatusBar1Execute, TObject* Sender)                                                                \
     M(ViewStatusBar1Update, TObject* Sender)                                                                 \

@@ -8,6 +8,7 @@
 #include "platform/Forms.h"
 #include "platform/ImgList.h"
 #include "platform/Menus.h"
+#include "platform/Printers.h"
 #include "platform/StatusBar.h"
 #include "platform/StdActns.h"
 #include "platform/StdCtrls.h"
@@ -30,6 +31,7 @@ void RegisterPlatformClasses() {
              &TForm::StaticClassInfo(),         &TImage::StaticClassInfo(),
              &TGroupBox::StaticClassInfo(),     &TPanel::StaticClassInfo(),
              &TStatusBar::StaticClassInfo(),    &TApplicationEvents::StaticClassInfo(),
+             &TPrintDialog::StaticClassInfo(),  &TPrintPreviewDialog::StaticClassInfo(),
          })
         RegisterClass(*c);
 }

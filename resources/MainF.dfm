@@ -309,6 +309,15 @@ object MainF: TMainF
       object Separator3: TMenuItem
         Caption = '-'
       end
+      object PrintPreview1: TMenuItem
+        Action = FilePrintPreview1
+      end
+      object Print1: TMenuItem
+        Action = FilePrint1
+      end
+      object N22: TMenuItem
+        Caption = '-'
+      end
       object Exit1: TMenuItem
         Caption = 'E&xit'
         ShortCut = 'Ctrl+Q'
@@ -654,6 +663,11 @@ object MainF: TMainF
     OnFind = Find
     OnReplace = Replace
   end
+  object PrintDialog: TPrintDialog
+  end
+  object PrintPreviewDialog: TPrintPreviewDialog
+    OnPrint = PrintPreviewDialogPrint
+  end
   object HotToolBarImages: TImageList
     Height = 24
     Width = 24
@@ -844,6 +858,19 @@ object MainF: TMainF
       Caption = 'Status Bar'
       OnExecute = ViewStatusBar1Execute
       OnUpdate = ViewStatusBar1Update
+    end
+    object FilePrint1: TAction
+      Category = 'File'
+      Caption = '&Print...'
+      ShortCut = 'Ctrl+P'
+      OnExecute = FilePrint1Execute
+      OnUpdate = FilePrintUpdate
+    end
+    object FilePrintPreview1: TAction
+      Category = 'File'
+      Caption = 'Print Previe&w...'
+      OnExecute = FilePrintPreview1Execute
+      OnUpdate = FilePrintUpdate
     end
     object SearchFind1: TAction
       Category = 'Search'

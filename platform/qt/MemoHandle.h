@@ -19,6 +19,7 @@
 namespace Encodings {
 class TCodePage;
 }
+class MemoPrinter;
 
 class MemoHandle : public QsciScintilla {
     // Its own class name, so that the memo's accessible interface (MemoAccessible) is found
@@ -96,6 +97,10 @@ public:
     void SetZoom(int Points);
     // Told when the user changes the zoom (Ctrl and the wheel), not when SetZoom does.
     std::function<void()> OnZoomed;
+
+    // Prints the text, or the selection alone, in the memo's font and wrapped as it is shown
+    // (MemoPrinter.cpp); false when the printer could not take it.
+    bool Print(MemoPrinter& Printer, bool SelectionOnly);
 
     // Character offset <-> the widget's byte position.
     qsizetype PositionFromOffset(qsizetype Offset) const;

@@ -22,6 +22,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -137,14 +138,27 @@ int ServeBusAddress(const QString& Session, const QString& A11y) {
     return QCoreApplication::exec();
 }
 
+// The first object under Object with the role and name, as (service, path).
+std::optional<ObjectReference> Find(const QDBusConnection& Bus, const ObjectReference& Object,
+                                    const QString& Role, const QString& Wanted, int Depth = 0) {
+    if (Depth > 40) return std::nullopt;
+    if (RoleName(Bus, Object) == Role && Name(Bus, Object) == Wanted) return Object;
+    for (const ObjectReference& child : Children(Bus, Object))
+        if (child.Path.path() != QLatin1String("/org/a11y/atspi/null"))
+            if (auto found = Find(Bus, child, Role, Wanted, Depth + 1)) return found;
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc == 4 && QLatin1String(argv[1]) == QLatin1String("--bus-launcher"))
         return ServeBusAddress(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: atspi_read ADDRESS | atspi_read --bus-launcher SESSION A11Y\n");
+    const bool act = argc == 5 && QLatin1String(argv[2]) == QLatin1String("--do");
+    if (argc != 2 && !act) {
+        std::fprintf(stderr,
+                     "usage: atspi_read ADDRESS [--do ROLE NAME] | atspi_read --bus-launcher SESSION A11Y\n");
         return 2;
     }
     qDBusRegisterMetaType<ObjectReference>();
@@ -159,7 +173,17 @@ int main(int argc, char** argv) {
     const QStringList names = bus.interface()->registeredServiceNames().value();
     for (const QString& service : names) {
         if (!service.startsWith(QLatin1Char(':')) || service == bus.baseService()) continue;
-        Print(out, bus, {service, QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))}, 0);
+        const ObjectReference root{service,
+                                   QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))};
+        if (!act) {
+            Print(out, bus, root, 0);
+            continue;
+        }
+        if (auto found = Find(bus, root, QString::fromUtf8(argv[3]), QString::fromUtf8(argv[4]))) {
+            const QDBusMessage reply =
+                Call(bus, *found, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"), {0});
+            return reply.type() == QDBusMessage::ReplyMessage ? 0 : 1;
+        }
     }
-    return 0;
+    return act ? 1 : 0;
 }

@@ -229,6 +229,12 @@ class Accessibility:
                             not (len(fields) > 2 and fields[2] == "hidden")))
         return objects
 
+    def do(self, role, name, timeout=10):
+        """Does the first action (a button's press) of the object with this role and name."""
+        wait_until(lambda: subprocess.run([str(self.tool), self.bus, "--do", role, name], env=self.d.env,
+                                          capture_output=True, timeout=30).returncode == 0,
+                   timeout, f"a {role} named {name!r} to press")
+
     def status_bar(self):
         """The texts of the status bar's panels, left to right; None when it is not shown."""
         objects = self.tree()
