@@ -1,5 +1,6 @@
 #include "app/Main.h"
 #include "app/About.h"
+#include "app/DiskChanges.h"
 #include "app/Doc.h"
 #include "app/Fileutil.h"
 #include "app/GoToLine.h"
@@ -53,6 +54,7 @@ void RegisterAppClasses() {
     RegisterClass(TMainF::StaticClassInfo());
     RegisterClass(TAboutF::StaticClassInfo());
     RegisterClass(TGoToLineF::StaticClassInfo());
+    RegisterClass(TDiskChanges::StaticClassInfo());
 }
 
 std::vector<TMenuItem*> TMainF::ConvertItems() const {

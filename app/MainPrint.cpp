@@ -21,8 +21,8 @@ void PrintDocument(TMainF& Form, TPrinter& Printer) {
     job.Header = HeaderOf(*doc);
     job.SelectionOnly = Printer.PrintRange() == prSelection;
     if (!PrintMemo(Printer, *doc->Memo, job))
-        MessageBox(&Form, QStringLiteral("Cannot print the ") + job.Header + QStringLiteral(" file."), AppCaption,
-                   MB_OK | MB_ICONERROR);
+        MessageBox(&Form, QStringLiteral("Cannot print the ") + job.Header + QStringLiteral(" file."),
+                   AppCaption, MB_OK | MB_ICONERROR);
 }
 } // namespace
 

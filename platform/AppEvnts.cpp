@@ -2,6 +2,8 @@
 #include "platform/Guard.h"
 #include "platform/TypInfo.h"
 
+#include <QApplication>
+
 #include <algorithm>
 #include <vector>
 
@@ -13,6 +15,8 @@ std::vector<TApplicationEvents*>& Listeners() {
 }
 
 } // namespace
+
+bool InModalState() { return QApplication::activeModalWidget() || QApplication::activePopupWidget(); }
 
 TApplicationEvents::TApplicationEvents(TComponent* AOwner) : TComponent(AOwner) {
     Listeners().push_back(this);

@@ -39,7 +39,8 @@ bool PrintMemo(TPrinter& Printer, TMemo& Memo, const TMemoPrintJob& Job) {
 }
 
 // ---------------------------------------------------------------------------------------------
-TPrintDialog::TPrintDialog(TComponent* AOwner) : TCommonDialog(AOwner), FPrinter(std::make_unique<TPrinter>()) {}
+TPrintDialog::TPrintDialog(TComponent* AOwner)
+    : TCommonDialog(AOwner), FPrinter(std::make_unique<TPrinter>()) {}
 TPrintDialog::~TPrintDialog() = default;
 
 const TClassInfo& TPrintDialog::StaticClassInfo() {

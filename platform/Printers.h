@@ -47,7 +47,14 @@ struct TMemoPrintJob {
 // cannot be written, a printer gone).
 bool PrintMemo(TPrinter& Printer, TMemo& Memo, const TMemoPrintJob& Job);
 
-enum class TPrintDialogOption { poPrintToFile, poPageNums, poSelection, poWarning, poHelp, poDisablePrintToFile };
+enum class TPrintDialogOption {
+    poPrintToFile,
+    poPageNums,
+    poSelection,
+    poWarning,
+    poHelp,
+    poDisablePrintToFile
+};
 using enum TPrintDialogOption;
 using TPrintDialogOptions = TSet<TPrintDialogOption>;
 DECLARE_ENUM_NAMES(TPrintDialogOption, "poPrintToFile", "poPageNums", "poSelection", "poWarning", "poHelp",

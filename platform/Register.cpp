@@ -5,6 +5,7 @@
 #include "platform/CoolBar.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
+#include "platform/FileWatch.h"
 #include "platform/Forms.h"
 #include "platform/ImgList.h"
 #include "platform/Menus.h"
@@ -32,6 +33,7 @@ void RegisterPlatformClasses() {
              &TGroupBox::StaticClassInfo(),     &TPanel::StaticClassInfo(),
              &TStatusBar::StaticClassInfo(),    &TApplicationEvents::StaticClassInfo(),
              &TPrintDialog::StaticClassInfo(),  &TPrintPreviewDialog::StaticClassInfo(),
+             &TFileWatcher::StaticClassInfo(),
          })
         RegisterClass(*c);
 }

@@ -173,6 +173,8 @@ object MainF: TMainF
     TabStop = False
     OnChange = PageControl1Change
   end
+  object DiskChanges1: TDiskChanges
+  end
   object ApplicationEvents1: TApplicationEvents
     OnIdle = ApplicationEvents1Idle
   end

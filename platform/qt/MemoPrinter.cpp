@@ -48,7 +48,8 @@ bool MemoHandle::Print(MemoPrinter& Printer, bool SelectionOnly) {
     selection.ApplyFont(font(), color());
     selection.SetTextForm(FUnicode ? teUtf8 : teAnsi);
     const qsizetype start = Sci(SCI_GETSELECTIONSTART), end = Sci(SCI_GETSELECTIONEND);
-    if (!selection.SetUtf8Text(QByteArrayView(RangePointer(start, end - start), end - start), false)) return false;
+    if (!selection.SetUtf8Text(QByteArrayView(RangePointer(start, end - start), end - start), false))
+        return false;
     selection.Sci(SCI_SETPRINTCOLOURMODE, SC_PRINT_BLACKONWHITE);
     return Printer.printRange(&selection) != 0;
 }

@@ -50,7 +50,8 @@ TEST_F(PrintTest, EveryPageIsHeadedByTheNameAndItsNumberAndTheTextComesInOrder) 
         const QString first = pages[page].trimmed().section(QLatin1Char('\n'), 0, 0);
         EXPECT_TRUE(first.startsWith(QLatin1String("notes.txt"))) << first.toStdString();
         EXPECT_TRUE(first.endsWith(QStringLiteral("Page %1").arg(page + 1))) << first.toStdString();
-        while (next <= 150 && pages[page].indexOf(QStringLiteral("line %1 of the notes").arg(next), at) >= 0) {
+        while (next <= 150 &&
+               pages[page].indexOf(QStringLiteral("line %1 of the notes").arg(next), at) >= 0) {
             at = pages[page].indexOf(QStringLiteral("line %1 of the notes").arg(next), at);
             ++next;
         }
@@ -66,7 +67,8 @@ TEST_F(PrintTest, TheSelectionAloneIsPrintedWhenAsked) {
     Memo->SetSelection(start, Memo->LineIndex(4) + 6);
     const QString text = Printed({QStringLiteral("notes.txt"), true});
     EXPECT_TRUE(text.contains(QLatin1String("3 of the notes"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QLatin1String("line 3"))) << "the line's start before the selection was printed";
+    EXPECT_FALSE(text.contains(QLatin1String("line 3")))
+        << "the line's start before the selection was printed";
     EXPECT_TRUE(text.contains(QLatin1String("line 4 of the notes")));
     EXPECT_FALSE(text.contains(QLatin1String("line 5 of"))) << "past the selection's end";
     EXPECT_FALSE(text.contains(QLatin1String("line 1 ")));
