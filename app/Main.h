@@ -27,6 +27,7 @@ class TPageControl;
 class TPageScroller;
 class TPopupMenu;
 class TRecovery;
+struct TOpenRequest;
 class TRegIniFile;
 class TReplaceDialog;
 class TSaveDialog;
@@ -201,6 +202,9 @@ public:
     void UpdateStatusBar();
     // Puts a file opened or saved at the front of File > Recent Files.
     void RememberRecentFile(const QString& Path);
+    // Files another run of the program handed over, from the desktop's session bus: the window
+    // raised and activated first, then each file opened as the command line's are.
+    void OpenFromAnotherRun(TObject* Sender, const TOpenRequest& Request);
 
     // Opening files.
     void OpenFile();

@@ -523,7 +523,9 @@ void PrepareChildren(const QTemporaryDir& home) {
     Settings.Log = home.path() + QStringLiteral("/children.log");
     for (char** e = environ; *e; ++e) {
         const std::string s = *e;
-        if (s.rfind("HOME=", 0) == 0 || s.rfind("XDG_", 0) == 0 || s.rfind("QT_QPA_PLATFORM=", 0) == 0)
+        // Nor the user's session bus: a child never hands its file to the user's window.
+        if (s.rfind("HOME=", 0) == 0 || s.rfind("XDG_", 0) == 0 || s.rfind("QT_QPA_PLATFORM=", 0) == 0 ||
+            s.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) == 0)
             continue;
         Settings.Environment.push_back(s);
     }

@@ -7,10 +7,12 @@
 #include "platform/TextFile.h"
 #include "tests/app/SaveFixture.h"
 #include "tests/support/Eventually.h"
+#include "tests/support/FaultShim.h"
 
 #include <QThread>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -34,8 +36,9 @@ protected:
         changes->CheckFiles();
     }
     static QString ChangedText(const QString& FilePath) {
-        return QStringLiteral("The %1 file has been changed by another program.\nDo you want to reload it and "
-                              "lose your changes?")
+        return QStringLiteral(
+                   "The %1 file has been changed by another program.\nDo you want to reload it and "
+                   "lose your changes?")
             .arg(FilePath);
     }
     static QString DeletedText(const QString& FilePath) {
@@ -63,7 +66,8 @@ TEST_F(FileChangesTest, AnUnmodifiedDocumentIsReadAgainInPlaceAsWrittenOrReplace
         const QByteArray theirs = Lines(1, 500) + "line 501\r\n";
         if (replace) {
             Put(path + ".new", theirs);
-            ASSERT_EQ(std::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData()),
+            ASSERT_EQ(std::rename(QFile::encodeName(path + ".new").constData(),
+                                  QFile::encodeName(path).constData()),
                       0);
         } else {
             Theirs(path, theirs);
@@ -159,6 +163,31 @@ TEST_F(FileChangesTest, ADeletedFileLeavesItsDocumentModifiedWithANoticeOnce) {
     EXPECT_EQ(Interaction.Messages.size(), 1u);
 }
 
+TEST_F(FileChangesTest, AFailedSaveOfOurOwnIsNoOtherProgramsWriteFault) {
+    SKIP_WITHOUT_FAULT_INJECTOR();
+    // A second name makes the save write in place; the write cut short puts the old bytes back,
+    // with the file's time the failed write's.
+    const QString path = Path("linked.txt");
+    TDoc* doc = Open(path, "the old text");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(Path("other.txt")).constData()),
+              0);
+    QThread::msleep(2);
+    doc->Memo->SetSelStart(0);
+    PressKey(Form, Qt::Key_X);
+    Interaction.Answers.push_back(IDOK);
+    {
+        const TFault fault("write", 1, "short", path);
+        Form->FileSave1->Execute();
+    }
+    ASSERT_EQ(Interaction.Messages.size(), 1u);
+    ASSERT_EQ(Contents(path), "the old text");
+    // Neither the watch nor the next save takes that for another program's change.
+    Check();
+    Form->FileSave1->Execute();
+    EXPECT_EQ(Interaction.Messages.size(), 1u) << Asked().join(u'|').toStdString();
+    EXPECT_EQ(Contents(path), "xthe old text");
+}
+
 TEST(FileWatchTest, AWriteAReplacementByRenameAndTheNextWriteAreAllSeen) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("watched.txt"));
@@ -175,7 +204,8 @@ TEST(FileWatchTest, AWriteAReplacementByRenameAndTheNextWriteAreAllSeen) {
     listener.Seen.clear();
     SaveFixture::Put(path + ".new", "replaced");
     // Over the old file in one step, as a program that saves safely does.
-    ASSERT_EQ(std::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData()), 0);
+    ASSERT_EQ(std::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData()),
+              0);
     EXPECT_TRUE(Eventually([&] { return listener.Seen.contains(path); })) << "the replacement was not seen";
     ServeEventsFor(50);
     listener.Seen.clear();
