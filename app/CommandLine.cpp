@@ -21,16 +21,17 @@ TCommandLine ParseCommandLine(const QStringList& Arguments) {
 }
 
 QString UsageText(const QString& Program) {
-    return QStringLiteral("Usage: %1 [--new-window] [--] [FILE...]\n"
-                          "Opens each FILE in a tab of its own, in the order given; with none, an empty document.\n"
-                          "While Scribora runs on this display, the files open as tabs of its window.\n"
-                          "\n"
-                          "  --new-window  open a window of its own\n"
-                          "  --help        show this help and end\n"
-                          "  --version     show the version and end\n"
-                          "  --            take every argument after it as a file name\n"
-                          "\n"
-                          "Every other argument is a file name, one that begins with \"-\" too.\n")
+    return QStringLiteral(
+               "Usage: %1 [--new-window] [--] [FILE...]\n"
+               "Opens each FILE in a tab of its own, in the order given; with none, an empty document.\n"
+               "While Scribora runs on this display, the files open as tabs of its window.\n"
+               "\n"
+               "  --new-window  open a window of its own\n"
+               "  --help        show this help and end\n"
+               "  --version     show the version and end\n"
+               "  --            take every argument after it as a file name\n"
+               "\n"
+               "Every other argument is a file name, one that begins with \"-\" too.\n")
         .arg(Program);
 }
 

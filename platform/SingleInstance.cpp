@@ -61,7 +61,9 @@ QString NameElement(const QString& Text) {
 
 TActivation StartupActivation() { return {qgetenv("DESKTOP_STARTUP_ID"), qgetenv("XDG_ACTIVATION_TOKEN")}; }
 
-void ActivateWindow(TCustomForm& Form, const TActivation& Activation) { RaiseAndActivate(Form.Handle(), Activation); }
+void ActivateWindow(TCustomForm& Form, const TActivation& Activation) {
+    RaiseAndActivate(Form.Handle(), Activation);
+}
 
 // ---------------------------------------------------------------------------------------------
 QString TSingleInstance::CurrentDisplay() {
@@ -97,7 +99,8 @@ TSingleInstance::~TSingleInstance() {
     QStringList files;
     for (const TOpenRequest& r : pending)
         files << r.Files;
-    if (!files.isEmpty()) QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList{"--"} + files);
+    if (!files.isEmpty())
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList{"--"} + files);
 }
 
 void TSingleInstance::Release() {
@@ -123,7 +126,8 @@ bool TSingleInstance::HandOver(const QStringList& Files, const TActivation& Acti
     }
     FName = BusName(FAppId, CurrentDisplay());
     // Ready for requests before the name is taken: one may come the moment it is.
-    FService = std::make_unique<SessionBusService>([this](TOpenRequest Request) { Received(std::move(Request)); });
+    FService =
+        std::make_unique<SessionBusService>([this](TOpenRequest Request) { Received(std::move(Request)); });
     FBus->registerObject(ObjectPath(FAppId), FService.get(), QDBusConnection::ExportAllSlots);
     QStringList addresses;
     for (const QString& file : Files)
@@ -131,8 +135,9 @@ bool TSingleInstance::HandOver(const QStringList& Files, const TActivation& Acti
     // Taking the name decides who is first, also for runs started at the same moment; a window that
     // gives the name up as it closes leaves it to the next try.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> taken = FBus->interface()->registerService(
-            FName, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
+        const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> taken =
+            FBus->interface()->registerService(FName, QDBusConnectionInterface::DontQueueService,
+                                               QDBusConnectionInterface::DontAllowReplacement);
         if (taken.isValid() && taken.value() == QDBusConnectionInterface::ServiceRegistered) {
             FServing = true;
             return false;

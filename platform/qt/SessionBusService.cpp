@@ -8,12 +8,15 @@
 
 #include <unistd.h>
 
-SessionBusService::SessionBusService(std::function<void(TOpenRequest)> Received) : FReceived(std::move(Received)) {}
+SessionBusService::SessionBusService(std::function<void(TOpenRequest)> Received)
+    : FReceived(std::move(Received)) {}
 
 QVariantMap SessionBusService::PlatformData(const TActivation& Activation) {
     QVariantMap data;
-    if (!Activation.StartupId.isEmpty()) data.insert(QStringLiteral("desktop-startup-id"), QString::fromUtf8(Activation.StartupId));
-    if (!Activation.Token.isEmpty()) data.insert(QStringLiteral("activation-token"), QString::fromUtf8(Activation.Token));
+    if (!Activation.StartupId.isEmpty())
+        data.insert(QStringLiteral("desktop-startup-id"), QString::fromUtf8(Activation.StartupId));
+    if (!Activation.Token.isEmpty())
+        data.insert(QStringLiteral("activation-token"), QString::fromUtf8(Activation.Token));
     return data;
 }
 

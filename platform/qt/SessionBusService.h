@@ -31,7 +31,8 @@ public:
 public slots:
     void Activate(const QVariantMap& PlatformData);
     void Open(const QStringList& Uris, const QVariantMap& PlatformData);
-    void ActivateAction(const QString& ActionName, const QVariantList& Parameter, const QVariantMap& PlatformData);
+    void ActivateAction(const QString& ActionName, const QVariantList& Parameter,
+                        const QVariantMap& PlatformData);
 
 private:
     bool FromThisUser();

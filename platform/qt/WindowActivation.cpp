@@ -35,7 +35,8 @@ void EndStartupNotification(xcb_connection_t* C, xcb_window_t From, const QByteA
         event.format = 8;
         event.window = From;
         event.type = at == 0 ? begin : more;
-        std::memcpy(event.data.data8, message.constData() + at, size_t(std::min<qsizetype>(20, message.size() - at)));
+        std::memcpy(event.data.data8, message.constData() + at,
+                    size_t(std::min<qsizetype>(20, message.size() - at)));
         xcb_send_event(C, 0, Root(C), XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char*>(&event));
     }
 }

@@ -2,9 +2,12 @@
 hands its files to the running window and ends, the files opening there as tabs in order (a
 relative name as the second run meant it, the usual questions asked); the window is raised and
 activated over another program's with the launch's startup notification, which it ends;
-`--new-window` has a window of its own; with the first window gone, the next run is the window.
+`--new-window` has a window of its own, and each run its own recovery copies; with the first window
+gone, the next run is the window.
 The command line's --help, --version and "--", and an option-like name still a file."""
 
+import os
+import signal
 import subprocess
 from pathlib import Path
 
@@ -130,3 +133,46 @@ def test_help_version_and_option_like_names(d):
     app.wait_title(f"{MAIN_TITLE}--help")
     app.main.key("ctrl+Prior")
     app.wait_title(f"{MAIN_TITLE}-reverse")
+
+
+def copies(d):
+    """The recovery copies on disk, as {run folder's name: [bytes of each copy]}."""
+    root = d.home / ".local/state/Scribora/recovery"
+    runs = {}
+    for p in (root.glob("*/*.copy") if root.exists() else []):
+        runs.setdefault(p.parent.name, []).append(p.read_bytes())
+    return runs
+
+
+def test_each_window_keeps_its_own_recovery_copies(d):
+    env = session(d)
+    mine = file_with(d.tmp / "mine.txt", b"mine")
+    handed = file_with(d.tmp / "handed.txt", b"handed")
+    own = file_with(d.tmp / "own.txt", b"own")
+    window = start_on_files(d, mine, env=env)
+    status, _ = run(d, handed, env=env)
+    assert status == 0
+    window.wait_title(f"{MAIN_TITLE}{handed}")
+    window.main.key("ctrl+End")
+    d.type(" typed")
+    second = start_on_files(d, "--new-window", own, env=env)
+    second.main.key("ctrl+End")
+    d.type(" typed too")
+    # Two runs, one copy each (a copy ends with the document's text): the handed file's in the
+    # window's folder, the other in the second run's.
+    def one_each():
+        runs = copies(d).values()
+        return len(runs) == 2 and sorted(len(texts) for texts in runs) == [1, 1] and \
+            {b"handed typed", b"own typed too"} == {t for texts in runs for t in (b"handed typed", b"own typed too")
+                                                    if texts[0].endswith(t)}
+    wait_until(one_each, 15, "a copy in each run's folder")
+    os.kill(second.pid, signal.SIGKILL)
+    assert second.wait_exit(10) == -signal.SIGKILL
+    # A third run offers the killed run's copy alone: the window still runs and keeps its own.
+    third = d.start("--new-window", env=env)
+    answer_dialog(third, "Scribora", "Return", timeout=20)
+    third.wait_title(f"{MAIN_TITLE}{own}")
+    third.main.key("ctrl+s")
+    wait_bytes(own, b"own typed too", "the killed run's text restored and saved")
+    assert window.alive() and window.title() == f"{MAIN_TITLE}{handed}"
+    assert any(texts[0].endswith(b"handed typed") for texts in copies(d).values()), "the window's copy went"

@@ -1,8 +1,8 @@
 // One window per desktop session, on a session bus of the test's own: the first run takes the
 // name of its display, a later one hands its files over in order and is told to end, a caller of
 // another user is refused; the names of displays, and file addresses that keep any name's bytes.
-#include "platform/FileNames.h"
 #include "platform/SingleInstance.h"
+#include "platform/FileNames.h"
 #include "platform/qt/SessionBusService.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Eventually.h"
@@ -34,7 +34,8 @@ public:
                    "<allow eavesdrop='true'/><allow own='*'/></policy></busconfig>\n");
         file.close();
         FDaemon.start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--nofork"), QStringLiteral("--print-address"), QStringLiteral("--config-file=") + config});
+                      {QStringLiteral("--nofork"), QStringLiteral("--print-address"),
+                       QStringLiteral("--config-file=") + config});
         EXPECT_TRUE(FDaemon.waitForReadyRead(10000)) << "dbus-daemon (dbus-daemon) did not start";
         Address = QString::fromLocal8Bit(FDaemon.readLine()).trimmed();
     }
@@ -99,7 +100,8 @@ TEST(SingleInstanceTest, ALaterRunHandsItsFilesOverInOrderAndTheFirstTakesThem) 
     std::thread later([&] {
         TSingleInstance files(nullptr, AppId);
         const TActivation launch{"launcher-1_TIME42", "token-1"};
-        const bool first = files.HandOver({QStringLiteral("/docs/b.txt"), QStringLiteral("/docs/a.txt")}, launch);
+        const bool first =
+            files.HandOver({QStringLiteral("/docs/b.txt"), QStringLiteral("/docs/a.txt")}, launch);
         TSingleInstance none(nullptr, AppId);
         handed = first && !files.Serving() && none.HandOver({}, {}) ? 1 : 0;
     });
@@ -146,9 +148,10 @@ TEST(SingleInstanceTest, ACallerOfAnotherUserIsRefused) {
         TChildOptions options;
         options.Unprivileged = Unprivileged;
         return RunInChild(options, [&] {
-            ::execlp("gdbus", "gdbus", "call", "--address", busAddress.constData(), "--dest", name.constData(),
-                     "--object-path", "/org/example/scribora", "--method", "org.freedesktop.Application.Open",
-                     "['file:///docs/x.txt']", "{}", static_cast<char*>(nullptr));
+            ::execlp("gdbus", "gdbus", "call", "--address", busAddress.constData(), "--dest",
+                     name.constData(), "--object-path", "/org/example/scribora", "--method",
+                     "org.freedesktop.Application.Open", "['file:///docs/x.txt']", "{}",
+                     static_cast<char*>(nullptr));
             return 127;
         });
     };
