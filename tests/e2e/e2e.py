@@ -74,6 +74,24 @@ def title_is(title, wanted):
     return title == wanted if isinstance(wanted, str) else bool(wanted.search(title))
 
 
+def first_line(proc, read_fd, timeout, failure):
+    """The first line a starting process writes to the pipe read_fd (which this closes), as the
+    X server tells its display and the bus its address; failure() says what went wrong when it
+    ends or takes longer than timeout seconds."""
+    text = b""
+    end = time.monotonic() + timeout
+    while not text.endswith(b"\n"):
+        if time.monotonic() > end or proc.poll() is not None:
+            os.close(read_fd)
+            raise Failure(failure())
+        chunk = os.read(read_fd, 256)
+        if not chunk:
+            break
+        text += chunk
+    os.close(read_fd)
+    return text.decode().strip()
+
+
 class Image:
     """A rectangle of the screen, grabbed as it is shown: for finding where text is drawn."""
 
@@ -372,17 +390,8 @@ class Desktop:
             start_new_session=True)
         os.close(write_fd)
         self._procs.append(xvfb)
-        number = b""
-        end = time.monotonic() + 20
-        while not number.endswith(b"\n"):
-            if time.monotonic() > end or xvfb.poll() is not None:
-                raise Failure("Xvfb did not start: " + (self.root / "xvfb.log").read_text())
-            chunk = os.read(read_fd, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read_fd)
-        self.display = ":" + number.decode().strip()
+        number = first_line(xvfb, read_fd, 20, lambda: "Xvfb did not start: " + (self.root / "xvfb.log").read_text())
+        self.display = ":" + number
         self.env["DISPLAY"] = self.display
         # The desktop's own openbox set-up, less the animation of minimising (it only adds waits).
         rc = self.root / "openbox-rc.xml"
@@ -424,17 +433,8 @@ class Desktop:
                                stderr=open(self.root / f"{name}-bus.log", "w"), start_new_session=True)
         os.close(write_fd)
         self._procs.append(bus)
-        address = b""
-        end = time.monotonic() + 10
-        while not address.endswith(b"\n"):
-            if time.monotonic() > end or bus.poll() is not None:
-                raise Failure("the bus did not start: " + (self.root / f"{name}-bus.log").read_text())
-            chunk = os.read(read_fd, 256)
-            if not chunk:
-                break
-            address += chunk
-        os.close(read_fd)
-        return address.decode().strip()
+        return first_line(bus, read_fd, 10,
+                          lambda: "the bus did not start: " + (self.root / f"{name}-bus.log").read_text())
 
     # -- the program ------------------------------------------------------------------------
     def start(self, *args, env=None, cwd=None, preexec=None, program=None):
