@@ -1,12 +1,14 @@
 #include "app/Convert.h"
 
 #include "platform/CodePage.h"
+#include "platform/Encodings.h"
 #include "platform/LargeBuffer.h"
 #include "platform/UnicodeCase.h"
 #include "platform/Utf8.h"
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -123,7 +125,9 @@ namespace {
 
 // A conversion of one code point, as a table for the code points of up to two bytes of UTF-8
 // (Latin, Greek, Cyrillic and more), which also holds each result's UTF-8, and the rule itself
-// for the rest.
+// for the rest. Kept to a code page (Keep), a character of it whose result it lacks stays as it
+// is: in the document of a code page a letter whose other case is not there keeps its own, as
+// in Windows-1251, rather than becoming '?'.
 class CharMap {
 public:
     struct Encoded {
@@ -132,9 +136,10 @@ public:
     };
     static constexpr char32_t TableSize = 0x800;
 
-    explicit CharMap(char32_t (*rule)(char32_t)) : FRule(rule) {
+    explicit CharMap(char32_t (*rule)(char32_t), const Encodings::TCodePage* keep = nullptr)
+        : FRule(rule), FKeep(keep) {
         for (char32_t u = 0; u < TableSize; ++u) {
-            const char32_t m = rule(u);
+            const char32_t m = Kept(u, rule(u));
             FTable[u] = m;
             Encoded& e = FEncoded[u];
             e = {};
@@ -145,14 +150,16 @@ public:
             }
         }
     }
-    char32_t operator()(char32_t u) const { return u < TableSize ? FTable[u] : FRule(u); }
+    char32_t operator()(char32_t u) const { return u < TableSize ? FTable[u] : Kept(u, FRule(u)); }
     // The result's UTF-8 for a code point of the table.
     const Encoded& EncodedOf(char32_t u) const { return FEncoded[u]; }
 
 private:
+    char32_t Kept(char32_t u, char32_t m) const { return FKeep && FKeep->Has(u) && !FKeep->Has(m) ? u : m; }
     std::array<char32_t, TableSize> FTable;
     std::array<Encoded, TableSize> FEncoded;
     char32_t (*FRule)(char32_t);
+    const Encodings::TCodePage* FKeep;
 };
 
 char32_t Upper(char32_t u) { return UnicodeCase::Upper(u); }
@@ -181,17 +188,41 @@ char32_t Retype(char32_t u, std::string_view from, std::string_view to) {
 char32_t QwertyToJcuken(char32_t u) { return Retype(u, EngChars, RusChars); }
 char32_t JcukenToQwerty(char32_t u) { return Retype(u, RusChars, EngChars); }
 
-const CharMap& MapFor(Conversion conversion) {
-    static const CharMap upper(Upper), lower(Lower), invert(Invert), same(Same), winToDos(WinToDos),
-        dosToWin(DosToWin), rot13(Rot13), qwerty(QwertyToJcuken), jcuken(JcukenToQwerty);
+char32_t Raised(char32_t u) { return UnicodeCase::Upper(UnicodeCase::Lower(u)); }
+
+// The maps of the case changes, each kept to a code page or to none.
+struct CaseMaps {
+    explicit CaseMaps(const Encodings::TCodePage* keep)
+        : upper(Upper, keep), lower(Lower, keep), invert(Invert, keep), raised(Raised, keep) {}
+    CharMap upper, lower, invert, raised;
+};
+
+// The case maps for a document in that encoding: kept to its code page, or to none in UTF-8 and
+// UTF-16, which hold every character.
+const CaseMaps& CaseMapsOf(TTextEncoding repertoire) {
+    static const CaseMaps free(nullptr);
+    static const auto kept = [] {
+        std::array<std::unique_ptr<const CaseMaps>, std::size(TextFormat::AllEncodings)> maps;
+        for (const TTextEncoding e : TextFormat::AllEncodings)
+            if (TextFormat::IsEightBit(e))
+                maps[size_t(e)] = std::make_unique<const CaseMaps>(&Encodings::CodePageOf(e));
+        return maps;
+    }();
+    const size_t index = size_t(repertoire);
+    return index < kept.size() && kept[index] ? *kept[index] : free;
+}
+
+const CharMap& MapFor(Conversion conversion, const CaseMaps& cases) {
+    static const CharMap same(Same), winToDos(WinToDos), dosToWin(DosToWin), rot13(Rot13),
+        qwerty(QwertyToJcuken), jcuken(JcukenToQwerty);
     switch (conversion) {
     case Conversion::WinToDos: return winToDos;
     case Conversion::DosToWin: return dosToWin;
-    case Conversion::Uppercase: return upper;
+    case Conversion::Uppercase: return cases.upper;
     case Conversion::Lowercase:
     case Conversion::Capitalize:
-    case Conversion::Sentence: return lower;
-    case Conversion::InvertCase: return invert;
+    case Conversion::Sentence: return cases.lower;
+    case Conversion::InvertCase: return cases.invert;
     case Conversion::Rot13: return rot13;
     case Conversion::QwertyToJcuken: return qwerty;
     case Conversion::JcukenToQwerty: return jcuken;
@@ -276,22 +307,22 @@ void Transcode(const unsigned char*& From, const unsigned char* const end, char*
     done();
 }
 
-void TranscodeAny(Conversion conversion, const unsigned char*& p, const unsigned char* end, char*& o,
-                  TRaising& state, bool inPlace) {
-    const CharMap& map = MapFor(conversion);
-    static const CharMap raised([](char32_t u) { return UnicodeCase::Upper(UnicodeCase::Lower(u)); });
+void TranscodeAny(Conversion conversion, const CaseMaps& cases, const unsigned char*& p,
+                  const unsigned char* end, char*& o, TRaising& state, bool inPlace) {
+    const CharMap& map = MapFor(conversion, cases);
     if (conversion == Conversion::Capitalize || conversion == Conversion::Sentence)
-        Transcode<true>(p, end, o, map, raised, conversion == Conversion::Capitalize ? ' ' : '.', state,
+        Transcode<true>(p, end, o, map, cases.raised, conversion == Conversion::Capitalize ? ' ' : '.', state,
                         inPlace);
     else
-        Transcode<false>(p, end, o, map, raised, 0, state, inPlace);
+        Transcode<false>(p, end, o, map, cases.raised, 0, state, inPlace);
 }
 
 } // namespace
 
-void ConvertUtf8InPlace(int tag, QByteArray& utf8) {
+void ConvertUtf8InPlace(int tag, QByteArray& utf8, TTextEncoding repertoire) {
     if (!IsConversionTag(tag) || utf8.isEmpty()) return;
     const auto conversion = static_cast<Conversion>(tag);
+    const CaseMaps& cases = CaseMapsOf(repertoire);
     TRaising state;
     // Written over the text itself while no character grows, as the case changes of most
     // scripts do: no second buffer of the text's size.
@@ -299,7 +330,7 @@ void ConvertUtf8InPlace(int tag, QByteArray& utf8) {
     const auto* p = reinterpret_cast<const unsigned char*>(base);
     const auto* const end = p + utf8.size();
     char* o = base;
-    TranscodeAny(conversion, p, end, o, state, true);
+    TranscodeAny(conversion, cases, p, end, o, state, true);
     if (p == end) {
         utf8.truncate(o - base);
         return;
@@ -311,13 +342,13 @@ void ConvertUtf8InPlace(int tag, QByteArray& utf8) {
     const qsizetype done = o - base;
     std::memcpy(out.data(), base, size_t(done));
     char* w = out.data() + done;
-    TranscodeAny(conversion, p, end, w, state, false);
+    TranscodeAny(conversion, cases, p, end, w, state, false);
     out.truncate(w - out.constData());
     utf8 = std::move(out);
 }
 
-QByteArray ConvertUtf8Text(int tag, QByteArrayView utf8) {
+QByteArray ConvertUtf8Text(int tag, QByteArrayView utf8, TTextEncoding repertoire) {
     QByteArray text = utf8.toByteArray();
-    ConvertUtf8InPlace(tag, text);
+    ConvertUtf8InPlace(tag, text, repertoire);
     return text;
 }

@@ -2,6 +2,8 @@
 // The Convert menu's ten conversions, over the 8-bit (Windows-1251) text of a document. Each maps
 // every character to exactly one character, so a text keeps its length, and each is one pass.
 
+#include "platform/TextFormat.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <span>
@@ -45,6 +47,8 @@ QByteArray ConvertText(int tag, QByteArrayView text);
 // Unicode's simple case mappings with the same word and sentence rules, ROT-13 on the Latin
 // letters, retyping by the rows' letters, and WIN->DOS and DOS->WIN sending each character
 // Windows-1251 holds through its byte as the 8-bit conversions do, the rest left as it is. Each
-// keeps the number of characters (not always of bytes). Bytes that are not UTF-8 stay.
-QByteArray ConvertUtf8Text(int tag, QByteArrayView utf8);
-void ConvertUtf8InPlace(int tag, QByteArray& utf8);
+// keeps the number of characters (not always of bytes). Bytes that are not UTF-8 stay. In the
+// text of a document of a code page (Repertoire, an 8-bit encoding), a letter whose other case
+// that code page lacks stays as it is, as in Windows-1251.
+QByteArray ConvertUtf8Text(int tag, QByteArrayView utf8, TTextEncoding Repertoire = teUtf8);
+void ConvertUtf8InPlace(int tag, QByteArray& utf8, TTextEncoding Repertoire = teUtf8);

@@ -147,6 +147,8 @@ void TMainF::UpdateMenus(TObject*) {
         item->SetEnabled(document);
     for (TMenuItem* item : ConvertItems())
         item->SetEnabled(document);
+    for (TMenuItem* item : {RepairEncoding1, RepairEncoding2})
+        item->SetEnabled(document);
     if (document) WordWrap1->SetChecked(ActiveMemo->WordWrap());
 }
 

@@ -87,6 +87,8 @@ class TToolButton;
     F(TMenuItem, FindNext1)                                                                                  \
     F(TMenuItem, Replace1)                                                                                   \
     F(TMenuItem, Convert1)                                                                                   \
+    F(TMenuItem, RepairEncoding1)                                                                            \
+    F(TMenuItem, RepairEncoding2)                                                                            \
     F(TMenuItem, Encoding1)                                                                                  \
     F(TMenuItem, LineBreaks1)                                                                                \
     TMAINF_FEATURE_FIELDS(F)
@@ -141,6 +143,7 @@ class TToolButton;
     M(Replace, TObject* Sender)                                                                              \
     /* Text conversions. */                                                                                  \
     M(Convert, TObject* Sender)                                                                              \
+    M(Repair, TObject* Sender)                                                                               \
     /* Edit commands and date/time. */                                                                       \
     M(EditUndo1Execute, TObject* Sender)                                                                     \
     M(EditUndo1Update, TObject* Sender)                                                                      \

@@ -1,8 +1,8 @@
 // How the active document is saved: the File menu's Encoding and Line Breaks submenus. Choosing
-// one keeps the document's characters and counts as a change, as the saved file will differ;
-// reopening reads an unmodified file again in the other encoding, for a file whose detection the
-// user disagrees with. The actions' update handlers keep the check marks on the active
-// document's choice.
+// an encoding converts the text to it (asking first when a code page lacks some of its
+// characters) and counts as a change, as the saved file will differ; reopening reads the file
+// again in the encoding chosen, for a file whose detection the user disagrees with. The actions'
+// update handlers keep the check marks on the active document's choice.
 #include "app/Doc.h"
 #include "app/Main.h"
 #include "platform/ActnList.h"
@@ -13,16 +13,40 @@
 
 namespace {
 
-// The actions' Tag: 0 for Windows-1251 and CR LF, 1 for UTF-8 and LF.
-TTextEncoding EncodingOf(TObject* Sender) {
-    auto* action = dynamic_cast<TComponent*>(Sender);
-    return action && action->Tag() == 1 ? teUtf8 : teAnsi;
+// The encoding actions' Tag: the encoding's number in TTextEncoding (0 Windows-1251, 1 UTF-8,
+// 2 KOI8-R, ...), plus WithMark for the form of UTF-8 that begins with its byte-order mark. UTF-16
+// is written with its mark once chosen; a UTF-16 file read without one keeps none.
+constexpr int WithMark = 0x100;
+
+struct TSaveForm {
+    TTextEncoding Encoding = teAnsi;
+    bool Mark = false;
+};
+
+int TagOf(TObject* Sender) {
+    auto* component = dynamic_cast<TComponent*>(Sender);
+    return component ? component->Tag() : 0;
 }
 
-TTextLineBreak LineBreakOf(TObject* Sender) {
-    auto* action = dynamic_cast<TComponent*>(Sender);
-    return action && action->Tag() == 1 ? lbLf : lbCrLf;
+TTextEncoding EncodingOfTag(int Tag) {
+    const int number = Tag & ~WithMark;
+    return number >= 0 && number <= int(teUtf16Be) ? static_cast<TTextEncoding>(number) : teAnsi;
 }
+
+TSaveForm SaveFormOf(TObject* Sender) {
+    const int tag = TagOf(Sender);
+    const TTextEncoding encoding = EncodingOfTag(tag);
+    return {encoding, (tag & WithMark) != 0 || TextFormat::IsUtf16(encoding)};
+}
+
+// Whether the memo is saved in that form: UTF-8 comes with and without its mark, the other
+// encodings in one form each.
+bool IsSavedAs(const TMemo& Memo, TSaveForm Form) {
+    return Memo.Lines()->Encoding() == Form.Encoding &&
+           (Form.Encoding != teUtf8 || Memo.Lines()->WriteBOM() == Form.Mark);
+}
+
+TTextLineBreak LineBreakOf(TObject* Sender) { return TagOf(Sender) == 1 ? lbLf : lbCrLf; }
 
 void SetActionState(TObject* Sender, bool Enabled, bool Checked) {
     if (auto* action = dynamic_cast<TCustomAction*>(Sender)) {
@@ -31,52 +55,67 @@ void SetActionState(TObject* Sender, bool Enabled, bool Checked) {
     }
 }
 
-// Whether the user accepts losing the characters that Windows-1251 lacks; nothing is asked when
+QString TabCaption(const TMainF& Form) { return Form.PageControl1->ActivePage()->Caption(); }
+
+// Whether the user accepts losing the characters that the code page lacks; nothing is asked when
 // there are none.
-bool MayLoseCharacters(TMainF& Form, TMemo& Memo) {
-    const qsizetype lacking = Memo.CharactersNotInAnsi();
+bool MayLoseCharacters(TMainF& Form, TMemo& Memo, TTextEncoding Encoding) {
+    const qsizetype lacking = Memo.CharactersNotIn(Encoding);
     if (lacking == 0) return true;
+    const QString name = QLatin1String(TextFormat::EncodingName(Encoding));
     const QString count =
-        lacking == 1 ? QStringLiteral("1 character that Windows-1251 does not have; it")
-                     : QStringLiteral("%1 characters that Windows-1251 does not have; they").arg(lacking);
+        lacking == 1 ? QStringLiteral("1 character that %1 does not have; it").arg(name)
+                     : QStringLiteral("%1 characters that %2 does not have; they").arg(lacking).arg(name);
     return MessageBox(&Form,
-                      QStringLiteral("The text in the ") + Form.PageControl1->ActivePage()->Caption() +
-                          QStringLiteral(" file holds ") + count +
-                          QStringLiteral(" will become \"?\".\nDo you want to save it in Windows-1251?"),
+                      QStringLiteral("The text in the ") + TabCaption(Form) + QStringLiteral(" file holds ") +
+                          count + QStringLiteral(" will become \"?\".\nDo you want to save it in ") + name +
+                          QStringLiteral("?"),
+                      AppCaption, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+}
+
+// Whether the user gives up the document's changes for the file's text read anew.
+bool MayLoseChanges(TMainF& Form, TTextEncoding Encoding) {
+    return MessageBox(&Form,
+                      QStringLiteral("The text in the ") + TabCaption(Form) +
+                          QStringLiteral(" file has changed.\nDo you want to lose the changes and reopen it "
+                                         "as ") +
+                          QLatin1String(TextFormat::EncodingName(Encoding)) + QStringLiteral("?"),
                       AppCaption, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 
 } // namespace
 
 void TMainF::EncodingUpdate(TObject* Sender) {
-    SetActionState(Sender, ActiveMemo != nullptr,
-                   ActiveMemo && ActiveMemo->Lines()->Encoding() == EncodingOf(Sender));
+    SetActionState(Sender, ActiveMemo != nullptr, ActiveMemo && IsSavedAs(*ActiveMemo, SaveFormOf(Sender)));
 }
 
 void TMainF::EncodingExecute(TObject* Sender) {
     TMemo* memo = ActiveMemo;
-    const TTextEncoding encoding = EncodingOf(Sender);
-    if (!memo || memo->Lines()->Encoding() == encoding) return;
-    if (encoding == teAnsi && !MayLoseCharacters(*this, *memo)) return;
-    memo->Lines()->SetEncoding(encoding);
+    const TSaveForm form = SaveFormOf(Sender);
+    if (!memo || IsSavedAs(*memo, form)) return;
+    if (!MayLoseCharacters(*this, *memo, form.Encoding)) return;
+    memo->Lines()->SetEncoding(form.Encoding);
+    memo->Lines()->SetWriteBOM(form.Mark);
     memo->SetModified(true);
 }
 
 void TMainF::ReopenUpdate(TObject* Sender) {
     const TDoc* doc = ActiveDoc();
-    // Only a text that is all the file's, so nothing typed is lost to the reading.
     SetActionState(Sender,
-                   ActiveMemo && doc && doc->FileBacked && !ActiveMemo->Modified() &&
-                       ActiveMemo->Lines()->Encoding() != EncodingOf(Sender),
+                   ActiveMemo && doc && doc->FileBacked &&
+                       ActiveMemo->Lines()->Encoding() != EncodingOfTag(TagOf(Sender)),
                    false);
 }
 
 void TMainF::ReopenExecute(TObject* Sender) {
     TDoc* doc = ActiveDoc();
     if (!doc || !ActiveMemo) return;
+    const TTextEncoding encoding = EncodingOfTag(TagOf(Sender));
+    // The text read anew is all the file's: what was typed goes only when the user says so.
+    if (ActiveMemo->Modified() && !MayLoseChanges(*this, encoding)) return;
     // Taken before the read, as on opening; a read that fails leaves text and stamp as they were.
     const TFileStamp stamp = GetFileStamp(doc->FileName);
-    ActiveMemo->Lines()->LoadFromFile(doc->FileName, EncodingOf(Sender));
+    ActiveMemo->Lines()->LoadFromFile(doc->FileName, encoding);
     doc->DiskStamp = stamp;
 }
 

@@ -4,7 +4,8 @@
 #include "platform/StdCtrls.h"
 
 bool FindInMemo(TMemo* Memo, const QString& SearchText, TFindOptions Options) {
-    if (!Memo || SearchText.isEmpty()) return false;
+    // A character the document's code page lacks is in none of its text.
+    if (!Memo || SearchText.isEmpty() || !Memo->CanHold(SearchText)) return false;
     const QByteArray pattern = Memo->EncodeText(SearchText);
     const bool down = Options.Contains(frDown);
     // Forward from the end of the selection (the caret when nothing is selected); backward from
@@ -20,7 +21,9 @@ bool FindInMemo(TMemo* Memo, const QString& SearchText, TFindOptions Options) {
 void ReplaceAllInMemo(TMemo* Memo, const QString& SearchText, const QString& ReplaceText,
                       TFindOptions Options) {
     if (!Memo) return;
-    // The Replace dialog's searches run forward: the direction is not read.
-    Memo->ReplaceAll(Memo->EncodeText(SearchText), Memo->EncodeText(ReplaceText),
-                     Options.Contains(frMatchCase));
+    // The Replace dialog's searches run forward: the direction is not read. A search text with a
+    // character the document's code page lacks matches nothing, as the empty one does, so only
+    // the selection is replaced.
+    const QByteArray pattern = Memo->CanHold(SearchText) ? Memo->EncodeText(SearchText) : QByteArray();
+    Memo->ReplaceAll(pattern, Memo->EncodeText(ReplaceText), Options.Contains(frMatchCase));
 }

@@ -3,7 +3,9 @@
 // place (TMemo::FindText, TMemo::ReplaceAll); here are the routine's steps, in the memo's
 // character offsets. The search text and the replacement are turned into the memo's text form
 // (8-bit text, or UTF-8 in a UTF-8 document); ignoring case compares characters through their
-// upper case (the 8-bit text's mapping, or Unicode's), Cyrillic included.
+// upper case (the 8-bit text's mapping, or Unicode's), Cyrillic included. A search text with a
+// character that the document's code page lacks is found nowhere in it; such a character of the
+// replacement becomes '?', as a typed one does.
 
 #include "platform/Dialogs.h"
 

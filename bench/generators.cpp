@@ -100,7 +100,7 @@ private:
 
     void NewLine() {
         FLine = 0;
-        FLineTarget = 20 + FRandom.Below(81);
+        FLineTarget = FKind == TKind::WrapLines ? 55 + FRandom.Below(111) : 20 + FRandom.Below(81);
     }
 
     void Separator() {
@@ -145,6 +145,7 @@ const char* KindName(TKind Kind) {
     case TKind::LongLine: return "longline";
     case TKind::Utf8Cyrillic: return "utf8";
     case TKind::Utf8CyrillicLf: return "utf8lf";
+    case TKind::WrapLines: return "wrap";
     }
     return "?";
 }

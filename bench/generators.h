@@ -21,13 +21,14 @@ enum class TKind {
     // CR LF breaks or with LF breaks: what Linux keeps.
     Utf8Cyrillic,
     Utf8CyrillicLf,
+    WrapLines, // ASCII words, lines of 55 to 165 characters, CR LF breaks: text to wrap
 };
 
 inline constexpr qsizetype MiB = qsizetype(1) << 20;
 inline constexpr const char* ReplaceMark = "mark42";
 inline constexpr const char* FindNeedle = "needle99";
 
-const char* KindName(TKind Kind); // "crlf", "cyrillic", "lf", "longline", "utf8", "utf8lf"
+const char* KindName(TKind Kind); // "crlf", "cyrillic", "lf", "longline", "utf8", "utf8lf", "wrap"
 // How often the replace mark stands in a text of this size.
 qsizetype MarkCount(qsizetype Bytes);
 

@@ -127,6 +127,13 @@ double Median(std::vector<double> Values) {
     return Values[Values.size() / 2];
 }
 
+QString Duration(double Ms) {
+    if (Ms >= 1000) return QStringLiteral("%1 s").arg(Ms / 1000, 0, 'f', 2);
+    if (Ms >= 100) return QStringLiteral("%1 ms").arg(Ms, 0, 'f', 0);
+    if (Ms >= 10) return QStringLiteral("%1 ms").arg(Ms, 0, 'f', 1);
+    return QStringLiteral("%1 ms").arg(Ms, 0, 'f', 2);
+}
+
 void PressKey(QWidget* Window) { QTest::keyClick(Window->windowHandle(), Qt::Key_A); }
 
 void TimeKeystrokes(QWidget* Window, int Keys, TOutcome& Outcome) {

@@ -59,6 +59,8 @@ QByteArray ReadFile(const QString& Path);
 // The length of a file's text in the memo, where every lone LF becomes CR LF.
 qsizetype MemoLength(const QByteArray& File);
 double Median(std::vector<double> Values);
+// A time for the table: "1.23 s", "456 ms", "12.3 ms", "1.23 ms".
+QString Duration(double Ms);
 // A keystroke as the user types it: into the window, through the platform's road.
 void PressKey(QWidget* Window);
 // Keys keystrokes into Window, each followed by the idle update: the first one's figures as the

@@ -3,6 +3,7 @@
 // QPlainTextEdit and a bare, tuned QScintilla widget, and printed as one Markdown table.
 //
 //   scribora_bench [--quick] [--runs N] [--only TEXT] [--no-baselines] [--timeout S] [--data DIR]
+//   scribora_bench --x [--quick] [--runs N] [--only TEXT]   the X mode (bench/xmode.h)
 //   scribora_bench [--runs N] --open FILE          times the program opening FILE, nothing else
 //   scribora_bench --generate KIND MIB FILE        writes one of the texts (crlf, cyrillic, lf,
 //                                                  longline, utf8, utf8lf) at any size
@@ -20,7 +21,9 @@
 // the first run took under 2 s, 3 under 10 s, else 1.
 
 #include "bench/generators.h"
+#include "bench/measure.h"
 #include "bench/workloads.h"
+#include "bench/xmode.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -296,6 +299,7 @@ QString TextLabel(TKind Kind, qsizetype Bytes) {
     case TKind::LongLine: kind = QStringLiteral("one long line"); break;
     case TKind::Utf8Cyrillic: kind = QStringLiteral("Windows-1251 Cyrillic, in UTF-8"); break;
     case TKind::Utf8CyrillicLf: kind = QStringLiteral("Windows-1251 Cyrillic, in UTF-8 with LF"); break;
+    case TKind::WrapLines: kind = QStringLiteral("lines to wrap"); break;
     }
     return QStringLiteral("%1 MiB %2").arg(Bytes / MiB).arg(kind);
 }
@@ -427,13 +431,6 @@ TPlan MakePlan() {
 }
 
 // ---------------------------------------------------------------------------------------------
-QString Duration(double Ms) {
-    if (Ms >= 1000) return QStringLiteral("%1 s").arg(Ms / 1000, 0, 'f', 2);
-    if (Ms >= 100) return QStringLiteral("%1 ms").arg(Ms, 0, 'f', 0);
-    if (Ms >= 10) return QStringLiteral("%1 ms").arg(Ms, 0, 'f', 1);
-    return QStringLiteral("%1 ms").arg(Ms, 0, 'f', 2);
-}
-
 double Value(const TFigures& F, TMetric Metric) {
     switch (Metric) {
     case TMetric::Time: return F.Time;
@@ -565,7 +562,7 @@ int TimeOpening(const QString& File) {
 // --generate KIND MIB FILE: one of the benchmark's texts, of any size.
 int GenerateText(const char* Kind, const char* Mib, const char* File) {
     for (TKind kind : {TKind::CrLfWords, TKind::CyrillicWords, TKind::LfLines, TKind::LongLine,
-                       TKind::Utf8Cyrillic, TKind::Utf8CyrillicLf}) {
+                       TKind::Utf8Cyrillic, TKind::Utf8CyrillicLf, TKind::WrapLines}) {
         if (std::strcmp(Kind, BenchGen::KindName(kind)) != 0) continue;
         QFile out(QString::fromLocal8Bit(File));
         const QByteArray text = BenchGen::Generate(kind, qsizetype(std::atoll(Mib)) * MiB);
@@ -575,7 +572,7 @@ int GenerateText(const char* Kind, const char* Mib, const char* File) {
         }
         return 0;
     }
-    std::fprintf(stderr, "the kinds: crlf, cyrillic, lf, longline, utf8, utf8lf\n");
+    std::fprintf(stderr, "the kinds: crlf, cyrillic, lf, longline, utf8, utf8lf, wrap\n");
     return 2;
 }
 
@@ -648,6 +645,35 @@ int Drive() {
     return 0;
 }
 
+// --x: the X mode (bench/xmode.cpp), its bare windows sized to the program's text view.
+int DriveX() {
+#ifndef SCRIBORA_BENCH_X
+    std::fprintf(stderr, "built without the X mode (libxtst-dev and libxdamage-dev: scripts/deps)\n");
+    return 1;
+#else
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/scribora-bench-XXXXXX"));
+    PrepareChildren(home);
+    TSample s = Spawn({"--child", "scribora", "startup", "-", "0", "0x0"});
+    if (!s.Ok) {
+        std::fprintf(stderr, "the main window does not start: %s (see %s)\n", qPrintable(s.Error),
+                     qPrintable(Settings.Log));
+        return 1;
+    }
+    BenchX::TOptions o;
+    o.Runs = Settings.Runs;
+    o.Only = Settings.Only;
+    o.Data = Settings.Data;
+    o.Quick = Settings.Quick;
+    o.TimeoutSeconds = Settings.TimeoutSeconds;
+    o.ViewWidth = s.W;
+    o.ViewHeight = s.H;
+    o.Scribora = SCRIBORA_BENCH_PROGRAM;
+    o.Bare = SCRIBORA_BENCH_BARE;
+    o.BareSystem = SCRIBORA_BENCH_BARE_SYSTEM;
+    return BenchX::Run(o);
+#endif
+}
+
 bool ParseSize(const char* Text, QSize& Size) {
     int w = 0, h = 0;
     if (std::sscanf(Text, "%dx%d", &w, &h) != 2) return false;
@@ -702,6 +728,7 @@ int main(int argc, char** argv) {
     }
     if (argc == 5 && !std::strcmp(argv[1], "--generate")) return GenerateText(argv[2], argv[3], argv[4]);
     QString openOnly;
+    bool x = false;
     for (int i = 1; i < argc; ++i) {
         const auto next = [&] { return i + 1 < argc ? argv[++i] : (std::exit(2), nullptr); };
         if (!std::strcmp(argv[i], "--quick"))
@@ -718,13 +745,15 @@ int main(int argc, char** argv) {
             Settings.Data = QString::fromLocal8Bit(next());
         else if (!std::strcmp(argv[i], "--open"))
             openOnly = QString::fromLocal8Bit(next());
+        else if (!std::strcmp(argv[i], "--x"))
+            x = true;
         else {
-            std::fprintf(
-                stderr,
-                "usage: %s [--quick] [--runs N] [--only TEXT] [--no-baselines] [--timeout S] [--data DIR]\n"
-                "       %s [--runs N] --open FILE\n"
-                "       %s --generate crlf|cyrillic|lf|longline|utf8|utf8lf MIB FILE\n",
-                argv[0], argv[0], argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--x] [--quick] [--runs N] [--only TEXT] [--no-baselines] [--timeout S] "
+                         "[--data DIR]\n"
+                         "       %s [--runs N] --open FILE\n"
+                         "       %s --generate crlf|cyrillic|lf|longline|utf8|utf8lf MIB FILE\n",
+                         argv[0], argv[0], argv[0]);
             return 2;
         }
     }
@@ -732,5 +761,6 @@ int main(int argc, char** argv) {
     char self[4096];
     const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
     Settings.Self = n > 0 ? std::string(self, size_t(n)) : std::string(argv[0]);
+    if (x) return DriveX();
     return openOnly.isEmpty() ? Drive() : TimeOpening(openOnly);
 }

@@ -2,6 +2,7 @@
 #include "platform/ActnList.h"
 #include "platform/Guard.h"
 #include "platform/Menus.h"
+#include "platform/qt/ControlAccessible.h"
 #include "platform/qt/ControlBridge.h"
 #include "platform/qt/GraphicControlWidget.h"
 
@@ -89,6 +90,7 @@ TControl::TControl(TComponent* AOwner, QWidget* Handle) : TComponent(AOwner), FH
     FFont->OnChange = TNotifyEvent(this, &TControl::FontObjectChanged);
     if (!FHandle) FHandle = new QWidget;
     FBridge = new ControlBridge(this, FHandle);
+    InstallControlAccessibility();
     FHandle->hide();
 }
 
@@ -142,6 +144,7 @@ BEGIN_MESSAGE_MAP(TControl, TComponent)
     MESSAGE_HANDLER(CM_FONTCHANGED, CMFontChanged)
     MESSAGE_HANDLER(CM_COLORCHANGED, CMColorChanged)
     MESSAGE_HANDLER(CM_TEXTCHANGED, CMTextChanged)
+    MESSAGE_HANDLER(CM_SYSCOLORCHANGE, CMSysColorChange)
 END_MESSAGE_MAP
 
 TControl* TControl::FromWidget(const QWidget* Widget) {
@@ -340,6 +343,14 @@ void TControl::FontObjectChanged(TObject*) {
 void TControl::CMFontChanged(TMessage&) { FontChanged(); }
 void TControl::CMColorChanged(TMessage&) { ColorChanged(); }
 void TControl::CMTextChanged(TMessage&) { TextChanged(); }
+
+void TControl::CMSysColorChange(TMessage& Message) {
+    // Qt tells only the windows; the class library's controls hear of it from their parents.
+    if (FColor & clSystemColor) ColorChanged();
+    if (auto* w = dynamic_cast<TWinControl*>(this))
+        for (int i = 0; i < w->ControlCount(); ++i)
+            w->Controls(i)->WindowProc(Message);
+}
 
 void TControl::SetControlStyle(TControlStyle Value) {
     FControlStyle = Value;
@@ -639,6 +650,8 @@ TGraphicControl::TGraphicControl(TComponent* AOwner, QWidget* Handle)
     if (Handle) return;
     static_cast<GraphicControlWidget*>(this->Handle())->PaintWith = [this](QPainter& Painter) {
         FCanvas->SetHandle(&Painter);
+        // A windowless control shows its parent's colour behind it, or its own.
+        FCanvas->SetBackdrop(ColorToQColor(ParentColor() && Parent() ? Parent()->Color() : Color()));
         Guarded(this, [this] { Paint(); });
         FCanvas->SetHandle(nullptr);
     };

@@ -233,6 +233,9 @@ protected:
     void CMFontChanged(TMessage& Message);
     void CMColorChanged(TMessage& Message);
     void CMTextChanged(TMessage& Message);
+    // The desktop's colours changed: a colour of the desktop's is taken again from them, and a
+    // windowed control tells its child controls.
+    void CMSysColorChange(TMessage& Message);
 
     QPointer<QWidget> FHandle;
     TWinControl* FParent = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/CoolBar.h"
 #include "platform/qt/CoolBarWidget.h"
 
+#include <QCoreApplication>
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolButton>
@@ -169,6 +170,9 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType type) {
     b->setAutoRepeat(true);
     // Opaque, so that the scrolled control does not show through beneath the arrow.
     b->setAutoFillBackground(true);
+    // Named as a tab strip's scroll arrows are, in Qt's own words (and its translations).
+    b->setAccessibleName(type == Qt::LeftArrow ? QCoreApplication::translate("QTabBar", "Scroll Left")
+                                               : QCoreApplication::translate("QTabBar", "Scroll Right"));
     b->hide();
     return b;
 }

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -76,6 +77,51 @@ QColor ColorToQColor(TColor Color) {
 
 TColor QColorToColor(const QColor& Color) {
     return TColor(Color.red() | (Color.green() << 8) | (Color.blue() << 16));
+}
+
+namespace {
+double Linear(int Channel) {
+    const double c = Channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(const QColor& C) {
+    const QColor rgb = C.toRgb();
+    return 0.2126 * Linear(rgb.red()) + 0.7152 * Linear(rgb.green()) + 0.0722 * Linear(rgb.blue());
+}
+
+QColor Mixed(const QColor& From, const QColor& To, double Amount) {
+    auto mix = [&](int a, int b) { return int(std::lround(a + (b - a) * Amount)); };
+    return QColor(mix(From.red(), To.red()), mix(From.green(), To.green()), mix(From.blue(), To.blue()));
+}
+
+// The least amount of Toward mixed into Text that stands readable on Paper, or a negative value
+// when even Toward itself does not.
+double LeastMix(const QColor& Text, const QColor& Toward, const QColor& Paper) {
+    if (ContrastRatio(Toward, Paper) < ReadableContrast) return -1;
+    double low = 0, high = 1;
+    for (int step = 0; step < 20; ++step) {
+        const double mid = (low + high) / 2;
+        (ContrastRatio(Mixed(Text, Toward, mid), Paper) >= ReadableContrast ? high : low) = mid;
+    }
+    return high;
+}
+} // namespace
+
+double ContrastRatio(const QColor& A, const QColor& B) {
+    const double a = Luminance(A) + 0.05, b = Luminance(B) + 0.05;
+    return a > b ? a / b : b / a;
+}
+
+QColor ReadableOn(const QColor& Text, const QColor& Paper) {
+    const QColor text = Text.toRgb();
+    if (ContrastRatio(text, Paper) >= ReadableContrast) return text;
+    const QColor black(0, 0, 0), white(255, 255, 255);
+    const double darker = LeastMix(text, black, Paper), lighter = LeastMix(text, white, Paper);
+    if (darker < 0 && lighter < 0)
+        return ContrastRatio(black, Paper) > ContrastRatio(white, Paper) ? black : white;
+    if (lighter < 0 || (darker >= 0 && darker <= lighter)) return Mixed(text, black, darker);
+    return Mixed(text, white, lighter);
 }
 
 bool IdentToColor(const QString& Ident, TColor& Color) {
@@ -325,7 +371,11 @@ int DrawText(TCanvas* Canvas, const QString& Text, QRect& Rect, UINT Format) {
     QPainter* painter = Canvas->Handle();
     if (!painter) return 0;
     painter->setFont(font);
-    painter->setPen(ColorToQColor(Canvas->Font()->Color()));
+    // A colour of the text's own was chosen for the classic light window; on a dark desktop it
+    // gives way as far as reading needs. The desktop's colours are its own business.
+    const TColor color = Canvas->Font()->Color();
+    const bool own = !(color & clSystemColor) && Canvas->Backdrop().isValid();
+    painter->setPen(own ? ReadableOn(ColorToQColor(color), Canvas->Backdrop()) : ColorToQColor(color));
     painter->drawText(Rect, flags, Text);
     return Rect.height();
 }

@@ -58,6 +58,16 @@ TColor QColorToColor(const QColor& Color);
 TColor ColorToRGB(TColor Color);
 bool IdentToColor(const QString& Ident, TColor& Color);
 
+// How far apart two colours stand for reading: the ratio of their relative luminances (each plus
+// 0.05), from 1 (the same) to 21 (black on white), as the web's accessibility guidelines measure
+// it; text wants 4.5 or more.
+double ContrastRatio(const QColor& A, const QColor& B);
+constexpr double ReadableContrast = 4.5;
+// Text as close to its own colour as it can be while it stands at least ReadableContrast
+// against Paper: unchanged when it already does, else made darker or lighter, whichever way
+// leaves it nearer its own colour and still gets there.
+QColor ReadableOn(const QColor& Text, const QColor& Paper);
+
 template <> struct TPropType<TColor, void> {
     static TColor Read(const TValueNode& v, TReaderContext& r);
     static TValueNode Write(TColor v);
@@ -191,6 +201,10 @@ public:
     // The picture a bitmap's canvas draws on; OnChange hears of every drawing on it.
     QImage* Image() const { return FImage; }
     void SetImage(QImage* Value) { FImage = Value; }
+    // What shows behind the drawing on a control's canvas (invalid where unknown): text that
+    // DrawText draws in a colour of its own, not the desktop's, stays readable on it.
+    const QColor& Backdrop() const { return FBackdrop; }
+    void SetBackdrop(const QColor& Value) { FBackdrop = Value; }
     TNotifyEvent OnChange;
 
     // Fills Rect with the brush's colour.
@@ -215,6 +229,7 @@ private:
     TBrush* FBrush;
     QPainter* FHandle = nullptr;
     QImage* FImage = nullptr;
+    QColor FBackdrop;
 };
 
 // DrawText's format flags.

@@ -1,4 +1,7 @@
 #include "platform/ImgList.h"
+#include "platform/qt/PictureIconEngine.h"
+
+#include <QFileInfo>
 
 TCustomImageList::TCustomImageList(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -20,12 +23,14 @@ const TClassInfo& TImageList::StaticClassInfo() {
 
 void TCustomImageList::SetFiles(const QStringList& Value) {
     FFiles = Value;
+    FPaths.clear();
     FPixmaps.clear();
     for (const QString& f : Value) {
         QPixmap p;
         const QString path =
             f.startsWith(QLatin1Char(':')) || f.startsWith(QLatin1Char('/')) ? f : QStringLiteral(":/") + f;
         if (!p.load(path)) throw EFOpenError(QStringLiteral("Cannot open picture \"%1\"").arg(f));
+        FPaths << path;
         FPixmaps.push_back(p);
     }
 }
@@ -35,7 +40,15 @@ QPixmap TCustomImageList::Pixmap(int Index) const {
     return FPixmaps[std::size_t(Index)];
 }
 
-QIcon TCustomImageList::Icon(int Index) const {
-    QPixmap p = Pixmap(Index);
-    return p.isNull() ? QIcon() : QIcon(p);
+QIcon TCustomImageList::Icon(int Index, bool ForDarkBack) const {
+    if (Index < 0 || Index >= Count()) return {};
+    const QPixmap& drawn = FPixmaps[std::size_t(Index)];
+    if (ForDarkBack) {
+        QString dark = FPaths[Index];
+        const qsizetype dot = dark.lastIndexOf(QLatin1Char('.'));
+        dark.insert(dot > dark.lastIndexOf(QLatin1Char('/')) ? dot : dark.size(), QLatin1String("-dark"));
+        if (QFileInfo::exists(dark)) return QIcon(new PictureIconEngine(dark, drawn.size()));
+    }
+    // The picture at one pixel per pixel is loaded already.
+    return QIcon(new PictureIconEngine(FPaths[Index], drawn.size(), drawn));
 }

@@ -21,12 +21,16 @@ public:
     void SetFiles(const QStringList& Value);
     int Count() const { return int(FPixmaps.size()); }
     QPixmap Pixmap(int Index) const;
-    QIcon Icon(int Index) const;
+    // The picture as shown on any screen: the file drawn for the screen's scale where the
+    // resources have one (name@2x.png, ...). ForDarkBack: the one drawn for a dark background
+    // (name-dark.png, ...), where there is one.
+    QIcon Icon(int Index, bool ForDarkBack = false) const;
 
 private:
     int FWidth = 16;
     int FHeight = 16;
     QStringList FFiles;
+    QStringList FPaths;
     std::vector<QPixmap> FPixmaps;
 };
 

@@ -51,6 +51,10 @@ BEGIN_MESSAGE_MAP(TCustomEdit, TWinControl)
     MESSAGE_HANDLER(WM_CLEAR, WMClear)
 END_MESSAGE_MAP
 
+BEGIN_MESSAGE_MAP(TMemo, TCustomEdit)
+    MESSAGE_HANDLER(CM_SYSCOLORCHANGE, CMSysColorChange)
+END_MESSAGE_MAP
+
 void TCustomEdit::EMCanUndo(TMessage& Message) { Message.Result = CanUndo() ? 1 : 0; }
 void TCustomEdit::EMUndo(TMessage& Message) {
     Message.Result = CanUndo() ? 1 : 0;
@@ -272,6 +276,12 @@ QByteArray TMemo::EncodeText(const QString& Value) const {
     return Value.toUtf8();
 }
 
+bool TMemo::CanHold(const QString& Value) const {
+    const TTextEncoding encoding = Lines()->Encoding();
+    return !TextFormat::IsEightBit(encoding) ||
+           Encodings::CodePageOf(encoding).CountLacking(Value.toUtf8()) == 0;
+}
+
 qsizetype TMemo::CharacterCount(QByteArrayView Text) const {
     return TextIsUtf8() ? TCharacterIndex::CountIn(Text) : Text.size();
 }
@@ -312,7 +322,30 @@ void TMemo::SetWantTabs(bool Value) {
     Editor()->SetWantTabs(Value);
 }
 
-void TMemo::FontChanged() { Editor()->ApplyFont(Font()->ToQFont(), ColorToQColor(Font()->Color())); }
+TTextColours MemoTextColours(TColor FontColor) {
+    const QPalette palette = QApplication::palette();
+    TTextColours colours;
+    if (FontColor > clBlack && FontColor <= clWhite) {
+        colours.Text = ColorToQColor(FontColor);
+        colours.Paper = QColor(Qt::white);
+    } else {
+        // Black on a dark desktop's window colour would not be read.
+        colours.Text = (FontColor & clSystemColor) ? ColorToQColor(FontColor) : palette.color(QPalette::Text);
+        colours.Paper = palette.color(QPalette::Base);
+    }
+    colours.Text = ReadableOn(colours.Text, colours.Paper);
+    return colours;
+}
+
+void TMemo::FontChanged() {
+    const TTextColours colours = MemoTextColours(Font()->Color());
+    Editor()->ApplyFont(Font()->ToQFont(), colours.Text, colours.Paper);
+}
+
+void TMemo::CMSysColorChange(TMessage& Message) {
+    TCustomEdit::Dispatch(Message);
+    FontChanged();
+}
 
 // ---------------------------------------------------------------------------------------------
 TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new QLineEdit) {

@@ -69,6 +69,16 @@ private:
     int FMaxLength = 0;
 };
 
+// The colours a memo shows its text in and on. The font's default colour (black) and the
+// desktop's own colours follow the desktop: its text colour on its window colour. A colour of the
+// user's own keeps the classic window colour it was chosen on, white. Either way the text is
+// made as readable on its paper as reading needs (ReadableOn); the font keeps its colour.
+struct TTextColours {
+    QColor Text;
+    QColor Paper;
+};
+TTextColours MemoTextColours(TColor FontColor);
+
 // The memo's lines, as the class library's string list over its text.
 class TMemoStrings {
 public:
@@ -112,6 +122,7 @@ private:
 
 class TMemo : public TCustomEdit {
     DECLARE_CLASSINFO
+    DECLARE_MESSAGE_MAP
 public:
     explicit TMemo(TComponent* AOwner);
     ~TMemo() override;
@@ -200,6 +211,9 @@ public:
     // A string in the memo's text form (what the document's code page lacks becomes '?'), and the
     // characters a text of that form holds.
     QByteArray EncodeText(const QString& Value) const;
+    // Whether the memo's text can hold every character of the string: any in UTF-8 and UTF-16,
+    // those of its code page in the document of one.
+    bool CanHold(const QString& Value) const;
     qsizetype CharacterCount(QByteArrayView Text) const;
     // The characters of the text that an 8-bit encoding lacks (none for the document's own, nor
     // for UTF-8 and UTF-16), which become '?' on the way to it.
@@ -213,6 +227,8 @@ public:
 protected:
     void FontChanged() override;
     void ColorChanged() override {}
+    // The desktop's colours changed: the text's follow.
+    void CMSysColorChange(TMessage& Message);
 
 private:
     void ApplyScrollBars();

@@ -193,10 +193,7 @@ void TToolButton::FontChanged() {
 void TToolButton::SetTrackingLook(bool Hot, bool Pressed) {
     FTrackHot = Hot;
     FTrackPressed = Pressed;
-    auto* b = static_cast<ToolButtonWidget*>(Handle());
-    b->TrackHot = Hot;
-    b->TrackPressed = Pressed;
-    b->update();
+    static_cast<ToolButtonWidget*>(Handle())->SetTracking(Hot, Pressed);
 }
 
 void TToolButton::UpdateLook() {
@@ -205,7 +202,8 @@ void TToolButton::UpdateLook() {
     const bool divider = FStyle == tbsSeparator || FStyle == tbsDivider;
     const bool captions = bar && bar->ShowCaptions();
     QIcon icon;
-    if (bar && bar->Images() && FImageIndex >= 0 && !divider) icon = bar->Images()->Icon(FImageIndex);
+    if (bar && bar->Images() && FImageIndex >= 0 && !divider)
+        icon = bar->Images()->Icon(FImageIndex, bar->DarkBack());
     b->setIcon(icon);
     if (bar && bar->Images()) b->setIconSize(QSize(bar->Images()->Width(), bar->Images()->Height()));
     b->Text = captions && !divider ? Caption() : QString();
@@ -214,6 +212,7 @@ void TToolButton::UpdateLook() {
     b->setToolButtonStyle(captions ? (icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon)
                                    : Qt::ToolButtonIconOnly);
     if (bar) b->setAutoRaise(bar->Flat());
+    b->NameChanged();
     AdjustSize();
     if (bar) bar->AlignControls();
 }
@@ -246,7 +245,20 @@ TToolBar::~TToolBar() {
 
 BEGIN_MESSAGE_MAP(TToolBar, TWinControl)
     MESSAGE_HANDLER(WM_SYSCOMMAND, WMSysCommand)
+    MESSAGE_HANDLER(CM_SYSCOLORCHANGE, CMSysColorChange)
 END_MESSAGE_MAP
+
+bool TToolBar::DarkBack() const {
+    const QColor back = ColorToQColor(Color());
+    return ContrastRatio(back, Qt::white) > ContrastRatio(back, Qt::black);
+}
+
+void TToolBar::CMSysColorChange(TMessage& Message) {
+    TWinControl::Dispatch(Message);
+    // Perhaps from light to dark: the pictures follow.
+    for (TToolButton* b : FButtons)
+        b->UpdateLook();
+}
 
 const TClassInfo& TToolBar::StaticClassInfo() {
     static const TClassInfo info =

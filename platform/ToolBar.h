@@ -116,6 +116,8 @@ public:
     // The button whose drop-down is open, or the highlighted one in keyboard menu mode; else null.
     TToolButton* TrackedButton() const;
     void EndMenuTracking();
+    // Whether the bar's colour is dark: its pictures are then those drawn for a dark bar.
+    bool DarkBack() const;
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -123,6 +125,7 @@ protected:
     QSize AutoSizeExtent() const override;
     void Loaded() override;
     void WMSysCommand(TMessage& Message);
+    void CMSysColorChange(TMessage& Message);
 
 private:
     friend class TToolButton;

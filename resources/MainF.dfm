@@ -286,17 +286,68 @@ object MainF: TMainF
         object EncodingAnsi1: TMenuItem
           Action = FileEncodingAnsi1
         end
+        object EncodingKoi8R1: TMenuItem
+          Action = FileEncodingKoi8R1
+        end
+        object EncodingKoi8U1: TMenuItem
+          Action = FileEncodingKoi8U1
+        end
+        object EncodingCp8661: TMenuItem
+          Action = FileEncodingCp8661
+        end
+        object EncodingIso885951: TMenuItem
+          Action = FileEncodingIso885951
+        end
+        object EncodingMacCyrillic1: TMenuItem
+          Action = FileEncodingMacCyrillic1
+        end
+        object EncodingSep1: TMenuItem
+          Caption = '-'
+        end
         object EncodingUtf81: TMenuItem
           Action = FileEncodingUtf81
+        end
+        object EncodingUtf8Bom1: TMenuItem
+          Action = FileEncodingUtf8Bom1
+        end
+        object EncodingUtf16Le1: TMenuItem
+          Action = FileEncodingUtf16Le1
+        end
+        object EncodingUtf16Be1: TMenuItem
+          Action = FileEncodingUtf16Be1
         end
         object N19: TMenuItem
           Caption = '-'
         end
-        object ReopenAnsi1: TMenuItem
-          Action = FileReopenAnsi1
-        end
-        object ReopenUtf81: TMenuItem
-          Action = FileReopenUtf81
+        object Reopen1: TMenuItem
+          Caption = '&Reopen As'
+          object ReopenAnsi1: TMenuItem
+            Action = FileReopenAnsi1
+          end
+          object ReopenKoi8R1: TMenuItem
+            Action = FileReopenKoi8R1
+          end
+          object ReopenKoi8U1: TMenuItem
+            Action = FileReopenKoi8U1
+          end
+          object ReopenCp8661: TMenuItem
+            Action = FileReopenCp8661
+          end
+          object ReopenIso885951: TMenuItem
+            Action = FileReopenIso885951
+          end
+          object ReopenMacCyrillic1: TMenuItem
+            Action = FileReopenMacCyrillic1
+          end
+          object ReopenUtf81: TMenuItem
+            Action = FileReopenUtf81
+          end
+          object ReopenUtf16Le1: TMenuItem
+            Action = FileReopenUtf16Le1
+          end
+          object ReopenUtf16Be1: TMenuItem
+            Action = FileReopenUtf16Be1
+          end
         end
       end
       object LineBreaks1: TMenuItem
@@ -532,6 +583,13 @@ object MainF: TMainF
         Tag = 10
         OnClick = Convert
       end
+      object RepairSep1: TMenuItem
+        Caption = '-'
+      end
+      object RepairEncoding1: TMenuItem
+        Caption = 'Repair &Encoding...'
+        OnClick = Repair
+      end
     end
     object Help1: TMenuItem
       Caption = '&Help'
@@ -634,6 +692,13 @@ object MainF: TMainF
       Caption = 'ЙЦУКЕН -> QWERTY'
       Tag = 10
       OnClick = Convert
+    end
+    object RepairSep2: TMenuItem
+      Caption = '-'
+    end
+    object RepairEncoding2: TMenuItem
+      Caption = 'Repair &Encoding...'
+      OnClick = Repair
     end
   end
   object OpenDialog: TOpenDialog
@@ -794,6 +859,41 @@ object MainF: TMainF
       OnExecute = EncodingExecute
       OnUpdate = EncodingUpdate
     end
+    object FileEncodingKoi8R1: TAction
+      Tag = 2
+      Category = 'File'
+      Caption = '&KOI8-R'
+      OnExecute = EncodingExecute
+      OnUpdate = EncodingUpdate
+    end
+    object FileEncodingKoi8U1: TAction
+      Tag = 3
+      Category = 'File'
+      Caption = 'K&OI8-U'
+      OnExecute = EncodingExecute
+      OnUpdate = EncodingUpdate
+    end
+    object FileEncodingCp8661: TAction
+      Tag = 4
+      Category = 'File'
+      Caption = '&CP866'
+      OnExecute = EncodingExecute
+      OnUpdate = EncodingUpdate
+    end
+    object FileEncodingIso885951: TAction
+      Tag = 5
+      Category = 'File'
+      Caption = '&ISO-8859-5'
+      OnExecute = EncodingExecute
+      OnUpdate = EncodingUpdate
+    end
+    object FileEncodingMacCyrillic1: TAction
+      Tag = 6
+      Category = 'File'
+      Caption = '&Mac Cyrillic'
+      OnExecute = EncodingExecute
+      OnUpdate = EncodingUpdate
+    end
     object FileEncodingUtf81: TAction
       Tag = 1
       Category = 'File'
@@ -801,16 +901,86 @@ object MainF: TMainF
       OnExecute = EncodingExecute
       OnUpdate = EncodingUpdate
     end
+    object FileEncodingUtf8Bom1: TAction
+      Tag = 257
+      Category = 'File'
+      Caption = 'UTF-8 with &BOM'
+      OnExecute = EncodingExecute
+      OnUpdate = EncodingUpdate
+    end
+    object FileEncodingUtf16Le1: TAction
+      Tag = 7
+      Category = 'File'
+      Caption = 'UTF-16 &LE'
+      OnExecute = EncodingExecute
+      OnUpdate = EncodingUpdate
+    end
+    object FileEncodingUtf16Be1: TAction
+      Tag = 8
+      Category = 'File'
+      Caption = 'UTF-16 B&E'
+      OnExecute = EncodingExecute
+      OnUpdate = EncodingUpdate
+    end
     object FileReopenAnsi1: TAction
       Category = 'File'
-      Caption = 'Reopen as W&indows-1251'
+      Caption = '&Windows-1251'
+      OnExecute = ReopenExecute
+      OnUpdate = ReopenUpdate
+    end
+    object FileReopenKoi8R1: TAction
+      Tag = 2
+      Category = 'File'
+      Caption = '&KOI8-R'
+      OnExecute = ReopenExecute
+      OnUpdate = ReopenUpdate
+    end
+    object FileReopenKoi8U1: TAction
+      Tag = 3
+      Category = 'File'
+      Caption = 'K&OI8-U'
+      OnExecute = ReopenExecute
+      OnUpdate = ReopenUpdate
+    end
+    object FileReopenCp8661: TAction
+      Tag = 4
+      Category = 'File'
+      Caption = '&CP866'
+      OnExecute = ReopenExecute
+      OnUpdate = ReopenUpdate
+    end
+    object FileReopenIso885951: TAction
+      Tag = 5
+      Category = 'File'
+      Caption = '&ISO-8859-5'
+      OnExecute = ReopenExecute
+      OnUpdate = ReopenUpdate
+    end
+    object FileReopenMacCyrillic1: TAction
+      Tag = 6
+      Category = 'File'
+      Caption = '&Mac Cyrillic'
       OnExecute = ReopenExecute
       OnUpdate = ReopenUpdate
     end
     object FileReopenUtf81: TAction
       Tag = 1
       Category = 'File'
-      Caption = 'Reopen as U&TF-8'
+      Caption = '&UTF-8'
+      OnExecute = ReopenExecute
+      OnUpdate = ReopenUpdate
+    end
+    object FileReopenUtf16Le1: TAction
+      Tag = 7
+      Category = 'File'
+      Caption = 'UTF-16 &LE'
+      OnExecute = ReopenExecute
+      OnUpdate = ReopenUpdate
+    end
+    object FileReopenUtf16Be1: TAction
+      Tag = 8
+      Category = 'File'
+      Caption = 'UTF-16 B&E'
       OnExecute = ReopenExecute
       OnUpdate = ReopenUpdate
     end

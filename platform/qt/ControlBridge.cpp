@@ -61,7 +61,8 @@ bool ControlBridge::eventFilter(QObject* Watched, QEvent* Event) {
         m.Msg = WM_MOVE;
         break;
     case QEvent::ApplicationPaletteChange:
-        // The desktop's colours changed: every control hears of it, as of a system colour change.
+        // The desktop's colours changed. Qt tells the windows alone; a form passes it on to its
+        // controls as a system colour change.
         if (!onHandle) return false;
         m.Msg = CM_SYSCOLORCHANGE;
         break;

@@ -1,5 +1,4 @@
 #include "platform/qt/FindDialogWindow.h"
-#include "platform/CodePage.h"
 #include "platform/Guard.h"
 #include "platform/StdCtrls.h"
 
@@ -12,37 +11,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include <algorithm>
 
 namespace {
-
-// The texts are 8-bit text: what the code page cannot hold becomes '?' as it is typed or pasted,
-// so the field shows what will be searched for.
-class AnsiValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& Input, int& Pos) const override {
-        for (qsizetype i = 0; i < Input.size(); ++i) {
-            const QChar c = Input[i];
-            if (c.isHighSurrogate() && i + 1 < Input.size() && Input[i + 1].isLowSurrogate()) {
-                Input.replace(i, 2, QLatin1Char('?'));
-                if (i < Pos) --Pos;
-            } else if (CodePage::UnicodeToAnsi(c.unicode()) < 0) {
-                Input[i] = QLatin1Char('?');
-            }
-        }
-        return Acceptable;
-    }
-};
 
 std::unique_ptr<TEdit> MakeEdit(QWidget* Dialog, const char* Name) {
     auto edit = std::make_unique<TEdit>(nullptr);
     QLineEdit* line = edit->Editor();
     line->setObjectName(QLatin1String(Name));
     line->setParent(Dialog);
-    line->setValidator(new AnsiValidator(line));
     line->setMinimumWidth(200);
     line->show();
     return edit;

@@ -1,4 +1,5 @@
 #include "platform/qt/FontDialogWindow.h"
+#include "platform/StdCtrls.h"
 #include "platform/qt/KeyChords.h"
 
 #include <QCheckBox>
@@ -321,7 +322,11 @@ void FontDialogWindow::Refresh() {
     TFont shown;
     StoreFont(shown);
     FSample->setFont(shown.ToQFont());
+    // As the text area will show it: a colour is chosen against the paper it will stand on.
+    const TTextColours colours = MemoTextColours(shown.Color());
     QPalette pal = FSample->palette();
-    pal.setColor(QPalette::WindowText, ColorToQColor(shown.Color()));
+    pal.setColor(QPalette::WindowText, colours.Text);
+    pal.setColor(QPalette::Window, colours.Paper);
     FSample->setPalette(pal);
+    FSample->setAutoFillBackground(true);
 }

@@ -2,11 +2,8 @@
 #include "platform/qt/MemoHandle.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
-MemoAccessible::TNoticeHandler NoticeHandler = nullptr;
-
 QAccessibleInterface* MemoFactory(const QString& ClassName, QObject* Object) {
     if (ClassName != QLatin1String("MemoHandle")) return nullptr;
     auto* memo = qobject_cast<MemoHandle*>(Object);
@@ -22,19 +19,6 @@ void MemoAccessible::Install() {
         return true;
     }();
     (void)installed;
-}
-
-bool MemoAccessible::Listening() { return NoticeHandler || QAccessible::isActive(); }
-
-MemoAccessible::TNoticeHandler MemoAccessible::SetNoticeHandler(TNoticeHandler Handler) {
-    return std::exchange(NoticeHandler, Handler);
-}
-
-void MemoAccessible::Notify(QAccessibleEvent& Event) {
-    if (NoticeHandler)
-        NoticeHandler(&Event);
-    else
-        QAccessible::updateAccessibility(&Event);
 }
 
 MemoHandle* MemoAccessible::Memo() const { return static_cast<MemoHandle*>(widget()); }

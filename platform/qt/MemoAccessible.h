@@ -15,16 +15,9 @@ class MemoAccessible : public QAccessibleWidget,
 public:
     explicit MemoAccessible(MemoHandle* Memo);
 
-    // Makes the interface the one Qt finds for every memo; once is enough.
+    // Makes the interface the one Qt finds for every memo; once is enough. The memo's change and
+    // caret notices go through AccessibleNotice.
     static void Install();
-    // Whether the memo's change and caret notices are worth making: the platform's bridge to
-    // assistive technology is active, or a notice handler is set.
-    static bool Listening();
-    // Sends a notice: to the handler when one is set (the offscreen platform has no bridge that
-    // could listen), else to Qt's accessibility. Returns the handler it replaces.
-    using TNoticeHandler = void (*)(QAccessibleEvent* Event);
-    static TNoticeHandler SetNoticeHandler(TNoticeHandler Handler);
-    static void Notify(QAccessibleEvent& Event);
 
     void* interface_cast(QAccessible::InterfaceType Type) override;
     QAccessible::State state() const override;

@@ -3,6 +3,7 @@
 #include "platform/Encodings.h"
 #include "platform/LargeBuffer.h"
 #include "platform/TextSearch.h"
+#include "platform/qt/AccessibleNotice.h"
 #include "platform/qt/KeyChords.h"
 #include "platform/qt/MemoAccessible.h"
 
@@ -171,31 +172,43 @@ MemoHandle::MemoHandle() {
     connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] {
         if (!FZooming && OnZoomed) OnZoomed();
     });
+    connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this, &MemoHandle::StyleNeeded);
     MemoAccessible::Install();
     LetChordsTypeNothing(this);
 }
 
+void MemoHandle::StyleNeeded(int) {
+    // The memo shows one style, so the text is styled to its end at once. Text the engine finds
+    // unstyled makes it ask again on every paint and count that as a change of style, and a
+    // change of style has it check every shown line whole against its layout: a caret blinking
+    // on a long line would go over the whole line twice a second.
+    const std::intptr_t from = Sci(SCI_GETENDSTYLED), length = Sci(SCI_GETLENGTH);
+    if (from >= length) return;
+    Sci(SCI_STARTSTYLING, from);
+    Sci(SCI_SETSTYLING, length - from, STYLE_DEFAULT);
+}
+
 void MemoHandle::UpdateUi(int Updated) {
     // A deletion moves the caret without a selection update.
-    if (!(Updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) || !MemoAccessible::Listening()) return;
+    if (!(Updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) || !AccessibilityListening()) return;
     const qsizetype caret = CaretOffset();
     if (caret == FToldCaret) return;
     FToldCaret = caret;
     QAccessibleTextCursorEvent moved(this, int(caret));
-    MemoAccessible::Notify(moved);
+    NotifyAccessibility(moved);
 }
 
 void MemoHandle::TellAccessibility(int Position, int ModificationType, const char* Text, int Length) {
     // Told before the change, in character offsets; every earlier insertion is complete by now,
     // so the offsets can be taken.
-    if (!MemoAccessible::Listening()) return;
+    if (!AccessibilityListening()) return;
     const qsizetype at = OffsetFromPosition(Position);
     if (ModificationType & SC_MOD_BEFOREDELETE) {
         QAccessibleTextRemoveEvent removed(this, int(at), Text16(at, OffsetFromPosition(Position + Length)));
-        MemoAccessible::Notify(removed);
+        NotifyAccessibility(removed);
     } else if ((ModificationType & SC_MOD_BEFOREINSERT) && Text) {
         QAccessibleTextInsertEvent inserted(this, int(at), QString::fromUtf8(Text, Length));
-        MemoAccessible::Notify(inserted);
+        NotifyAccessibility(inserted);
     }
 }
 
@@ -533,9 +546,11 @@ void MemoHandle::SetScrollBarsShown(bool Horizontal, bool Vertical) {
 
 void MemoHandle::SetHideSelection(bool Hide) { Sci(SCI_HIDESELECTION, Hide ? 1 : 0); }
 
-void MemoHandle::ApplyFont(const QFont& Font, const QColor& Color) {
+void MemoHandle::ApplyFont(const QFont& Font, const QColor& Text, const QColor& Paper) {
     setFont(Font);
-    setColor(Color);
+    setColor(Text);
+    setPaper(Paper);
+    setCaretForegroundColor(Text);
     Sci(SCI_STYLESETFONT, STYLE_DEFAULT, Font.family().toUtf8().constData());
     // In hundredths of a point, within what the engine's int holds: the size may come from the
     // settings store, and be any int.
@@ -545,7 +560,8 @@ void MemoHandle::ApplyFont(const QFont& Font, const QColor& Color) {
     Sci(SCI_STYLESETBOLD, STYLE_DEFAULT, Font.bold() ? 1 : 0);
     Sci(SCI_STYLESETITALIC, STYLE_DEFAULT, Font.italic() ? 1 : 0);
     Sci(SCI_STYLESETUNDERLINE, STYLE_DEFAULT, Font.underline() ? 1 : 0);
-    Sci(SCI_STYLESETFORE, STYLE_DEFAULT, Color.red() | (Color.green() << 8) | (Color.blue() << 16));
+    Sci(SCI_STYLESETFORE, STYLE_DEFAULT, Text.red() | (Text.green() << 8) | (Text.blue() << 16));
+    Sci(SCI_STYLESETBACK, STYLE_DEFAULT, Paper.red() | (Paper.green() << 8) | (Paper.blue() << 16));
     Sci(SCI_STYLECLEARALL);
 }
 

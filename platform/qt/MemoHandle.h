@@ -80,7 +80,8 @@ public:
     void SetHideSelection(bool Hide);
     void SetReadOnlyMode(bool ReadOnly) { setReadOnly(ReadOnly); }
     void SetWantTabs(bool Value) { FWantTabs = Value; }
-    void ApplyFont(const QFont& Font, const QColor& Color);
+    // The font, and the colours of the text (the caret's too) and of the paper behind it.
+    void ApplyFont(const QFont& Font, const QColor& Text, const QColor& Paper);
 
     // Where the caret is and what is shown (MemoHandleView.cpp). Lines count from 0, columns in
     // characters from the line's start; a line break ends its line.
@@ -166,6 +167,7 @@ private:
     void Modified(int Position, int ModificationType, const char* Text, int Length, int Added, int Line,
                   int FoldNow, int FoldPrev, int Token, int AnnotationLinesAdded);
     void UpdateUi(int Updated);
+    void StyleNeeded(int Position);
     void TellAccessibility(int Position, int ModificationType, const char* Text, int Length);
     qsizetype FToldCaret = -1; // the caret offset last told to assistive technology
     bool FModified = false;

@@ -45,7 +45,7 @@ bool MemoHandle::Print(MemoPrinter& Printer, bool SelectionOnly) {
     // form: the engine prints whole lines only.
     MemoHandle selection;
     selection.setWrapMode(wrapMode());
-    selection.ApplyFont(font(), color());
+    selection.ApplyFont(font(), color(), paper());
     selection.SetTextForm(FUnicode ? teUtf8 : teAnsi);
     const qsizetype start = Sci(SCI_GETSELECTIONSTART), end = Sci(SCI_GETSELECTIONEND);
     if (!selection.SetUtf8Text(QByteArrayView(RangePointer(start, end - start), end - start), false))

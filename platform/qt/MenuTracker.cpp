@@ -3,8 +3,10 @@
 #include "platform/Guard.h"
 #include "platform/Menus.h"
 #include "platform/ToolBar.h"
+#include "platform/qt/AccessibleNotice.h"
 #include "platform/qt/LatinKey.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -87,11 +89,18 @@ void MenuTracker::MenuHidden(QMenu* Menu) {
 }
 
 void MenuTracker::Leave() {
+    const bool tracking = FState != TState::Idle;
     CloseMenu();
     if (TToolButton* b = Current()) b->SetTrackingLook(false, false);
     FCurrent = nullptr;
     FState = TState::Idle;
     Listen(false);
+    // The keyboard is back where the focus is, which never moved: assistive technology, told of
+    // the highlighted menu buttons, hears of it again.
+    if (QWidget* focus = QApplication::focusWidget(); tracking && focus && AccessibilityListening()) {
+        QAccessibleEvent event(focus, QAccessible::Focus);
+        NotifyAccessibility(event);
+    }
 }
 
 void MenuTracker::EnterKeyboardMode(TToolButton* Button) {

@@ -1,5 +1,7 @@
 #include "platform/qt/ToolButtonWidget.h"
+#include "platform/qt/AccessibleNotice.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionMenuItem>
@@ -32,6 +34,29 @@ void ToolButtonWidget::paintEvent(QPaintEvent*) {
     if (TrackHot) opt.state |= QStyle::State_MouseOver | QStyle::State_Raised;
     if (TrackPressed) opt.state |= QStyle::State_Sunken | QStyle::State_On;
     if (Ask(p, opt)) p.drawComplexControl(QStyle::CC_ToolButton, opt);
+}
+
+void ToolButtonWidget::SetTracking(bool Hot, bool Pressed) {
+    const bool changed = Hot != TrackHot || Pressed != TrackPressed;
+    TrackHot = Hot;
+    TrackPressed = Pressed;
+    update();
+    if (!changed || !AccessibilityListening()) return;
+    QAccessible::State states;
+    states.focused = true;
+    states.expanded = true;
+    QAccessibleStateChangeEvent event(this, states);
+    NotifyAccessibility(event);
+    if (Hot && !Pressed) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        NotifyAccessibility(focus);
+    }
+}
+
+void ToolButtonWidget::NameChanged() {
+    if (!AccessibilityListening()) return;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    NotifyAccessibility(event);
 }
 
 void ToolButtonWidget::mousePressEvent(QMouseEvent* e) {

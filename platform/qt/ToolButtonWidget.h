@@ -16,6 +16,11 @@ public:
     bool TrackHot = false;
     bool TrackPressed = false;
     QString Text;
+    // The menu tracking's look: hot (highlighted) and pressed (its drop-down open). Assistive
+    // technology hears of it: a highlighted menu button has the keyboard as a focused one would.
+    void SetTracking(bool Hot, bool Pressed);
+    // Tells assistive technology that the button's name may have changed.
+    void NameChanged();
     // The custom-draw questions; false to skip the default drawing. TextColor comes in as the
     // style's and goes out as the one to draw with.
     std::function<bool(QPainter&, const QStyleOption&, QColor&)> CustomDraw;

@@ -1,12 +1,17 @@
-// Draws Scribora's tool-bar pictures (24 x 24) and its program icon as PNG files.
+// Draws Scribora's tool-bar pictures (24 x 24 units) and its program icon as PNG files.
 //
 //   draw_pictures <resources dir> [--preview <sheet.png>]
 //
-// Every picture is drawn in a 24-unit square with the same palette: dark slate outlines of 1.5 px
-// around coloured fills. Straight outlines are placed so that their outer edge lies on a pixel
-// boundary, which keeps them crisp at 24 px; only curves and diagonals are left to antialiasing.
+// Every picture is drawn in a 24-unit square with the same palette: dark slate outlines of 1.5
+// units around coloured fills. Straight outlines are placed so that their outer edge lies on a
+// pixel boundary, which keeps them crisp at 24 px; only curves and diagonals are left to
+// antialiasing. Each picture is drawn again for the screens that show a unit as more than one
+// pixel (name@1.25x.png ... name@3x.png: 30 to 72 px), so that none is an enlarged copy, and once
+// more for dark tool bars (name-dark*.png), where the dark slate would vanish: there the outlines
+// and strokes are a light grey-blue and the fills stay.
 // The preview sheet shows the pictures at 1x and enlarged 3x (pixel for pixel), in their normal
-// and disabled looks, on a light grey tool-bar colour, followed by the icon at each size.
+// and disabled looks, on a light grey tool-bar colour, then the dark variants at 1x and 2x on a
+// dark bar, followed by the icon at each size.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -22,7 +27,10 @@
 
 namespace {
 
-const QColor Ink(0x33, 0x3d, 0x4a);
+const QColor InkOnLight(0x33, 0x3d, 0x4a);
+const QColor InkOnDark(0xd9, 0xe1, 0xea);
+// The outlines' colour of the set being drawn.
+QColor Ink = InkOnLight;
 const QColor Paper(0xff, 0xff, 0xff);
 const QColor PaperFold(0xd3, 0xdb, 0xe5);
 const QColor TextLine(0x8a, 0x9e, 0xb6);
@@ -412,12 +420,34 @@ QImage blank(int size) {
     return image;
 }
 
-QImage render(const Picture& picture) {
-    QImage image = blank(PictureSize);
+// The screens' scales each picture is drawn for, and the suffix of its file at that scale.
+struct Scale {
+    qreal factor;
+    const char* suffix;
+};
+const Scale Scales[] = {{1, ""}, {1.25, "@1.25x"}, {1.5, "@1.5x"}, {2, "@2x"}, {3, "@3x"}};
+
+// The two sets: for light tool bars and, with light outlines, for dark ones.
+struct Set {
+    QColor ink;
+    const char* suffix;
+};
+const Set Sets[] = {{InkOnLight, ""}, {InkOnDark, "-dark"}};
+
+QImage render(const Picture& picture, qreal scale = 1) {
+    QImage image = blank(int(std::lround(PictureSize * scale)));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     picture.draw(p);
     return image;
+}
+
+// "tb00_new.png" with a set's and a scale's suffix: "tb00_new-dark@2x.png".
+QString fileName(const char* file, const Set& set, const Scale& scale) {
+    QString name = QString::fromLatin1(file);
+    name.insert(name.lastIndexOf('.'), QLatin1String(set.suffix) + QLatin1String(scale.suffix));
+    return name;
 }
 
 QImage renderIcon(int size) {
@@ -446,11 +476,12 @@ QImage disabled(const QImage& image) {
     return grey;
 }
 
-QImage previewSheet(const std::vector<QImage>& pictures, const std::vector<QImage>& icons) {
-    const int cell = 31, big = 3 * PictureSize + 8, margin = 8;
+QImage previewSheet(const std::vector<QImage>& pictures, const std::vector<QImage>& dark,
+                    const std::vector<QImage>& dark2x, const std::vector<QImage>& icons) {
+    const int cell = 31, big = 3 * PictureSize + 8, margin = 8, darkRow = 30 + 2 * PictureSize + 3 * margin;
     const int width =
         std::max(margin * 2 + big * int(pictures.size()), 16 + 24 + 32 + 48 + 64 + 128 + 256 + 8 * margin);
-    const int height = margin * 6 + 2 * (30 + big) + 256;
+    const int height = margin * 6 + 2 * (30 + big) + darkRow + 256;
     QImage sheet(width, height, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(QColor(0xef, 0xef, 0xef));
     QPainter p(&sheet);
@@ -463,6 +494,13 @@ QImage previewSheet(const std::vector<QImage>& pictures, const std::vector<QImag
         }
         y += 30 + big + 2 * margin;
     }
+    // The dark set on a dark bar, as drawn for 1x and for 2x.
+    p.fillRect(QRect(0, y - margin, width, darkRow), QColor(0x2d, 0x2d, 0x2d));
+    for (size_t i = 0; i < dark.size(); ++i) {
+        p.drawImage(margin + int(i) * cell + 3, y + 3, dark[i]);
+        p.drawImage(margin + int(i) * big, y + 30 + margin, dark2x[i]);
+    }
+    y += darkRow;
     int x = margin;
     for (const QImage& icon : icons) {
         p.drawImage(x, y + 256 - icon.height(), icon);
@@ -482,14 +520,22 @@ int main(int argc, char** argv) {
     }
     const QString dir = args[1] + '/';
 
-    std::vector<QImage> pictures;
-    for (const Picture& picture : Pictures) {
-        pictures.push_back(render(picture));
-        if (!pictures.back().save(dir + picture.file)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(dir + picture.file));
-            return 1;
-        }
+    std::vector<QImage> pictures, dark, dark2x;
+    for (const Set& set : Sets) {
+        Ink = set.ink;
+        for (const Picture& picture : Pictures)
+            for (const Scale& scale : Scales) {
+                const QImage image = render(picture, scale.factor);
+                const QString name = fileName(picture.file, set, scale);
+                if (!image.save(dir + name)) {
+                    std::fprintf(stderr, "cannot write %s\n", qPrintable(dir + name));
+                    return 1;
+                }
+                if (scale.factor == 1) (set.ink == InkOnLight ? pictures : dark).push_back(image);
+                if (scale.factor == 2 && set.ink == InkOnDark) dark2x.push_back(image);
+            }
     }
+    Ink = InkOnLight;
     std::vector<QImage> icons;
     for (const IconFile& icon : IconFiles) {
         icons.push_back(renderIcon(icon.size));
@@ -499,6 +545,6 @@ int main(int argc, char** argv) {
         }
     }
     std::reverse(icons.begin(), icons.end());
-    if (args.size() == 4 && !previewSheet(pictures, icons).save(args[3])) return 1;
+    if (args.size() == 4 && !previewSheet(pictures, dark, dark2x, icons).save(args[3])) return 1;
     return 0;
 }

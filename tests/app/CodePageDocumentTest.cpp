@@ -17,11 +17,7 @@ namespace {
 
 QByteArray U8(const char8_t* Text) { return QByteArray(reinterpret_cast<const char*>(Text)); }
 
-QByteArray In(TTextEncoding Encoding, const QByteArray& Utf8) {
-    if (Encoding == teUtf16Le || Encoding == teUtf16Be)
-        return Encodings::Utf8ToUtf16(Utf8, Encoding == teUtf16Be);
-    return Encodings::CodePageOf(Encoding).Encode(Utf8);
-}
+QByteArray In(TTextEncoding Encoding, const QByteArray& Utf8) { return InEncoding(Encoding, Utf8); }
 
 // Russian and Ukrainian from Debian's translations of GTK and GLib.
 const QByteArray Russian = U8(u8"Нажмите на элемент в палитре, чтобы сделать его текущим цветом.\r\n"
@@ -144,6 +140,23 @@ TEST_F(CodePageDocumentTest, ConversionsWorkOnTheDocumentsCharacters) {
     EXPECT_EQ(Memo()->GetTextBuf(), U8(u8"ПРИВЕТ, ЁЖИК! ЯК СПРАВИ?\r\n"));
     ASSERT_TRUE(Form->SaveFile());
     EXPECT_EQ(Contents(path), In(teMacCyrillic, U8(u8"ПРИВЕТ, ЁЖИК! ЯК СПРАВИ?\r\n")));
+}
+
+// Mac Cyrillic has µ and ƒ but not their capitals: they stay as they are, never '?'.
+TEST_F(CodePageDocumentTest, ACaseChangeLeavesALetterWhoseOtherCaseTheCodePageLacks) {
+    const QString path = Put(QStringLiteral("mac.txt"), In(teMacCyrillic, U8(u8"µ-мезон и ƒ-число\r\n")));
+    CreateMainForm();
+    Open(path);
+    // Without capitals or "я" it reads as Windows-1251 too, which the detector takes.
+    Memo()->Lines()->LoadFromFile(path, teMacCyrillic);
+    for (const char* item : {"Uppercase1", "InvertCase1", "Capitalize1"}) {
+        SCOPED_TRACE(item);
+        Memo()->SetSelStart(0);
+        Item(item)->Click();
+    }
+    EXPECT_EQ(Memo()->GetTextBuf(), U8(u8"µ-мезон И ƒ-число\r\n"));
+    ASSERT_TRUE(Form->SaveFile());
+    EXPECT_EQ(Contents(path), In(teMacCyrillic, U8(u8"µ-мезон И ƒ-число\r\n")));
 }
 
 TEST_F(CodePageDocumentTest, ANewEncodingReplacesWhatItLacksAndTheMenuAsksFirst) {

@@ -1,5 +1,7 @@
 // The ten conversions over the characters of a UTF-8 document.
 #include "app/Convert.h"
+#include "platform/CodePage.h"
+#include "platform/Encodings.h"
 #include "tests/support/UnicodeData.h"
 
 #include <QList>
@@ -80,4 +82,32 @@ TEST(ConvertUtf8Test, TheCaseChangesFollowUnicodesSimpleMappingsForEveryCasedCha
     EXPECT_EQ(ConvertUtf8Text(int(Conversion::Lowercase), U8(u8"İSTANBUL")), U8(u8"istanbul"));
     EXPECT_EQ(ConvertUtf8Text(int(Conversion::Uppercase), U8(u8"ᾳ ᾀ ῳ")), U8(u8"ᾼ ᾈ ῼ"));
     EXPECT_EQ(ConvertUtf8Text(int(Conversion::Capitalize), U8(u8"ᾳλφα")), U8(u8"ᾼλφα"));
+}
+
+// In the document of a code page every character through a case change stays one of the code
+// page's: its other case where the code page has it, else itself (Mac Cyrillic's µ and ƒ, whose
+// capitals it lacks), as Windows-1251's own 8-bit conversions do.
+TEST(ConvertUtf8Test, InACodePagesTextALetterWhoseOtherCaseTheCodePageLacksStaysAsItIs) {
+    const Conversion cases[] = {Conversion::Uppercase, Conversion::Lowercase, Conversion::Capitalize,
+                                Conversion::Sentence, Conversion::InvertCase};
+    for (const TTextEncoding e : TextFormat::AllEncodings) {
+        if (!TextFormat::IsEightBit(e)) continue;
+        const Encodings::TCodePage& page = Encodings::CodePageOf(e);
+        for (const Conversion kind : cases) {
+            for (int b = 0; b < 256; ++b) {
+                const QByteArray c = page.Decode(QByteArray(1, char(b)));
+                const QByteArray free = ConvertUtf8Text(int(kind), c);
+                const QByteArray kept = ConvertUtf8Text(int(kind), c, e);
+                SCOPED_TRACE(testing::Message() << TextFormat::EncodingName(e) << ", tag " << int(kind)
+                                                << ", " << c.toStdString());
+                EXPECT_EQ(kept, page.CountLacking(free) == 0 ? free : c);
+                if (e == teAnsi) {
+                    EXPECT_EQ(kept, CodePage::AnsiToUtf8(ConvertText(int(kind), QByteArray(1, char(b)))))
+                        << "as the 8-bit conversion";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(ConvertUtf8Text(int(Conversion::Uppercase), U8(u8"µ ƒ ёж"), teMacCyrillic), U8(u8"µ ƒ ЁЖ"));
+    EXPECT_EQ(ConvertUtf8Text(int(Conversion::Uppercase), U8(u8"µ ƒ ёж")), U8(u8"Μ Ƒ ЁЖ"));
 }

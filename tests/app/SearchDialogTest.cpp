@@ -1,6 +1,7 @@
 // The Find and Replace dialogs as windows: their controls, the events they raise, the keys they
 // take, and what they keep between uses.
 #include "platform/StdActns.h"
+#include "platform/qt/MemoHandle.h"
 #include "tests/app/SearchFixture.h"
 
 #include <QApplication>
@@ -169,12 +170,77 @@ TEST_F(SearchDialogTest, CancelKeepsBothTextsForTheNextOpening) {
     EXPECT_EQ(Child<QLineEdit>(dialog, "ReplaceWith")->text(), with);
 }
 
-TEST_F(SearchDialogTest, ACharacterWithoutAnEightBitFormIsTypedAsAQuestionMark) {
+TEST_F(SearchDialogTest, TheFieldsKeepACharacterOfAnyScript) {
+    QWidget* dialog = OpenReplace();
+    for (const char* name : {"FindWhat", "ReplaceWith"}) {
+        auto* field = Child<QLineEdit>(dialog, name);
+        TypeInto(field, QStringLiteral("a\u4E2D\u0416\u2550"));
+        field->insert(QStringLiteral("\U0001F600"));
+        EXPECT_EQ(field->text(), QStringLiteral("a\u4E2D\u0416\u2550\U0001F600")) << name;
+    }
+    // The untitled document is Windows-1251, which has none of them: not found, and said so with
+    // the text as typed.
+    Interaction.Answers.push_back(IDOK);
+    Click(dialog, "FindNext");
+    EXPECT_EQ(Form->ReplaceDialog->FindText(), QStringLiteral("a\u4E2D\u0416\u2550\U0001F600"));
+    ExpectNotFoundMessage(0, QStringLiteral("a\u4E2D\u0416\u2550\U0001F600"));
+}
+
+// Each document is searched by its own characters: any in UTF-8; in a code page's document only
+// those the code page has, so a character it lacks is found nowhere (not even as the '?' it would
+// become when typed).
+TEST_F(SearchDialogTest, EachDocumentIsSearchedForTheCharactersItCanHold) {
+    const struct {
+        const char* Name;
+        TTextEncoding Encoding;
+        const char8_t* Text;
+        const char8_t* FindWhat;
+        qsizetype Start; // -1: not found
+    } cases[] = {
+        {"UTF-8, Chinese", teUtf8, u8"кот 中文 😀 ĀB ?", u8"中文", 4},
+        {"UTF-8, past the first plane", teUtf8, u8"кот 中文 😀 ĀB ?", u8"😀", 7},
+        {"UTF-8, Latin in the other case", teUtf8, u8"кот 中文 😀 ĀB ?", u8"āb", 9},
+        {"Windows-1251 lacks it", teAnsi, u8"кот ? €", u8"中", -1},
+        {"Windows-1251, the euro", teAnsi, u8"кот ? €", u8"€", 6},
+        {"KOI8-R, box drawing", teKoi8R, u8"Итог ? ═══", u8"═", 7},
+        {"KOI8-R lacks it", teKoi8R, u8"Итог ? ═══", u8"€", -1},
+        {"CP866, in the other case", teCp866, u8"ёлка ╬ ЁЖ", u8"ёж", 7},
+        {"Mac Cyrillic, the capital it lacks", teMacCyrillic, u8"µ ƒ ?", u8"Ƒ", -1},
+    };
     QWidget* dialog = OpenFind();
-    auto* findWhat = Child<QLineEdit>(dialog, "FindWhat");
-    TypeInto(findWhat, QStringLiteral("a\u4E2D\u0416"));
-    findWhat->insert(QStringLiteral("\U0001F600"));
-    EXPECT_EQ(findWhat->text(), QStringLiteral("a?\u0416?"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Memo()->Lines()->SetEncoding(c.Encoding);
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(c.Text));
+        Load(Memo()->EncodeText(text));
+        ASSERT_EQ(Memo()->Editor()->text(), text);
+        const QString findWhat = QString::fromUtf8(reinterpret_cast<const char*>(c.FindWhat));
+        Interaction.Messages.clear();
+        if (c.Start < 0) Interaction.Answers.push_back(IDOK);
+        Fill(dialog, findWhat);
+        Click(dialog, "FindNext");
+        if (c.Start < 0) {
+            ExpectNotFoundMessage(0, findWhat);
+            EXPECT_EQ(Selected(), (TextSearch::Selection{0, 0}));
+            continue;
+        }
+        EXPECT_TRUE(Interaction.Messages.empty());
+        EXPECT_EQ(Selected(), (TextSearch::Selection{c.Start, findWhat.toUcs4().size()}));
+    }
+}
+
+TEST_F(SearchDialogTest, ReplaceAllTakesOnlyWhatTheDocumentCanHold) {
+    QWidget* dialog = OpenReplace();
+    Memo()->Lines()->SetEncoding(teKoi8R);
+    Load(Memo()->EncodeText(QStringLiteral("═ итог ═ € ?")));
+    Fill(dialog, QStringLiteral("═"), kDown, QStringLiteral("€-"));
+    Click(dialog, "ReplaceAll");
+    // The euro KOI8-R lacks becomes '?' as a typed one does; searched for, it matches nothing.
+    EXPECT_EQ(Memo()->Editor()->text(), QStringLiteral("?-?- итог ?- ? ?"));
+    Memo()->SetSelStart(0);
+    Fill(dialog, QStringLiteral("€"), kDown, QStringLiteral("x"));
+    Click(dialog, "ReplaceAll");
+    EXPECT_EQ(Memo()->Editor()->text(), QStringLiteral("x?-?- итог ?- ? ?"));
 }
 
 TEST_F(SearchDialogTest, TheEditActionsReachTheSearchField) {

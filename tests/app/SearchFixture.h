@@ -58,13 +58,15 @@ protected:
         return w;
     }
 
-    // Replaces the field's text by typing, one key per character.
+    // Replaces the field's text by typing, one key per character (a character past the first
+    // plane, two UTF-16 units, comes as one key's text, as an input method gives it).
     static void TypeInto(QLineEdit* Edit, const QString& Text) {
         Edit->setFocus();
         Edit->selectAll();
         QTest::keyClick(Edit, Qt::Key_Delete);
-        for (const QChar c : Text)
-            QTest::sendKeyEvent(QTest::Click, Edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        for (const char32_t c : Text.toUcs4())
+            QTest::sendKeyEvent(QTest::Click, Edit, Qt::Key_unknown, QString::fromUcs4(&c, 1),
+                                Qt::NoModifier);
     }
 
     static void Click(QWidget* Window, const char* Button) {

@@ -246,11 +246,12 @@ TEST_F(Utf8DocumentTest, AnUnmodifiedFileIsReopenedInTheOtherEncoding) {
     EXPECT_FALSE(Memo()->Modified());
     ASSERT_TRUE(Form->SaveFile());
     EXPECT_EQ(Contents(path), bytes);
-    // Only while the text is all the file's.
+    // Typed text goes only when the user gives it up.
     TypeCharacter(QStringLiteral("x"));
     Idle();
-    EXPECT_FALSE(Form->FileReopenUtf81->Enabled());
+    Interaction.Answers.push_back(IDNO);
     Form->FileReopenUtf81->Execute();
+    EXPECT_EQ(Interaction.Messages.size(), 1u);
     EXPECT_EQ(Memo()->GetTextBuf(), Ansi(u8"xРђ\r\n"));
 }
 

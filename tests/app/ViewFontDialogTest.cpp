@@ -97,19 +97,21 @@ TEST(FontDialogWindowTest, TheUsersChoicesReachTheFontAndTheSample) {
     EXPECT_EQ(window.SizeList()->currentItem()->text(), QStringLiteral("14"));
     QTest::keyClick(window.Underline(), Qt::Key_Space);
     QTest::keyClick(window.StrikeOut(), Qt::Key_Space);
-    window.ColorBox()->setCurrentIndex(window.ColorBox()->findText(QStringLiteral("Red")));
+    window.ColorBox()->setCurrentIndex(window.ColorBox()->findText(QStringLiteral("Navy")));
 
     TFont result;
     window.StoreFont(result);
     EXPECT_EQ(result.Name(), mono) << "a face typed in another case takes the installed spelling";
     EXPECT_EQ(result.Size(), 14);
     EXPECT_TRUE(result.Style() == (TFontStyles{fsBold, fsItalic, fsUnderline, fsStrikeOut}));
-    EXPECT_EQ(result.Color(), clRed);
+    EXPECT_EQ(result.Color(), clNavy);
 
     const QFont sample = window.Sample()->font();
     EXPECT_EQ(sample.family(), mono);
     EXPECT_TRUE(sample.bold() && sample.italic() && sample.underline() && sample.strikeOut());
-    EXPECT_EQ(window.Sample()->palette().color(QPalette::WindowText), QColor(Qt::red));
+    // As the text area shows a colour of the user's own: on the white it was chosen against.
+    EXPECT_EQ(window.Sample()->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
+    EXPECT_EQ(window.Sample()->palette().color(QPalette::Window), QColor(Qt::white));
 }
 
 TEST(FontDialogWindowTest, ANewlyChosenFaceBringsItsPitchAndKeepsTheCharsetItHasTheScriptOf) {

@@ -81,7 +81,7 @@ TEST_F(ViewTest, AChosenFontChangesEveryDocumentAndTheOnesMadeLater) {
     chosen.SetName(QStringLiteral("DejaVu Sans Mono"));
     chosen.SetSize(14);
     chosen.SetStyle({fsBold});
-    chosen.SetColor(clRed);
+    chosen.SetColor(clNavy);
     AnswerFontDialog(nullptr, &chosen);
     Choose("Font1");
     ASSERT_EQ(Form->DocList.size(), 3u);
@@ -92,7 +92,7 @@ TEST_F(ViewTest, AChosenFontChangesEveryDocumentAndTheOnesMadeLater) {
         EXPECT_EQ(doc->Memo->Font()->Size(), 14);
         const DrawnFont drawn = Drawn(doc->Memo);
         EXPECT_TRUE(drawn.Bold);
-        EXPECT_EQ(drawn.Fore, 0x0000FF) << "red, as 0x00BBGGRR";
+        EXPECT_EQ(drawn.Fore, 0x800000) << "navy, as 0x00BBGGRR";
         EXPECT_EQ(drawn.Size, Drawn(Form->DocList[0]->Memo).Size);
     }
     EXPECT_TRUE(*Form->FontDialog->Font() == chosen);

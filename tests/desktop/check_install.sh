@@ -171,9 +171,15 @@ deb=$("$root/scripts/package" "$work/deb" | tail -n 1)
 lintian --fail-on error "$deb" || fail "lintian: $deb"
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "the package's version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqscintilla2-qt6 libstdc++6; do
+for library in libqt6widgets6 libstdc++6; do
   [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: $depends"
 done
+# The edit engine is built into the program unless the build links the system's library.
+if grep -qs '^SCRIBORA_SYSTEM_QSCINTILLA:BOOL=ON$' "$build/CMakeCache.txt"; then
+  [[ $depends == *libqscintilla2-qt6* ]] || fail "the package does not depend on libqscintilla2-qt6: $depends"
+else
+  [[ $depends != *libqscintilla2-qt6* ]] || fail "the package depends on the system's QScintilla, built in: $depends"
+fi
 diff -u <(sed 's|^|usr/|' "$work/installed") \
         <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | LC_ALL=C sort) ||
   fail "the package holds other files than the install"

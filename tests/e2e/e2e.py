@@ -7,6 +7,7 @@ from an XDND source of the project's own. Tests wait on conditions with deadline
 """
 
 import configparser
+import json
 import os
 import re
 import shutil
@@ -17,6 +18,9 @@ import time
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
+# Debian's own interpreter, which has python3-pyatspi, and at-spi2-core's bus launcher.
+DEBIAN_PYTHON = "/usr/bin/python3"
+AT_SPI_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 
 class Failure(AssertionError):
@@ -66,6 +70,16 @@ def wait_count(fn, count, what, timeout=5.0):
         raise Failure(f"{e}; last seen: {last[0] if last else None}") from None
 
 
+def contrast(a, b):
+    """The contrast of two (r, g, b) colours as the web's accessibility guidelines measure it:
+    1 (the same) to 21 (black on white); text wants 4.5."""
+    def luminance(c):
+        lin = [v / 255 / 12.92 if v / 255 <= 0.04045 else ((v / 255 + 0.055) / 1.055) ** 2.4 for v in c]
+        return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
+    la, lb = luminance(a) + 0.05, luminance(b) + 0.05
+    return max(la, lb) / min(la, lb)
+
+
 def title_is(title, wanted):
     """Whether a window's title is wanted: exactly this text, or matching this compiled regex;
     None takes any title."""
@@ -111,13 +125,52 @@ class Image:
         self.width, self.height = int(fields[1]), int(fields[2])
         self.data = ppm[pos + 1:pos + 1 + self.width * self.height * 3]
 
+    @classmethod
+    def of_file(cls, path, background):
+        """A picture file as it shows on a background of that (r, g, b) colour."""
+        r = subprocess.run(["convert", str(path), "-background", "#%02x%02x%02x" % tuple(background), "-flatten",
+                            "-depth", "8", "ppm:-"], capture_output=True, timeout=30)
+        if r.returncode != 0:
+            raise Failure(f"cannot read {path}: {r.stderr.decode(errors='replace')}")
+        return cls(r.stdout)
+
     def pixel(self, x, y):
         i = (y * self.width + x) * 3
         return tuple(self.data[i:i + 3])
 
+    def difference(self, x, y, other):
+        """How far the rectangle at (x, y) is from other, on average per colour channel (0 to 255)."""
+        total = 0
+        for j in range(other.height):
+            row = self.data[((y + j) * self.width + x) * 3:((y + j) * self.width + x + other.width) * 3]
+            theirs = other.data[j * other.width * 3:(j + 1) * other.width * 3]
+            total += sum(abs(a - b) for a, b in zip(row, theirs))
+        return total / (other.width * other.height * 3)
+
+    def find(self, other, xs, ys):
+        """(difference, x, y) of the place among xs and ys where other matches best."""
+        return min((self.difference(x, y, other), x, y) for x in xs for y in ys)
+
     def dark(self, x, y, limit=110):
         r, g, b = self.pixel(x, y)
         return (r * 299 + g * 587 + b * 114) // 1000 < limit
+
+    def colours(self):
+        """Every pixel's colour, with how many pixels have it, the most common first."""
+        counts = {}
+        for i in range(0, len(self.data), 3):
+            c = tuple(self.data[i:i + 3])
+            counts[c] = counts.get(c, 0) + 1
+        return sorted(counts.items(), key=lambda kv: -kv[1])
+
+    def text_contrast(self):
+        """(background, ink, contrast) of text shown in this rectangle: the background its most
+        common colour, the ink the pixel that stands out most against it (the core of a glyph's
+        stroke, where antialiasing has not blended it)."""
+        found = self.colours()
+        back = found[0][0]
+        ink = max((c for c, _ in found), key=lambda c: contrast(c, back))
+        return back, ink, contrast(ink, back)
 
     def dark_runs(self, axis, gap=1, min_size=1, limit=110):
         """The stretches of columns (axis "x") or rows (axis "y") holding a dark pixel, as
@@ -336,6 +389,19 @@ class App:
         except subprocess.TimeoutExpired:
             raise Failure(f"the program still runs after {timeout} s")
 
+    def accessible(self, *args):
+        """What an assistive technology reads of the program over AT-SPI (Desktop.accessibility
+        first): its tree as nested dicts, or with "--do", ROLE, NAME the answer to that action."""
+        r = subprocess.run([DEBIAN_PYTHON, str(HERE / "atspi_reader.py"), str(self.pid), *args], env=self.d.env,
+                           capture_output=True, text=True, timeout=60)
+        try:
+            answer = json.loads(r.stdout)
+        except ValueError:
+            raise Failure(f"the AT-SPI reader failed ({r.returncode}): {r.stdout}{r.stderr}") from None
+        if "error" in answer:
+            raise Failure(f"the AT-SPI reader: {answer['error']}")
+        return answer
+
     def kill(self):
         if self.alive():
             self.proc.kill()
@@ -518,6 +584,28 @@ class Desktop:
         if r.returncode != 0:
             raise Failure(f"cannot grab the screen: {r.stderr.decode(errors='replace')}")
         return Image(r.stdout)
+
+    # -- assistive technology ----------------------------------------------------------------
+    def accessibility(self):
+        """A session bus of this desktop's own with the accessibility bus and registry on it, as a
+        desktop session starts them, with assistive technology switched on (as a screen reader
+        does); a program started afterwards speaks AT-SPI there."""
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"], env=self.env,
+                               stdout=subprocess.PIPE, stderr=open(self.root / "dbus.log", "w"), text=True,
+                               start_new_session=True)
+        self._procs.append(bus)
+        address = bus.stdout.readline().strip()
+        if not address:
+            raise Failure("the session bus did not start: " + (self.root / "dbus.log").read_text())
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        launcher = subprocess.Popen([AT_SPI_LAUNCHER], env=self.env, stdout=subprocess.DEVNULL,
+                                    stderr=open(self.root / "at-spi.log", "w"), start_new_session=True)
+        self._procs.append(launcher)
+        enable = ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                  "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+                  "variant:boolean:true"]
+        wait_until(lambda: subprocess.run(enable, env=self.env, capture_output=True, timeout=10).returncode == 0,
+                   15, "the accessibility bus to start")
 
     # -- the end ------------------------------------------------------------------------------
     def close(self, keep=None):

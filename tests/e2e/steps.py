@@ -6,8 +6,6 @@ what a screen reader reads of the program."""
 import ctypes
 import ctypes.util
 import os
-import subprocess
-from pathlib import Path
 
 from e2e import wait_bytes, wait_count, wait_until
 
@@ -15,8 +13,9 @@ from e2e import wait_bytes, wait_count, wait_until
 MENU_BAR = ["File", "Edit", "View", "Search", "Convert", "Help"]
 # The tool bar's pictures, as read off the screen.
 TOOL_BUTTONS = 11
-# The Convert menu's lines, and those of the Convert tool button's drop-down.
-CONVERSIONS = 10
+# The Convert menu's lines, and those of the Convert tool button's drop-down: the ten conversions
+# and the repair of text read in the wrong encoding, the last.
+CONVERSIONS = 11
 # More than the 256 Mi characters a document holds; made sparse, so it costs no disk and no time
 # (the size is judged before anything is read).
 TOO_LARGE = 300 * 1024 * 1024
@@ -200,66 +199,29 @@ def viewer_stub(d, entry_id="test-viewer.desktop"):
     return own_desktop(d), log
 
 
-class Accessibility:
-    """What a screen reader reads of the program: a session bus and an accessibility bus of the
-    test's own, with the tests' stand-in for the desktop's accessibility bus launcher
-    (tests/e2e/atspi_read.cpp) telling programs where the second is. Start the program with env."""
-
-    def __init__(self, d):
-        self.d = d
-        self.tool = Path(d.drag_tool).with_name("atspi_read")
-        self.session = d.private_bus("session")
-        self.bus = d.private_bus("a11y")
-        launcher = subprocess.Popen([str(self.tool), "--bus-launcher", self.session, self.bus], env=d.env,
-                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                                    start_new_session=True)
-        d._procs.append(launcher)
-        line = launcher.stdout.readline()
-        assert line.strip() == "ready", f"the accessibility bus launcher did not start: {line}"
-        self.env = {"DBUS_SESSION_BUS_ADDRESS": self.session, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
-
-    def tree(self):
-        """Every accessible object of the programs on the bus, as (depth, role, name, shown)."""
-        r = subprocess.run([str(self.tool), self.bus], env=self.d.env, capture_output=True, text=True, timeout=30)
-        objects = []
-        for line in r.stdout.splitlines():
-            depth = len(line) - len(line.lstrip("\t"))
-            fields = line.lstrip("\t").split("\t")
-            objects.append((depth, fields[0], fields[1] if len(fields) > 1 else "",
-                            not (len(fields) > 2 and fields[2] == "hidden")))
-        return objects
-
-    def do(self, role, name, timeout=10):
-        """Does the first action (a button's press) of the object with this role and name."""
-        wait_until(lambda: subprocess.run([str(self.tool), self.bus, "--do", role, name], env=self.d.env,
-                                          capture_output=True, timeout=30).returncode == 0,
-                   timeout, f"a {role} named {name!r} to press")
-
-    def status_bar(self):
-        """The texts of the status bar's panels, left to right; None when it is not shown."""
-        objects = self.tree()
-        for i, (depth, role, _, shown) in enumerate(objects):
-            if role != "status bar":
-                continue
-            if not shown:
+def status_bar(app):
+    """The texts of the status bar's panels as a screen reader reads them (Desktop.accessibility
+    first), left to right; None when the bar is not shown."""
+    def nodes(node):
+        yield node
+        for child in node["children"]:
+            yield from nodes(child)
+    for node in nodes(app.accessible()):
+        if node["role"] == "status bar":
+            if "showing" not in node["states"]:
                 return None
-            texts = []
-            for d2, r2, name, _ in objects[i + 1:]:
-                if d2 <= depth:
-                    break
-                if d2 == depth + 1 and r2 == "label":
-                    texts.append(name)
-            return texts
-        return None
+            return [child["name"] for child in node["children"] if child["role"] == "label"]
+    return None
 
-    def wait_status(self, expected, what=None, timeout=10):
-        """Waits for the status bar to show exactly these texts (None: not shown)."""
-        last = []
 
-        def check():
-            last[:] = [self.status_bar()]
-            return last[0] == expected
-        try:
-            wait_until(check, timeout, what or f"the status bar to show {expected}")
-        except AssertionError as e:
-            raise AssertionError(f"{e}; it shows {last[0] if last else '?'}") from None
+def wait_status(app, expected, what=None, timeout=15):
+    """Waits for the status bar to show exactly these texts (None: not shown)."""
+    last = []
+
+    def check():
+        last[:] = [status_bar(app)]
+        return last[0] == expected
+    try:
+        wait_until(check, timeout, what or f"the status bar to show {expected}")
+    except AssertionError as e:
+        raise AssertionError(f"{e}; it shows {last[0] if last else '?'}") from None

@@ -7,7 +7,7 @@ from steps import TOOL_BUTTONS, answer_dialog, choose, menu_button, save_as, sav
 
 # The menu bar's menus: (caption's access letter, lines in the menu).
 MENUS = {"File": ("f", 13), "Edit": ("e", 7), "View": ("v", 10), "Search": ("s", 4),
-         "Convert": ("c", 10), "Help": ("h", 1)}
+         "Convert": ("c", 11), "Help": ("h", 1)}
 
 
 def open_by_mouse(app, menu):

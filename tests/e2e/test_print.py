@@ -6,7 +6,7 @@ pages."""
 import subprocess
 
 from e2e import wait_until
-from steps import Accessibility, file_with, start_on_files
+from steps import file_with, start_on_files
 
 LINES = b"".join(b"line %d of the notes\r\n" % n for n in range(1, 151))
 
@@ -52,16 +52,17 @@ def test_ctrl_p_prints_every_page_headed_by_the_name_and_the_number(d):
 
 
 def test_the_selection_alone_is_printed_when_the_dialog_is_told_so(d):
-    a11y = Accessibility(d)
+    d.accessibility()
     doc = file_with(d.tmp / "notes.txt", LINES)
-    app = start_on_files(d, doc, env=a11y.env)
+    app = start_on_files(d, doc)
     app.main.activate()
     # From the start of line 3 to the start of line 5: lines 3 and 4.
     d.key("Down", "Down", "shift+Down", "shift+Down")
     d.key("ctrl+p")
     app.wait_dialog("Print")
     d.key("alt+o")
-    a11y.do("radio button", "Selection")
+    wait_until(lambda: app.accessible("--do", "radio button", "Selection").get("done"), 10,
+               "the print dialog's Selection to be chosen")
     pdf = d.tmp / "selection.pdf"
     print_to(app, pdf)
     text = "".join(pdf_text(pdf))

@@ -1,7 +1,7 @@
-"""Find, Find Next, Replace and Replace All through their dialogs, and the not-found message; what
-they did is read from the saved file."""
+"""Find, Find Next, Replace and Replace All through their dialogs, and the not-found message, in
+documents of any encoding; what they did is read from the saved file."""
 
-from steps import answer, answer_dialog, saved, start_on
+from steps import answer, answer_dialog, file_with, saved, start_on, start_on_files
 
 
 def not_found(app, key="Return"):
@@ -81,3 +81,20 @@ def test_replace_then_replace_all_through_the_replace_dialog(d):
     not_found(app)
     answer(app, replace, "Escape")
     saved(app, doc, b"I1 two I\r\ntwo I")
+
+
+def test_the_find_field_takes_any_script_and_each_document_is_searched_by_its_own_characters(d):
+    d.set_layouts("us", "gr")
+    utf8 = file_with(d.tmp / "utf8.txt", "альфа λ и ? омега\n".encode("utf-8"))
+    ansi = file_with(d.tmp / "ansi.txt", "альфа ? омега".encode("cp1251"))
+    app = start_on_files(d, utf8, ansi)
+    # Windows-1251 has no λ: it is found nowhere, not even as the "?" it would be typed as.
+    find = find_in_dialog(app, "λ")
+    not_found(app)
+    answer(app, find, "Escape")
+    typed_and_saved(app, ansi, "x", "xальфа ? омега".encode("cp1251"))
+    # The UTF-8 document has it: F3 looks for the same text, which the field kept as typed.
+    app.main.key("shift+F6")
+    app.wait_title(f"Scribora - {utf8}")
+    app.main.key("ctrl+Home", "F3")
+    typed_and_saved(app, utf8, "L", "альфа L и ? омега\n".encode("utf-8"))

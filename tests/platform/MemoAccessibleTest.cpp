@@ -3,6 +3,7 @@
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 
+#include "platform/qt/AccessibleNotice.h"
 #include "platform/qt/MemoAccessible.h"
 #include "platform/qt/MemoHandle.h"
 #include "tests/support/MemoFixture.h"
@@ -107,7 +108,7 @@ void Record(QAccessibleEvent* Event) {
 TEST_F(MemoAccessibleTest, ChangesAndCaretMovesAreToldInCharacterOffsets) {
     std::vector<std::pair<QAccessible::Event, int>> seen;
     Seen = &seen;
-    const auto previous = MemoAccessible::SetNoticeHandler(Record);
+    const auto previous = SetAccessibleNoticeHandler(Record);
 
     Memo->SetSelStart(7);
     QApplication::processEvents(); // the engine tells of a caret move when it next updates
@@ -116,7 +117,7 @@ TEST_F(MemoAccessibleTest, ChangesAndCaretMovesAreToldInCharacterOffsets) {
     Memo->ClearSelection();
     QApplication::processEvents();
 
-    MemoAccessible::SetNoticeHandler(previous);
+    SetAccessibleNoticeHandler(previous);
     Seen = nullptr;
     const std::vector<std::pair<QAccessible::Event, int>> wanted{{QAccessible::TextCaretMoved, 7},
                                                                  {QAccessible::TextCaretMoved, 12},

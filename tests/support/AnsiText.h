@@ -1,8 +1,10 @@
 #pragma once
 // The document's 8-bit text in tests: samples written as UTF-8 in the source and held as the
-// document's Windows-1251 bytes, shown back as text in failure messages, and every byte once.
+// document's Windows-1251 bytes, shown back as text in failure messages, every byte once, and a
+// sample's bytes in any encoding a file may have.
 
 #include "platform/CodePage.h"
+#include "platform/Encodings.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -22,4 +24,11 @@ inline QByteArray AllBytes() {
     for (int b = 0; b < 256; ++b)
         all[b] = static_cast<char>(b);
     return all;
+}
+
+// A UTF-8 sample as a file in that encoding holds it (without any byte-order mark).
+inline QByteArray InEncoding(TTextEncoding Encoding, const QByteArray& Utf8) {
+    if (Encoding == teUtf8) return Utf8;
+    if (TextFormat::IsUtf16(Encoding)) return Encodings::Utf8ToUtf16(Utf8, Encoding == teUtf16Be);
+    return Encodings::CodePageOf(Encoding).Encode(Utf8);
 }
