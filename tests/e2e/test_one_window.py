@@ -28,6 +28,12 @@ def run(d, *args, env, cwd=None):
     return app.wait_exit(20), app
 
 
+def ends_notification(message, startup_id):
+    """Whether a startup-notification message ends the one of that id (quoted or not, as the
+    specification lets a value without blanks be)."""
+    return message in (f"remove: ID={startup_id}", f'remove: ID="{startup_id}"')
+
+
 def scribora_windows(d):
     out = d.x("xdotool", "search", "--onlyvisible", "--name", "^Scribora", check=False).split()
     return [Window(d, w) for w in out]
@@ -62,9 +68,18 @@ def test_a_second_run_hands_its_files_to_the_window_as_tabs_in_order(d):
 
 def test_the_window_is_raised_and_activated_with_the_launchs_startup_notification(d):
     env = session(d)
+    tool = str(Path(d.drag_tool).with_name("startup_info"))
+    watch = subprocess.Popen([tool, "watch", "30"], env=d.env, stdout=subprocess.PIPE, text=True,
+                             start_new_session=True)
+    d._procs.append(watch)
+    assert watch.stdout.readline().strip() == "ready"
     doc = file_with(d.tmp / "doc.txt", b"doc")
-    app = start_on_files(d, doc, env=env)
+    # The first run's own notification ends with its window's showing.
+    app = start_on_files(d, doc, env=dict(env, DESKTOP_STARTUP_ID="launcher-test-0_TIME0"))
     main = app.main
+    line = watch.stdout.readline().strip()
+    assert ends_notification(line, "launcher-test-0_TIME0"), line
+
     # Another program's window over it, with the focus; then the user starts Scribora on a file
     # from a launcher, which gives the start an id with the time of the user's click.
     proc = subprocess.Popen(["xmessage", "-geometry", "+150+100", "another program " * 8], env=d.env,
@@ -74,11 +89,6 @@ def test_the_window_is_raised_and_activated_with_the_launchs_startup_notificatio
                                                                     "Xmessage", check=False).split()), None),
                        10, "the other program's window")
     other.activate()
-    tool = str(Path(d.drag_tool).with_name("startup_info"))
-    watch = subprocess.Popen([tool, "watch", "20"], env=d.env, stdout=subprocess.PIPE, text=True,
-                             start_new_session=True)
-    d._procs.append(watch)
-    assert watch.stdout.readline().strip() == "ready"
     now = d.x(tool, "time").strip()
     startup_id = f"launcher-test-1_TIME{now}"
     later_file = file_with(d.tmp / "later.txt", b"later")
@@ -91,7 +101,7 @@ def test_the_window_is_raised_and_activated_with_the_launchs_startup_notificatio
     assert ids and ids[-1] == main.id, f"the window is not on top: {stacking}"
     # The launcher hears the notification end.
     line = watch.stdout.readline().strip()
-    assert line == f'remove: ID="{startup_id}"', line
+    assert ends_notification(line, startup_id), line
 
 
 def test_new_window_has_its_own_and_the_next_run_after_the_window_is_the_window(d):
