@@ -3,6 +3,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/FileNames.h"
 #include "platform/Forms.h"
+#include "platform/ShellExec.h"
 #include "platform/qt/SessionBusService.h"
 #include "platform/qt/WindowActivation.h"
 
@@ -10,7 +11,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QProcess>
 
 #include <sys/stat.h>
 
@@ -100,7 +100,7 @@ TSingleInstance::~TSingleInstance() {
     for (const TOpenRequest& r : pending)
         files << r.Files;
     if (!files.isEmpty())
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList{"--"} + files);
+        StartProgram(QStringList{QCoreApplication::applicationFilePath(), QStringLiteral("--")} + files);
 }
 
 void TSingleInstance::Release() {

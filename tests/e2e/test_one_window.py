@@ -186,3 +186,29 @@ def test_each_window_keeps_its_own_recovery_copies(d):
     wait_bytes(own, b"own typed too", "the killed run's text restored and saved")
     assert window.alive() and window.title() == f"{MAIN_TITLE}{handed}"
     assert any(texts[0].endswith(b"handed typed") for texts in copies(d).values()), "the window's copy went"
+
+
+def test_files_handed_over_while_the_window_closes_open_in_a_run_of_their_own(d):
+    env = session(d)
+    doc = file_with(d.tmp / "doc.txt", b"doc")
+    late = file_with(d.tmp / "late.txt", b"late")
+    app = start_on_files(d, doc, env=env)
+    app.main.key("ctrl+End")
+    d.type("!")
+    # The window is asked to close and asks about the change; meanwhile a later run hands a file.
+    app.main.close()
+    question = app.wait_dialog("Scribora")
+    status, _ = run(d, late, env=env)
+    assert status == 0
+    # No: the window goes, and the file it was given opens in a new run, nowhere lost.
+    question.key("alt+n")
+    assert app.wait_exit() == 0
+
+    def the_new_window():
+        for w in scribora_windows(d):
+            if w.title() == f"{MAIN_TITLE}{late}":
+                return w
+        return None
+    window = wait_until(the_new_window, 20, "the handed file's own window")
+    pid = int(d.x("xdotool", "getwindowpid", str(window.id)).strip())
+    os.kill(pid, signal.SIGTERM)
