@@ -12,6 +12,8 @@ class TStatusBar;
     F(TMenuItem, ClearRecent1)                                                                               \
     F(TStatusBar, StatusBar1)                                                                                \
     F(TPrintDialog, PrintDialog)                                                                             \
+    F(TAction, FilePrint1)                                                                                   \
+    F(TAction, FilePrintPreview1)                                                                            \
     F(TPrintPreviewDialog, PrintPreviewDialog)                                                               \
     F(TAction, ViewStatusBar1)                                                                               \
     F(TAction, SearchGoToLine1)

@@ -34,7 +34,9 @@ const TClassInfo& TFileWatcher::StaticClassInfo() {
 }
 
 void TFileWatcher::SetFiles(const QStringList& Paths) {
-    if (Paths == FFiles) return;
+    // Asked at every idle moment: the same list again costs a comparison.
+    if (Paths == FRequested) return;
+    FRequested = Paths;
     if (!FWatcher->files().isEmpty()) FWatcher->removePaths(FWatcher->files());
     if (!FWatcher->directories().isEmpty()) FWatcher->removePaths(FWatcher->directories());
     FFiles.clear();

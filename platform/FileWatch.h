@@ -19,7 +19,7 @@ public:
     explicit TFileWatcher(TComponent* AOwner);
     ~TFileWatcher() override;
 
-    // Watches exactly these files from now on.
+    // Watches exactly these files from now on (of them, those it can: Files).
     void SetFiles(const QStringList& Paths);
     const QStringList& Files() const { return FFiles; }
 
@@ -32,5 +32,6 @@ private:
     void FolderChanged(const QString& Folder);
     void Watch(const QString& Path);
     QFileSystemWatcher* FWatcher;
+    QStringList FRequested;
     QStringList FFiles;
 };

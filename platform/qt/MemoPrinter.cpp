@@ -37,9 +37,17 @@ bool MemoHandle::Print(MemoPrinter& Printer, bool SelectionOnly) {
     // view's zoom is the screen's alone.
     Printer.setWrapMode(wrapMode());
     Printer.setMagnification(0);
+    // The painter is begun here: the engine's printer reports a printer that cannot take the
+    // pages (a PDF that cannot be written) as a success.
+    const auto print = [&Printer](QsciScintillaBase* Text) {
+        QPainter painter;
+        if (!painter.begin(&Printer)) return false;
+        const bool printed = Printer.printRange(Text, painter) != 0;
+        return painter.end() && printed;
+    };
     if (!SelectionOnly || Sci(SCI_GETSELECTIONEMPTY)) {
         Sci(SCI_SETPRINTCOLOURMODE, SC_PRINT_BLACKONWHITE);
-        return Printer.printRange(this) != 0;
+        return print(this);
     }
     // The selection alone, from its first character to its last, as a text of its own in the same
     // form: the engine prints whole lines only.
@@ -51,5 +59,5 @@ bool MemoHandle::Print(MemoPrinter& Printer, bool SelectionOnly) {
     if (!selection.SetUtf8Text(QByteArrayView(RangePointer(start, end - start), end - start), false))
         return false;
     selection.Sci(SCI_SETPRINTCOLOURMODE, SC_PRINT_BLACKONWHITE);
-    return Printer.printRange(&selection) != 0;
+    return print(&selection);
 }

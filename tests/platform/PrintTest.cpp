@@ -94,4 +94,11 @@ TEST_F(PrintTest, ALongLineIsWrappedOnPaperAsOnScreen) {
     EXPECT_FALSE(cut.contains(QLatin1String("word300"))) << "an unwrapped line was wrapped on paper";
 }
 
+TEST_F(PrintTest, APrinterThatCannotTakeThePagesIsSaidSo) {
+    Memo->SetTextBuf(Lines(3));
+    TPrinter printer;
+    printer.SetOutputFileName(Dir.filePath(QStringLiteral("no such folder/out.pdf")));
+    EXPECT_FALSE(PrintMemo(printer, *Memo, {QStringLiteral("notes.txt"), false}));
+}
+
 } // namespace
