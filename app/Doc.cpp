@@ -4,16 +4,15 @@
 #include "platform/StdCtrls.h"
 #include "platform/SysUtils.h"
 
-std::int64_t UntitledCount = 0;
+#include <algorithm>
 
-TDoc::TDoc(TPageControl* PageControl) {
+TDoc::TDoc(TPageControl* PageControl, std::int64_t Number) {
     FileName.clear();
     FileBacked = false;
     Sheet = new TTabSheet(PageControl->Owner());
     Sheet->SetParent(PageControl);
     Sheet->SetPageControl(PageControl);
-    ++UntitledCount;
-    FileName = QStringLiteral("Untitled%1").arg(UntitledCount);
+    FileName = QStringLiteral("Untitled%1").arg(Number);
     Sheet->SetCaption(FileName);
     Memo = new TMemo(Sheet);
     Memo->SetParent(Sheet);
@@ -35,4 +34,22 @@ void TDoc::SetFileName(const QString& Path) {
     DiskStamp = TFileStamp{};
     // A name's bytes that are not UTF-8 are shown readably; FileName keeps them exactly.
     Sheet->SetCaption(DisplayFileName(ExtractFileName(Path)));
+}
+
+// ---------------------------------------------------------------------------------------------
+TDoc* TDocList::Add(std::unique_ptr<TDoc> Doc) {
+    FDocs.push_back(std::move(Doc));
+    return FDocs.back().get();
+}
+
+void TDocList::Free(TDoc* Doc) {
+    const auto at = std::find_if(FDocs.begin(), FDocs.end(), [Doc](const auto& d) { return d.get() == Doc; });
+    if (at == FDocs.end()) return;
+    const std::unique_ptr<TDoc> going = std::move(*at);
+    FDocs.erase(at);
+}
+
+void TDocList::Clear() {
+    while (!FDocs.empty())
+        Free(FDocs.front().get());
 }

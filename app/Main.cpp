@@ -34,11 +34,14 @@ TMainF* MainF = nullptr;
 TMainF::TMainF(TComponent* AOwner) : TForm(AOwner) { ReadDescription(QStringLiteral(":/MainF.dfm")); }
 
 TMainF::~TMainF() {
-    Destroying();
-    for (TDoc* doc : DocList)
-        delete doc;
-    DocList.clear();
     if (MainF == this) MainF = nullptr;
+}
+
+void TMainF::BeforeDestruction() {
+    // A document frees its memo and its sheet, which the form owns: they go before the form frees
+    // what it owns (FormClose releases them on a normal close; a form destroyed otherwise, here).
+    DocList.Clear();
+    TForm::BeforeDestruction();
 }
 
 const TClassInfo& TMainF::StaticClassInfo() {
@@ -86,9 +89,6 @@ void TMainF::FormCreate(TObject*) {
     }
     // The remembered settings.
     ReadSettings();
-    // No documents yet.
-    DocList.clear();
-    ActiveMemo = nullptr;
     // The files named on the command line, or one empty document.
     const QStringList params = Application->Params();
     if (params.isEmpty()) {
@@ -112,12 +112,7 @@ void TMainF::CreateWnd() {
 
 void TMainF::FormClose(TObject*, TCloseAction& Action) {
     Action = caFree;
-    while (!DocList.empty()) {
-        TDoc* doc = DocList.front();
-        DocList.erase(DocList.begin());
-        delete doc;
-    }
-    ActiveMemo = nullptr;
+    DocList.Clear();
     WriteSettings();
 }
 
@@ -142,14 +137,14 @@ void TMainF::WMDropFiles(TMessage& Message) {
 void TMainF::UpdateMenus(TObject*) {
     Toolbar1->SetChecked(CoolBar1->Bands()->Items(ToolBarBand)->Visible());
     StayOnTop1->SetChecked(FormStyle() == fsStayOnTop);
-    const bool document = ActiveMemo != nullptr;
+    const bool document = ActiveMemo() != nullptr;
     for (TMenuItem* item : {TimeDate1, NextFile1, PreviousFile1, WordWrap1, FindNext1, Replace1})
         item->SetEnabled(document);
     for (TMenuItem* item : ConvertItems())
         item->SetEnabled(document);
     for (TMenuItem* item : {RepairEncoding1, RepairEncoding2})
         item->SetEnabled(document);
-    if (document) WordWrap1->SetChecked(ActiveMemo->WordWrap());
+    if (document) WordWrap1->SetChecked(ActiveMemo()->WordWrap());
 }
 
 void TMainF::ExitClick(TObject*) { Close(); }

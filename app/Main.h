@@ -3,8 +3,11 @@
 // program. The handlers live in one file per subject (MainDocs, MainFiles, MainSave, …); this
 // header keeps them together so the window's parts can be read as one.
 
+#include "app/Doc.h"
 #include "app/MainFeatures.h"
 #include "platform/Forms.h"
+
+#include <cstdint>
 
 #include <vector>
 
@@ -173,9 +176,13 @@ public:
     // The ten conversions of the Convert menu and of ConvertMnu, in their menus' order.
     std::vector<TMenuItem*> ConvertItems() const;
 
-    // The open documents, one per tab in tab order, and the memo of the active one.
-    std::vector<TDoc*> DocList;
-    TMemo* ActiveMemo = nullptr;
+    // The open documents, one per tab in tab order: their one owner.
+    TDocList DocList;
+    // The memo of the active tab, or null: taken from the active page, so it can never be another.
+    TMemo* ActiveMemo() const;
+    // The counter behind the "Untitled" numbers; never decreased or reset. 64 bits wide, and a
+    // restored number is taken only far below its end, so counting on never overflows.
+    std::int64_t UntitledCount = 0;
     // The recovery copies of the modified documents (owned by the form).
     TRecovery* Recovery = nullptr;
 
@@ -189,6 +196,14 @@ public:
     // The document a tab belongs to, null for none; and that of the active tab.
     TDoc* DocOf(const TTabSheet* Page) const;
     TDoc* ActiveDoc() const;
+    // The operations a document's life is made of, by name, for every road that makes, closes or
+    // numbers documents (opening a file, the recovery copies): a new document through the New
+    // command, null when the command did not run; the document's tab closed through the Close
+    // command, asking as Close does; an "Untitled" number a restored document keeps, never given
+    // out again.
+    TDoc* NewDocument();
+    void CloseDocument(TDoc* Doc);
+    void TakeUntitledNumber(std::int64_t Number);
 
     // Settings store; the values of the features beside the designed ones, in sections of their own.
     void ReadSettings();
@@ -218,6 +233,7 @@ public:
 
 protected:
     void CreateWnd() override;
+    void BeforeDestruction() override;
 
 private:
     void MemoZoomed(TObject* Sender);

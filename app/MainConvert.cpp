@@ -33,7 +33,7 @@ void WriteBack(TMemo& Memo, qsizetype S, qsizetype L, QByteArrayView Text) {
 // so a click may come with no document open: then there is nothing to convert.
 void TMainF::Convert(TObject* Sender) {
     auto* item = dynamic_cast<TComponent*>(Sender);
-    TMemo* memo = ActiveMemo;
+    TMemo* memo = ActiveMemo();
     if (!memo || !item || !IsConversionTag(item->Tag())) return;
 
     // The selection, to be restored at the end.
@@ -159,7 +159,7 @@ qsizetype CaretInRepaired(qsizetype Caret, CodePageRepair::TPair Pair, QByteArra
 // with the start of its result, and applied only when the user agrees, in one write-back like
 // the conversions'.
 void TMainF::Repair(TObject*) {
-    TMemo* memo = ActiveMemo;
+    TMemo* memo = ActiveMemo();
     if (!memo) return;
     const qsizetype S = memo->SelStart();
     const qsizetype L = memo->SelLength();

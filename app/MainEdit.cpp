@@ -23,34 +23,34 @@ void SetActionEnabled(TObject* Sender, bool Enabled) {
 } // namespace
 
 void TMainF::EditUndo1Execute(TObject*) {
-    if (ActiveMemo) ActiveMemo->Perform(EM_UNDO, 0, 0);
+    if (ActiveMemo()) ActiveMemo()->Perform(EM_UNDO, 0, 0);
 }
 
 void TMainF::EditUndo1Update(TObject* Sender) {
-    SetActionEnabled(Sender, ActiveMemo && ActiveMemo->Perform(EM_CANUNDO, 0, 0) != 0);
+    SetActionEnabled(Sender, ActiveMemo() && ActiveMemo()->Perform(EM_CANUNDO, 0, 0) != 0);
 }
 
 void TMainF::EditDelete1Execute(TObject*) {
-    if (ActiveMemo) ActiveMemo->ClearSelection();
+    if (ActiveMemo()) ActiveMemo()->ClearSelection();
 }
 
 void TMainF::EditDelete1Update(TObject* Sender) {
-    SetActionEnabled(Sender, ActiveMemo && ActiveMemo->SelLength() > 0);
+    SetActionEnabled(Sender, ActiveMemo() && ActiveMemo()->SelLength() > 0);
 }
 
 void TMainF::EditSelAll1Execute(TObject*) {
-    if (ActiveMemo) ActiveMemo->SelectAll();
+    if (ActiveMemo()) ActiveMemo()->SelectAll();
 }
 
-void TMainF::EditSelAll1Update(TObject* Sender) { SetActionEnabled(Sender, ActiveMemo != nullptr); }
+void TMainF::EditSelAll1Update(TObject* Sender) { SetActionEnabled(Sender, ActiveMemo() != nullptr); }
 
 void TMainF::DateTimeClick(TObject* Sender) {
     auto* item = dynamic_cast<TMenuItem*>(Sender);
-    if (!ActiveMemo || !item || item->Tag() < 0 || item->Tag() >= int(DateTimeFormats.size())) return;
+    if (!ActiveMemo() || !item || item->Tag() < 0 || item->Tag() >= int(DateTimeFormats.size())) return;
     // The current local date and time.
     const TDateTime moment = Now();
     // In the form the item stands for, by the user's regional formats.
     const QString text = FormatDateTime(DateTimeFormats[std::size_t(item->Tag())], moment);
     // In place of the selection, with nothing added around it.
-    ActiveMemo->SetSelText(ActiveMemo->EncodeText(text));
+    ActiveMemo()->SetSelText(ActiveMemo()->EncodeText(text));
 }

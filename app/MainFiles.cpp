@@ -85,9 +85,9 @@ void ReportUnreadable(TMainF& Form, const EFNotReadable& Failure) {
 }
 
 void StampLogFile(TMainF& Form) {
-    if (!IsLogFile(Form.ActiveMemo->Lines()->Strings(0))) return;
+    if (!IsLogFile(Form.ActiveMemo()->Lines()->Strings(0))) return;
     // An edit like any other: the document counts as modified afterwards.
-    Form.ActiveMemo->Lines()->Add("\r" + Form.ActiveMemo->EncodeText(DateTimeToStr(Now())));
+    Form.ActiveMemo()->Lines()->Add("\r" + Form.ActiveMemo()->EncodeText(DateTimeToStr(Now())));
 }
 
 } // namespace
@@ -98,9 +98,9 @@ void TMainF::FileOpen1Execute(TObject*) {
 
 void TMainF::OpenFile() {
     // A new, empty tab becomes the active one; it takes the next "Untitled" number.
-    FileNew1->Execute();
+    TDoc* doc = NewDocument();
+    if (!doc) return;
     // The tab and the window carry the file's name whatever becomes of the load.
-    TDoc* doc = DocList.back();
     doc->SetFileName(OpenDialog->FileName());
     SetCaptionFor(doc);
     doc->FileBacked = true;
@@ -109,8 +109,8 @@ void TMainF::OpenFile() {
     // The load, and only the load, is guarded: each kind of failure has its own answer.
     bool loaded = true;
     try {
-        ActiveMemo->Lines()->LoadFromFile(OpenDialog->FileName());
-    } catch (const EInvalidOperation&) {
+        ActiveMemo()->Lines()->LoadFromFile(OpenDialog->FileName());
+    } catch (const ETextTooLarge&) {
         // The empty tab that stays is not the file's text: a save must ask for a name rather
         // than write the empty text over the file.
         doc->FileBacked = false;

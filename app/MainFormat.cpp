@@ -86,11 +86,12 @@ bool MayLoseChanges(TMainF& Form, TTextEncoding Encoding) {
 } // namespace
 
 void TMainF::EncodingUpdate(TObject* Sender) {
-    SetActionState(Sender, ActiveMemo != nullptr, ActiveMemo && IsSavedAs(*ActiveMemo, SaveFormOf(Sender)));
+    SetActionState(Sender, ActiveMemo() != nullptr,
+                   ActiveMemo() && IsSavedAs(*ActiveMemo(), SaveFormOf(Sender)));
 }
 
 void TMainF::EncodingExecute(TObject* Sender) {
-    TMemo* memo = ActiveMemo;
+    TMemo* memo = ActiveMemo();
     const TSaveForm form = SaveFormOf(Sender);
     if (!memo || IsSavedAs(*memo, form)) return;
     if (!MayLoseCharacters(*this, *memo, form.Encoding)) return;
@@ -102,30 +103,31 @@ void TMainF::EncodingExecute(TObject* Sender) {
 void TMainF::ReopenUpdate(TObject* Sender) {
     const TDoc* doc = ActiveDoc();
     SetActionState(Sender,
-                   ActiveMemo && doc && doc->FileBacked &&
-                       ActiveMemo->Lines()->Encoding() != EncodingOfTag(TagOf(Sender)),
+                   ActiveMemo() && doc && doc->FileBacked &&
+                       ActiveMemo()->Lines()->Encoding() != EncodingOfTag(TagOf(Sender)),
                    false);
 }
 
 void TMainF::ReopenExecute(TObject* Sender) {
     TDoc* doc = ActiveDoc();
-    if (!doc || !ActiveMemo) return;
+    TMemo* memo = ActiveMemo();
+    if (!doc || !memo) return;
     const TTextEncoding encoding = EncodingOfTag(TagOf(Sender));
     // The text read anew is all the file's: what was typed goes only when the user says so.
-    if (ActiveMemo->Modified() && !MayLoseChanges(*this, encoding)) return;
+    if (memo->Modified() && !MayLoseChanges(*this, encoding)) return;
     // Taken before the read, as on opening; a read that fails leaves text and stamp as they were.
     const TFileStamp stamp = GetFileStamp(doc->FileName);
-    ActiveMemo->Lines()->LoadFromFile(doc->FileName, encoding);
+    memo->Lines()->LoadFromFile(doc->FileName, encoding);
     doc->DiskStamp = stamp;
 }
 
 void TMainF::LineBreakUpdate(TObject* Sender) {
-    SetActionState(Sender, ActiveMemo != nullptr,
-                   ActiveMemo && ActiveMemo->Lines()->LineBreak() == LineBreakOf(Sender));
+    SetActionState(Sender, ActiveMemo() != nullptr,
+                   ActiveMemo() && ActiveMemo()->Lines()->LineBreak() == LineBreakOf(Sender));
 }
 
 void TMainF::LineBreakExecute(TObject* Sender) {
-    TMemo* memo = ActiveMemo;
+    TMemo* memo = ActiveMemo();
     const TTextLineBreak lineBreak = LineBreakOf(Sender);
     if (!memo || memo->Lines()->LineBreak() == lineBreak) return;
     memo->Lines()->SetLineBreak(lineBreak);

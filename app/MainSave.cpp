@@ -12,15 +12,15 @@
 
 bool TMainF::SaveFile() {
     TDoc* doc = ActiveDoc();
-    if (!doc || !ActiveMemo) return false;
+    if (!doc || !ActiveMemo()) return false;
     // Declining to overwrite another program's writes leaves the document as a failed save does.
     if (!MayOverwrite(*this, *doc)) return false;
     // A write that fails puts the old bytes back, but the file's time is the write's: a file that
     // was as the document knew it is known so again, and no other program is seen in it.
     const bool known = !FileChangedSince(doc->FileName, doc->DiskStamp);
     try {
-        ActiveMemo->Lines()->SaveToFile(doc->FileName);
-        ActiveMemo->SetModified(false);
+        ActiveMemo()->Lines()->SaveToFile(doc->FileName);
+        ActiveMemo()->SetModified(false);
     } catch (...) {
         if (known && doc->DiskStamp.Known) RememberDiskState(*doc);
         // Every failure, whatever raised it, ends in the one message; the document stays modified
@@ -48,7 +48,7 @@ void TMainF::FileSave1Execute(TObject*) {
         FileSaveAs1->Execute();
 }
 
-void TMainF::FileSave1Update(TObject*) { FileSave1->SetEnabled(ActiveMemo && ActiveMemo->Modified()); }
+void TMainF::FileSave1Update(TObject*) { FileSave1->SetEnabled(ActiveMemo() && ActiveMemo()->Modified()); }
 
 void TMainF::FileSaveAs1Execute(TObject*) {
     TDoc* doc = ActiveDoc();
@@ -63,7 +63,7 @@ void TMainF::FileSaveAs1Execute(TObject*) {
     SaveFile();
 }
 
-void TMainF::FileSaveAs1Update(TObject*) { FileSaveAs1->SetEnabled(ActiveMemo != nullptr); }
+void TMainF::FileSaveAs1Update(TObject*) { FileSaveAs1->SetEnabled(ActiveMemo() != nullptr); }
 
 void TMainF::FileSaveAll1Execute(TObject*) {
     for (std::size_t i = 0; i < DocList.size(); ++i) {
@@ -76,16 +76,15 @@ void TMainF::FileSaveAll1Execute(TObject*) {
     }
 }
 
-void TMainF::FileSaveAll1Update(TObject*) { FileSaveAll1->SetEnabled(ActiveMemo != nullptr); }
+void TMainF::FileSaveAll1Update(TObject*) { FileSaveAll1->SetEnabled(ActiveMemo() != nullptr); }
 
 int TMainF::QuerySaveChanges(TTabSheet* Page) {
     // The tab asked about is shown, and the caption names it: after a Cancel it is the tab the
     // user goes on typing into.
     PageControl1->SetActivePage(Page);
     PageControl1Change(PageControl1);
-    TDoc* doc = DocOf(Page);
-    ActiveMemo = doc ? doc->Memo : nullptr;
-    if (!ActiveMemo || !ActiveMemo->Modified()) return IDYES;
+    TMemo* memo = ActiveMemo();
+    if (!memo || !memo->Modified()) return IDYES;
     int answer = MessageBox(this,
                             QStringLiteral("The text in the ") + Page->Caption() +
                                 QStringLiteral(" file has changed.\nDo you want to save the changes?"),
@@ -93,25 +92,21 @@ int TMainF::QuerySaveChanges(TTabSheet* Page) {
     if (answer == IDYES) {
         FileSave1->Execute();
         // A cancelled Save As or a failed write keeps the document, as Cancel would.
-        if (ActiveMemo->Modified()) answer = IDCANCEL;
+        if (memo->Modified()) answer = IDCANCEL;
     }
     return answer == IDCANCEL ? IDNO : IDYES;
 }
 
 void TMainF::FileClose1Execute(TObject*) {
     if (QuerySaveChanges(PageControl1->ActivePage()) != IDYES) return;
-    if (TDoc* doc = ActiveDoc()) {
-        // Out of the list before it goes, so nothing reached while its sheet is destroyed sees it.
-        DocList.erase(std::find(DocList.begin(), DocList.end(), doc));
-        delete doc;
-    }
+    if (TDoc* doc = ActiveDoc()) DocList.Free(doc);
     // Destroying the sheet made the tab after it active; stepping back makes the closed tab's
     // left neighbour (the last tab, for the first) the active one.
     PageControl1->SelectNextPage(false);
     PageControl1Change(PageControl1);
 }
 
-void TMainF::FileClose1Update(TObject*) { FileClose1->SetEnabled(ActiveMemo != nullptr); }
+void TMainF::FileClose1Update(TObject*) { FileClose1->SetEnabled(ActiveMemo() != nullptr); }
 
 void TMainF::FileCloseAll1Execute(TObject*) {
     while (!DocList.empty()) {
@@ -122,7 +117,7 @@ void TMainF::FileCloseAll1Execute(TObject*) {
     }
 }
 
-void TMainF::FileCloseAll1Update(TObject*) { FileCloseAll1->SetEnabled(ActiveMemo != nullptr); }
+void TMainF::FileCloseAll1Update(TObject*) { FileCloseAll1->SetEnabled(ActiveMemo() != nullptr); }
 
 void TMainF::FormCloseQuery(TObject*, bool& CanClose) {
     // From the last tab to the first; nothing is closed here, the window takes the tabs with it.

@@ -17,7 +17,7 @@ void ShowNotFound(TMainF* Form, const QString& SearchText) {
 
 void TMainF::SearchFind1Execute(TObject*) { FindDialog->Execute(); }
 
-void TMainF::SearchFind1Update(TObject*) { SearchFind1->SetEnabled(ActiveMemo != nullptr); }
+void TMainF::SearchFind1Update(TObject*) { SearchFind1->SetEnabled(ActiveMemo() != nullptr); }
 
 void TMainF::FindNext1Click(TObject*) {
     // Nothing searched for yet: the dialog asks what to search for.
@@ -34,24 +34,24 @@ void TMainF::Replace1Click(TObject*) { ReplaceDialog->Execute(); }
 void TMainF::Find(TObject* Sender) {
     // A dialog left open may still ask after the last document has gone.
     auto* dialog = dynamic_cast<TFindDialog*>(Sender);
-    if (!ActiveMemo || !dialog) return;
-    if (!FindInMemo(ActiveMemo, dialog->FindText(), dialog->Options()))
+    if (!ActiveMemo() || !dialog) return;
+    if (!FindInMemo(ActiveMemo(), dialog->FindText(), dialog->Options()))
         ShowNotFound(this, dialog->FindText());
 }
 
 void TMainF::Replace(TObject*) {
-    if (!ActiveMemo) return;
+    if (!ActiveMemo()) return;
     const QString& findText = ReplaceDialog->FindText();
     const TFindOptions options = ReplaceDialog->Options();
     if (options.Contains(frReplaceAll)) {
         // What pressing Replace until nothing more is found would leave, in one pass over the
         // text; Replace All reports nothing.
-        ReplaceAllInMemo(ActiveMemo, findText, ReplaceDialog->ReplaceText(), options);
+        ReplaceAllInMemo(ActiveMemo(), findText, ReplaceDialog->ReplaceText(), options);
         return;
     }
     // Whatever is selected is replaced, without a test that it matches; at a caret the
     // replacement is inserted. The next match is then selected, ready for the next press.
-    ActiveMemo->SetSelText(ActiveMemo->EncodeText(ReplaceDialog->ReplaceText()));
-    const bool found = FindInMemo(ActiveMemo, findText, options);
+    ActiveMemo()->SetSelText(ActiveMemo()->EncodeText(ReplaceDialog->ReplaceText()));
+    const bool found = FindInMemo(ActiveMemo(), findText, options);
     if (!found && options.Contains(frReplace)) ShowNotFound(this, findText);
 }

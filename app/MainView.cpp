@@ -16,11 +16,11 @@ void TMainF::Font1Click(TObject*) {
 
 void TMainF::WordWrap1Click(TObject*) {
     // The menu disables the item with no document open; a stray call must not crash.
-    if (!ActiveMemo) return;
-    ActiveMemo->Hide();
-    ActiveMemo->SetWordWrap(!ActiveMemo->WordWrap());
-    ActiveMemo->SetScrollBars(ActiveMemo->WordWrap() ? ssVertical : ssBoth);
-    ActiveMemo->Show();
+    if (!ActiveMemo()) return;
+    ActiveMemo()->Hide();
+    ActiveMemo()->SetWordWrap(!ActiveMemo()->WordWrap());
+    ActiveMemo()->SetScrollBars(ActiveMemo()->WordWrap() ? ssVertical : ssBoth);
+    ActiveMemo()->Show();
 }
 
 void TMainF::Toolbar1Click(TObject*) {

@@ -69,9 +69,8 @@ TRecovery::~TRecovery() {
     if (!FForm->ComponentState().Contains(csDestroying) &&
         FForm->WindowProc == TWndMethod(this, &TRecovery::FormWindowProc))
         FForm->WindowProc = FOldWindowProc;
-    FTimer->SetEnabled(false);
-    FSnapshotTimer->SetEnabled(false);
-    // Whatever the worker still does is done before the folder goes.
+    // The timers, which it owns, have stopped and gone already. Whatever the worker still does is done before
+    // the folder goes.
     FWriter.reset();
     if (!FFolder.isEmpty()) RemoveFolder(FFolder);
     FLock.reset();
@@ -370,7 +369,7 @@ void TRecovery::Restore(std::vector<TFound>& Found) {
     if (FForm->DocList.size() == 1) {
         TDoc* only = FForm->DocList.front();
         if (!only->FileBacked && !only->Memo->Modified() && only->Memo->GetTextLen() == 0)
-            FForm->FileClose1->Execute();
+            FForm->CloseDocument(only);
     }
     for (TFound& f : Found) {
         std::vector<std::size_t> order(f.Copies.size());
@@ -394,18 +393,18 @@ void TRecovery::Restore(std::vector<TFound>& Found) {
 }
 
 void TRecovery::RestoreCopy(const TRecoveryCopy& Copy, const QString& From) {
-    FForm->FileNew1->Execute();
-    TDoc* doc = FForm->DocList.back();
+    TDoc* doc = FForm->NewDocument();
+    if (!doc) throw EInvalidOperation(QStringLiteral("No new document could be made for the restored text"));
     QString name = Copy.FileName;
     if (!Copy.FileBacked) {
         // An untitled document keeps its number unless a tab of this run already has it.
         const std::int64_t number = UntitledNumber(name);
-        const bool taken = std::any_of(FForm->DocList.begin(), FForm->DocList.end() - 1,
-                                       [&](const TDoc* d) { return d->FileName == name; });
+        const bool taken = std::any_of(FForm->DocList.begin(), FForm->DocList.end(),
+                                       [&](const TDoc* d) { return d != doc && d->FileName == name; });
         if (number == 0 || taken)
             name = doc->FileName;
         else
-            UntitledCount = std::max(UntitledCount, number);
+            FForm->TakeUntitledNumber(number);
     }
     doc->SetFileName(name);
     doc->FileBacked = Copy.FileBacked;
@@ -414,7 +413,7 @@ void TRecovery::RestoreCopy(const TRecoveryCopy& Copy, const QString& From) {
         doc->Memo->Lines()->SetFormat(Copy.Format);
         doc->Memo->SetTextBuf(Copy.Text);
     } catch (...) {
-        FForm->FileClose1->Execute();
+        FForm->CloseDocument(doc);
         throw;
     }
     doc->Memo->SetModified(true);

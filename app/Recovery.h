@@ -42,7 +42,9 @@ public:
     const QString& Folder() const { return FFolder; }
 
     // How long the text must stay unchanged before it is copied, and the stretch copied per
-    // event-loop round (about 4 ms of the main thread's time); tests shorten the pause.
+    // event-loop round (about 4 ms of the main thread's time). One value for every run's
+    // recovery, set before the window is made: hooks for the tests and the benchmark, which
+    // shorten the pause (and put it back).
     static inline int PauseMs = 1000;
     static inline qsizetype StretchBytes = qsizetype(1) << 20;
 

@@ -1,15 +1,12 @@
 #include "app/RecoveryWriter.h"
 #include "platform/PrivateFiles.h"
 
-TRecoveryWriter::TRecoveryWriter() : FThread([this] { Run(); }) {}
+TRecoveryWriter::TRecoveryWriter() { Start(); }
 
-TRecoveryWriter::~TRecoveryWriter() {
-    {
-        std::lock_guard lock(FLock);
-        FStop = true;
-    }
+void TRecoveryWriter::TerminatedSet() {
+    // Under the lock, so that the worker cannot miss it between its look and its wait.
+    { const std::lock_guard lock(FLock); }
     FWake.notify_one();
-    FThread.join();
 }
 
 void TRecoveryWriter::Write(const QString& Path, const QList<QByteArray>& Pieces) {
@@ -20,7 +17,7 @@ void TRecoveryWriter::Remove(const QString& Path) { Add({Path, {}, true}); }
 
 void TRecoveryWriter::Add(TJob Job) {
     {
-        std::lock_guard lock(FLock);
+        const std::lock_guard lock(FLock);
         // A later job for the same file makes an earlier one that has not started pointless.
         std::erase_if(FJobs, [&](const TJob& j) { return j.Path == Job.Path; });
         FJobs.push_back(std::move(Job));
@@ -34,25 +31,32 @@ void TRecoveryWriter::Drain() {
 }
 
 QString TRecoveryWriter::TakeFailure() {
-    std::lock_guard lock(FLock);
+    const std::lock_guard lock(FLock);
     return std::exchange(FFailure, QString());
 }
 
-void TRecoveryWriter::Run() {
+void TRecoveryWriter::Execute() {
     std::unique_lock lock(FLock);
     for (;;) {
-        FWake.wait(lock, [this] { return FStop || !FJobs.empty(); });
+        FWake.wait(lock, [this] { return Terminated() || !FJobs.empty(); });
+        // Told to end, it finishes the jobs it was given first.
         if (FJobs.empty()) return;
         TJob job = std::move(FJobs.front());
         FJobs.pop_front();
         FBusy = true;
         lock.unlock();
         QString failure;
-        if (job.Remove) {
-            if (!RemovePrivateFile(job.Path)) failure = job.Path;
-        } else {
-            const TPrivateResult r = WritePrivateFile(job.Path, job.Pieces);
-            if (!r.Ok) failure = r.Reason;
+        // A job that raises (memory ran out) is a failure like any other: the worker goes on,
+        // and whoever waits for it is not left waiting.
+        try {
+            if (job.Remove) {
+                if (!RemovePrivateFile(job.Path)) failure = job.Path;
+            } else {
+                const TPrivateResult r = WritePrivateFile(job.Path, job.Pieces);
+                if (!r.Ok) failure = r.Reason;
+            }
+        } catch (const std::exception& e) {
+            failure = QString::fromLocal8Bit(e.what());
         }
         // The text goes with the job, not when the next one comes.
         job = TJob{};

@@ -3,6 +3,8 @@
 // another in the order they were given, so that typing never waits for the disk. The first
 // failure is kept for the main thread to report.
 
+#include "platform/Thread.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -10,15 +12,12 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 
-class TRecoveryWriter {
+class TRecoveryWriter : public TThread {
 public:
+    // Starts the worker; made with new, as every thread is. delete finishes what was given,
+    // then ends the worker (the thread's one rule), before anything of the writer goes.
     TRecoveryWriter();
-    // Finishes what was given, then ends the thread.
-    ~TRecoveryWriter();
-    TRecoveryWriter(const TRecoveryWriter&) = delete;
-    TRecoveryWriter& operator=(const TRecoveryWriter&) = delete;
 
     // The pieces are written one after another as one file. They are shared, not copied: what
     // is handed over is never changed afterwards.
@@ -29,6 +28,11 @@ public:
     // The first failure not taken yet, or the empty string.
     QString TakeFailure();
 
+protected:
+    void Execute() override;
+    // The worker, waiting for a job, wakes to finish the rest and end.
+    void TerminatedSet() override;
+
 private:
     struct TJob {
         QString Path;
@@ -36,11 +40,9 @@ private:
         bool Remove = false;
     };
     void Add(TJob Job);
-    void Run();
     std::mutex FLock;
     std::condition_variable FWake, FDone;
     std::deque<TJob> FJobs;
-    bool FBusy = false, FStop = false;
+    bool FBusy = false;
     QString FFailure;
-    std::thread FThread;
 };

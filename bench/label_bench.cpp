@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -136,10 +137,10 @@ int main(int argc, char** argv) {
     const int paintsBefore = label->Paints;
     QElapsedTimer run;
     {
-        TTimerThread timer;
-        timer.SetSyncTick(false);
-        timer.SetTickInterval(0);
-        timer.SetOnTick(TNotifyEvent(&counter, &TTickCounter::Tick));
+        const auto timer = std::make_unique<TTimerThread>(); // a thread is made with new
+        timer->SetSyncTick(false);
+        timer->SetTickInterval(0);
+        timer->SetOnTick(TNotifyEvent(&counter, &TTickCounter::Tick));
         // Past the first wait of 1000 ms begun at the timer's creation.
         QElapsedTimer warm;
         warm.start();

@@ -55,7 +55,7 @@ public:
         MainF->OpenDialog->SetFileName(Path);
         MainF->OpenFile();
     }
-    TMemo* Memo() const { return MainF->ActiveMemo; }
+    TMemo* Memo() const { return MainF->ActiveMemo(); }
     // Find Next as F3 runs it, with the Find dialog's text and options.
     void FindNext(const char* Text) {
         MainF->FindDialog->SetFindText(QLatin1String(Text));

@@ -112,15 +112,19 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the program file needs, as dpkg-shlibdeps finds them; the desktop's opener shows
-# files too large to edit.
+# The libraries the program file needs, as dpkg-shlibdeps finds them; the desktop's opener
+# (xdg-open) opens the About box's link.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "\
 Scribora edits any number of plain-text files at once, each in a tab of one
-window, read and written byte for byte in the Windows-1251 code page. It
+window, and saves each in the form it was read in: UTF-8, UTF-16 or the
+Cyrillic code page it recognises (Windows-1251, KOI8-R, KOI8-U, CP866,
+ISO-8859-5, Mac Cyrillic; byte for byte), with LF or CR LF line breaks. It
 converts text in place (Windows-1251 to CP866 and back, case changes, ROT-13,
-text typed in the wrong keyboard layout), inserts the date and time, finds and
-replaces, stamps the date and time into .LOG journals, and hands files too
-large to edit to the desktop's viewer.")
+text typed in the wrong keyboard layout), repairs text read in the wrong
+encoding, saves in or reads again in any of its encodings, inserts the date
+and time, finds and
+replaces, stamps the date and time into .LOG journals, keeps copies of unsaved
+text for after a crash, and hands files too large to edit to another program.")
 include(CPack)

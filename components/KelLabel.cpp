@@ -17,55 +17,48 @@ QStringList KelLabelLines(const QString& Text) {
 }
 
 TKelLabel::TKelLabel(TComponent* AOwner)
-    : TGraphicControl(AOwner), FFont(new TBitmap), FInternalBitmap(new TBitmap), FFontEqu(new TStrings) {
+    : TGraphicControl(AOwner), FFont(std::make_unique<TBitmap>()),
+      FInternalBitmap(std::make_unique<TBitmap>()), FFontEqu(std::make_unique<TStrings>()) {
     SetControlStyle(ControlStyle() + TControlStyle{csOpaque, csReplicatable});
     FFont->SetTransparentMode(tmAuto);
     SetBounds(0, 0, 25, 10);
     FFont->OnChange = TNotifyEvent(this, &TKelLabel::FontChanged);
     FFontEqu->OnChange = TNotifyEvent(this, &TKelLabel::FontChanged);
-    SetColor(clWindow);
-    SetParentColor(true);
+    SetColor(TDefault::Color);
+    SetParentColor(TDefault::ParentColor);
     FontChanged(this);
     // Stored as it is: with no image yet there is nothing to size the label to.
-    TGraphicControl::SetAutoSize(true);
+    TGraphicControl::SetAutoSize(TDefault::AutoSize);
 }
 
-TKelLabel::~TKelLabel() {
-    Destroying();
-    // The workers go first: a tick may still be asking for a repaint until they have ended.
-    StopTimer(FBlinkTimer, FBlinkRepaintPending);
-    StopTimer(FScrollTimer, FScrollRepaintPending);
-    TThread::RemoveQueuedEvents(this);
-    delete FFont;
-    delete FInternalBitmap;
-    delete FFontEqu;
-}
+TKelLabel::~TKelLabel() = default;
 
 const TClassInfo& TKelLabel::StaticClassInfo() {
     using C = TKelLabel;
+    using D = TKelLabel::TDefault;
     static const TClassInfo info =
         TClassBuilder<C>("TKelLabel", &TGraphicControl::StaticClassInfo())
             .Creatable()
-            .Prop<TAlignment>("Alignment", &C::Alignment, &C::SetAlignment, taLeftJustify)
+            .Prop<TAlignment>("Alignment", &C::Alignment, &C::SetAlignment, D::Alignment)
             .Object<TBitmap>("Font", &C::Font)
             .Object<TStrings>("FontEqu", &C::FontEqu)
-            .Prop<bool>("Blink", &C::Blink, &C::SetBlink, false)
-            .Prop<int>("BlinkInterval", &C::BlinkInterval, &C::SetBlinkInterval, 200)
-            .Prop<bool>("Scroll", &C::Scroll, &C::SetScroll, false)
-            .Prop<int>("ScrollInterval", &C::ScrollInterval, &C::SetScrollInterval, 200)
-            .Prop<int>("ScrollBy", &C::ScrollBy, &C::SetScrollBy, 1)
-            .Prop<bool>("Transparent", &C::Transparent, &C::SetTransparent, false)
-            .Prop<bool>("AutoSize", &C::AutoSize, &C::SetAutoSize, true)
-            .Prop<bool>("ShowHint", &C::ShowHint, &C::SetShowHint, false)
+            .Prop<bool>("Blink", &C::Blink, &C::SetBlink, D::Blink)
+            .Prop<int>("BlinkInterval", &C::BlinkInterval, &C::SetBlinkInterval, D::BlinkInterval)
+            .Prop<bool>("Scroll", &C::Scroll, &C::SetScroll, D::Scroll)
+            .Prop<int>("ScrollInterval", &C::ScrollInterval, &C::SetScrollInterval, D::ScrollInterval)
+            .Prop<int>("ScrollBy", &C::ScrollBy, &C::SetScrollBy, D::ScrollBy)
+            .Prop<bool>("Transparent", &C::Transparent, &C::SetTransparent, D::Transparent)
+            .Prop<bool>("AutoSize", &C::AutoSize, &C::SetAutoSize, D::AutoSize)
+            .Prop<bool>("ShowHint", &C::ShowHint, &C::SetShowHint, D::ShowHint)
             .StoredIf(&C::IsShowHintStored)
             .Event("OnDblClick", &C::OnDblClick)
             .Event("OnMouseDown", &C::OnMouseDown)
             .Event("OnMouseMove", &C::OnMouseMove)
             .Event("OnMouseUp", &C::OnMouseUp)
-            .Prop<TColor>("Color", &C::Color, &C::SetColor, clWindow)
+            .Prop<TColor>("Color", &C::Color, &C::SetColor, D::Color)
             .StoredIf(&C::IsColorStored)
-            .Prop<bool>("ParentColor", &C::ParentColor, &C::SetParentColor, true)
-            .Prop<bool>("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint, true)
+            .Prop<bool>("ParentColor", &C::ParentColor, &C::SetParentColor, D::ParentColor)
+            .Prop<bool>("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint, D::ParentShowHint)
             .Build();
     return info;
 }
@@ -75,6 +68,13 @@ BEGIN_MESSAGE_MAP(TKelLabel, TGraphicControl)
     MESSAGE_HANDLER(CM_TEXTCHANGED, TextColorChanged)
     MESSAGE_HANDLER(CM_SYSCOLORCHANGE, CMSysColorChange)
 END_MESSAGE_MAP
+
+void TKelLabel::StopWork() {
+    // The workers go before anything is freed: a tick may still be asking for a repaint until
+    // they have ended (the repaints they asked for go with the label).
+    StopTimer(FBlinkTimer, FBlinkRepaintPending);
+    StopTimer(FScrollTimer, FScrollRepaintPending);
+}
 
 void TKelLabel::FontChanged(TObject*) {
     CalcLetterMetrics();
@@ -212,7 +212,7 @@ void TKelLabel::Paint() {
                                                  : (Width() - imageWidth) / 2;
     const QRect image(0, 0, imageWidth, imageHeight);
     if (FTransparent) {
-        DrawBitmapRectTransparent(canvas, x, 0, image, FInternalBitmap, FFont->TransparentColor());
+        DrawBitmapRectTransparent(canvas, x, 0, image, FInternalBitmap.get(), FFont->TransparentColor());
         return;
     }
     QRect dest;
@@ -240,19 +240,18 @@ void TKelLabel::RequestRepaint(TObject* Sender, std::atomic<bool>& Pending) {
         this);
 }
 
-TTimerThread* TKelLabel::StartTimer(int Interval, void (TKelLabel::*Tick)(TObject*)) {
+std::unique_ptr<TTimerThread> TKelLabel::StartTimer(int Interval, void (TKelLabel::*Tick)(TObject*)) {
     // Unsynchronised: a tick only changes a value and asks for a repaint.
-    auto* timer = new TTimerThread;
+    auto timer = std::make_unique<TTimerThread>();
     timer->SetSyncTick(false);
     timer->SetTickInterval(Interval);
     timer->SetOnTick(TNotifyEvent(this, Tick));
     return timer;
 }
 
-void TKelLabel::StopTimer(TTimerThread*& Timer, std::atomic<bool>& Pending) {
+void TKelLabel::StopTimer(std::unique_ptr<TTimerThread>& Timer, std::atomic<bool>& Pending) {
     // Stops and waits for the worker, and drops the repaint it may have asked for.
-    delete Timer;
-    Timer = nullptr;
+    Timer.reset();
     Pending.store(false);
 }
 

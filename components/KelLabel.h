@@ -12,11 +12,28 @@
 #include "platform/StringList.h"
 
 #include <atomic>
+#include <memory>
 
 class TKelLabel : public TGraphicControl {
     DECLARE_CLASSINFO
     DECLARE_MESSAGE_MAP
 public:
+    // The published properties' stored defaults, each written once: the fields (and the
+    // constructor, for what the label inherits with another default) start there and the writer
+    // leaves a property at its default out.
+    struct TDefault : TGraphicControl::TDefault {
+        static constexpr TAlignment Alignment = taLeftJustify;
+        static constexpr bool Blink = false;
+        static constexpr int BlinkInterval = 200;
+        static constexpr bool Scroll = false;
+        static constexpr int ScrollInterval = 200;
+        static constexpr int ScrollBy = 1;
+        static constexpr bool Transparent = false;
+        static constexpr bool AutoSize = true;
+        static constexpr TColor Color = clWindow;
+        static constexpr bool ParentColor = true;
+    };
+
     explicit TKelLabel(TComponent* AOwner);
     ~TKelLabel() override;
 
@@ -24,11 +41,11 @@ public:
     void SetAlignment(TAlignment Value);
     // The glyph sheet: a grid of as many rows as FontEqu has lines and as many columns as its
     // longest line has characters. Setting it copies Value.
-    TBitmap* Font() const { return FFont; }
+    TBitmap* Font() const { return FFont.get(); }
     void SetFont(TBitmap* Value);
     // Line j names the characters of row j, left to right; the first line that holds a character
     // decides where its glyph is.
-    TStrings* FontEqu() const { return FFontEqu; }
+    TStrings* FontEqu() const { return FFontEqu.get(); }
     void SetFontEqu(TStrings* Value);
     bool Blink() const { return FBlink; }
     void SetBlink(bool Value);
@@ -70,31 +87,32 @@ protected:
     void FontChanged(TObject* Sender);
     void TextColorChanged(TMessage& Message);
     void CMSysColorChange(TMessage& Message);
+    void StopWork() override;
 
 private:
     TColor BackColor() const;
     // The repaint a tick asks for, carried out on the main thread; one waits at a time.
     void RequestRepaint(TObject* Sender, std::atomic<bool>& Pending);
-    TTimerThread* StartTimer(int Interval, void (TKelLabel::*Tick)(TObject*));
-    void StopTimer(TTimerThread*& Timer, std::atomic<bool>& Pending);
+    std::unique_ptr<TTimerThread> StartTimer(int Interval, void (TKelLabel::*Tick)(TObject*));
+    void StopTimer(std::unique_ptr<TTimerThread>& Timer, std::atomic<bool>& Pending);
 
-    TBitmap* FFont;
-    TBitmap* FInternalBitmap;
-    TStrings* FFontEqu;
-    TTimerThread* FBlinkTimer = nullptr;
-    TTimerThread* FScrollTimer = nullptr;
+    std::unique_ptr<TBitmap> FFont;
+    std::unique_ptr<TBitmap> FInternalBitmap;
+    std::unique_ptr<TStrings> FFontEqu;
+    std::unique_ptr<TTimerThread> FBlinkTimer;
+    std::unique_ptr<TTimerThread> FScrollTimer;
     int FLetterHeight = 0;
     int FLetterWidth = 0;
-    bool FTransparent = false;
-    bool FBlink = false;
-    bool FScroll = false;
-    int FBlinkInterval = 200;
-    int FScrollInterval = 200;
+    bool FTransparent = TDefault::Transparent;
+    bool FBlink = TDefault::Blink;
+    bool FScroll = TDefault::Scroll;
+    int FBlinkInterval = TDefault::BlinkInterval;
+    int FScrollInterval = TDefault::ScrollInterval;
     // Read by the workers at each tick.
-    std::atomic<int> FScrollBy{1};
+    std::atomic<int> FScrollBy{TDefault::ScrollBy};
     std::atomic<int> FScrollPos{0};
     std::atomic<bool> FBlinkHidden{false};
-    TAlignment FAlignment = taLeftJustify;
+    TAlignment FAlignment = TDefault::Alignment;
     // What a scroll tick compares, kept for the worker, since the image and the bounds are the
     // main thread's.
     std::atomic<int> FImageWidth{0};

@@ -6,11 +6,8 @@ TTimerThread::TTimerThread() : FWakeEvent(CreateEvent(nullptr, 1, 0, nullptr)) {
     Start();
 }
 
-TTimerThread::~TTimerThread() {
-    Stop();
-    TerminateAndWaitFor();
-    CloseHandle(FWakeEvent);
-}
+// delete has stopped the worker and waited for it: nobody waits on the event any more.
+TTimerThread::~TTimerThread() { CloseHandle(FWakeEvent); }
 
 void TTimerThread::SetTickInterval(int Value) {
     if (Value != FTickInterval.load()) InterlockedExchange(FTickInterval, Value);
@@ -26,24 +23,24 @@ TNotifyEvent TTimerThread::OnTick() const {
     return FOnTick;
 }
 
-void TTimerThread::Stop() {
-    Terminate();
-    SetEvent(FWakeEvent);
-}
+void TTimerThread::Stop() { Terminate(); }
+
+void TTimerThread::TerminatedSet() { SetEvent(FWakeEvent); }
 
 void TTimerThread::Execute() {
     while (!Terminated()) {
         // A timeout and a signal are alike: either way the loop looks at Terminated next.
         WaitForSingleObject(FWakeEvent, DWORD(FTickInterval.load()));
         // Paused here, between ticks, never inside one; the wait above keeps its deadline, so a
-        // resumed timer does not start its interval again.
-        PausePoint();
-        if (Terminated()) break;
+        // resumed timer does not start its interval again. A tick is one piece of work: pausing
+        // the timer waits for the one under way, and none begins after it.
+        if (!BeginWork()) break;
         try {
             DeliverTick();
         } catch (...) {
             ReportTickFailure(std::current_exception());
         }
+        EndWork();
     }
 }
 
@@ -75,14 +72,17 @@ void TTimerThread::ReportTickFailure(std::exception_ptr Error) {
 // ---------------------------------------------------------------------------------------------
 TThreadTimer::TThreadTimer(TComponent* AOwner) : TComponent(AOwner) {
     if (ComponentState().Contains(csDesigning)) return;
-    FTimerThread = new TTimerThread;
+    FTimerThread = std::make_unique<TTimerThread>();
     FTimerThread->SetOnTick(TNotifyEvent(this, &TThreadTimer::DoOnTimer));
 }
 
-TThreadTimer::~TThreadTimer() {
-    Destroying();
-    // The worker goes first: OnTimer may still run while it is waited for.
-    delete FTimerThread;
+TThreadTimer::~TThreadTimer() = default;
+
+void TThreadTimer::StopWork() {
+    // The worker goes before anything of the timer's tree is freed. A synchronised tick waiting
+    // meanwhile runs OnTimer only when neither the owner nor the handler's object is going.
+    // reset empties the member before it deletes: a handler run meanwhile sees no worker.
+    FTimerThread.reset();
 }
 
 const TClassInfo& TThreadTimer::StaticClassInfo() {
@@ -90,11 +90,12 @@ const TClassInfo& TThreadTimer::StaticClassInfo() {
         TClassBuilder<TThreadTimer>("TThreadTimer", &TComponent::StaticClassInfo())
             .Creatable()
             .Event("OnTimer", &TThreadTimer::OnTimer, &TThreadTimer::SetOnTimer)
-            .Prop<bool>("Enabled", &TThreadTimer::Enabled, &TThreadTimer::SetEnabled, true)
-            .Prop<int>("Interval", &TThreadTimer::Interval, &TThreadTimer::SetInterval, 1000)
-            .Prop<TThreadPriority>("Priority", &TThreadTimer::Priority, &TThreadTimer::SetPriority, tpNormal)
+            .Prop<bool>("Enabled", &TThreadTimer::Enabled, &TThreadTimer::SetEnabled, TDefault::Enabled)
+            .Prop<int>("Interval", &TThreadTimer::Interval, &TThreadTimer::SetInterval, TDefault::Interval)
+            .Prop<TThreadPriority>("Priority", &TThreadTimer::Priority, &TThreadTimer::SetPriority,
+                                   TDefault::Priority)
             .Prop<bool>("UseSynchronize", &TThreadTimer::UseSynchronize, &TThreadTimer::SetUseSynchronize,
-                        true)
+                        TDefault::UseSynchronize)
             .Build();
     return info;
 }
@@ -110,7 +111,14 @@ void TThreadTimer::SetOnTimer(TNotifyEvent Value) {
 }
 
 void TThreadTimer::DoOnTimer(TObject*) {
-    if (const TNotifyEvent handler = OnTimer()) handler(this);
+    const TNotifyEvent handler = OnTimer();
+    if (!handler || Going(Owner())) return;
+    if (Going(dynamic_cast<const TComponent*>(handler.Data))) return;
+    handler(this);
+}
+
+bool TThreadTimer::Going(const TComponent* Component) {
+    return Component && Component->ComponentState().Contains(csDestroying);
 }
 
 void TThreadTimer::SetEnabled(bool Value) {

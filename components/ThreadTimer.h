@@ -6,6 +6,7 @@
 #include "platform/SyncObjs.h"
 #include "platform/Thread.h"
 
+#include <memory>
 #include <mutex>
 
 class TTimerThread : public TThread {
@@ -13,8 +14,8 @@ public:
     // Starts the worker at once; its first tick comes after one interval (1000 ms), on the main
     // thread, once a tick handler is set.
     TTimerThread();
-    // Stops the worker and waits for it; a synchronised tick in flight completes meanwhile, and
-    // no tick comes after the destructor has returned.
+    // delete stops the worker and waits for it; a synchronised tick in flight completes
+    // meanwhile, and no tick comes after delete has returned.
     ~TTimerThread() override;
 
     // The new interval applies from the next wait; the wait in progress is not cut short.
@@ -34,6 +35,8 @@ public:
 
 protected:
     void Execute() override;
+    // Cuts the wait in progress short.
+    void TerminatedSet() override;
 
 private:
     void DeliverTick();
@@ -49,6 +52,15 @@ private:
 class TThreadTimer : public TComponent {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault {
+        static constexpr bool Enabled = true;
+        static constexpr int Interval = 1000;
+        static constexpr TThreadPriority Priority = tpNormal;
+        static constexpr bool UseSynchronize = true;
+    };
+
     explicit TThreadTimer(TComponent* AOwner);
     ~TThreadTimer() override;
 
@@ -67,14 +79,18 @@ public:
     void SetOnTimer(TNotifyEvent Value);
 
 protected:
+    // OnTimer, unless the timer's owner or the handler's object has begun to be destroyed: a
+    // tick never runs a handler of a form that is going.
     void DoOnTimer(TObject* Sender);
+    void StopWork() override;
 
 private:
-    TTimerThread* FTimerThread = nullptr;
+    static bool Going(const TComponent* Component);
+    std::unique_ptr<TTimerThread> FTimerThread;
     mutable std::mutex FOnTimerLock;
     TNotifyEvent FOnTimer;
-    bool FUseSynchronize = true;
-    TThreadPriority FPriority = tpNormal;
-    bool FEnabled = true;
-    int FInterval = 1000;
+    bool FUseSynchronize = TDefault::UseSynchronize;
+    TThreadPriority FPriority = TDefault::Priority;
+    bool FEnabled = TDefault::Enabled;
+    int FInterval = TDefault::Interval;
 };

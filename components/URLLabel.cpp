@@ -2,19 +2,15 @@
 #include "platform/ShellExec.h"
 
 TURLLabel::TURLLabel(TComponent* AOwner)
-    : TGraphicControl(AOwner), FHoverFont(new TFont), FActiveFont(new TFont) {
-    SetColor(clWindow);
-    SetParentColor(true);
-    SetAutoSize(true);
+    : TGraphicControl(AOwner), FHoverFont(std::make_unique<TFont>()), FActiveFont(std::make_unique<TFont>()) {
+    SetColor(TDefault::Color);
+    SetParentColor(TDefault::ParentColor);
+    SetAutoSize(TDefault::AutoSize);
     FHoverFont->Assign(Font());
     FActiveFont->Assign(Font());
 }
 
-TURLLabel::~TURLLabel() {
-    Destroying();
-    delete FHoverFont;
-    delete FActiveFont;
-}
+TURLLabel::~TURLLabel() = default;
 
 const TClassInfo& TURLLabel::StaticClassInfo() {
     static const TClassInfo info =
@@ -27,20 +23,26 @@ const TClassInfo& TURLLabel::StaticClassInfo() {
             .Event("OnMouseLeave", &TURLLabel::OnMouseLeave)
             // The label's inherited properties, with the label's defaults where they differ from
             // the control's (the rest the control publishes already).
-            .Prop<TAlignment>("Alignment", &TURLLabel::Alignment, &TURLLabel::SetAlignment, taLeftJustify)
-            .Prop<bool>("AutoSize", &TURLLabel::AutoSize, &TURLLabel::SetAutoSize, true)
-            .Prop<TColor>("Color", &TURLLabel::Color, &TURLLabel::SetColor, clWindow)
+            .Prop<TAlignment>("Alignment", &TURLLabel::Alignment, &TURLLabel::SetAlignment,
+                              TDefault::Alignment)
+            .Prop<bool>("AutoSize", &TURLLabel::AutoSize, &TURLLabel::SetAutoSize, TDefault::AutoSize)
+            .Prop<TColor>("Color", &TURLLabel::Color, &TURLLabel::SetColor, TDefault::Color)
             .StoredIf(&TURLLabel::IsColorStored)
-            .Prop<TCursor>("DragCursor", &TURLLabel::DragCursor, &TURLLabel::SetDragCursor, crDrag)
-            .Prop<TDragMode>("DragMode", &TURLLabel::DragMode, &TURLLabel::SetDragMode, dmManual)
+            .Prop<TCursor>("DragCursor", &TURLLabel::DragCursor, &TURLLabel::SetDragCursor,
+                           TDefault::DragCursor)
+            .Prop<TDragMode>("DragMode", &TURLLabel::DragMode, &TURLLabel::SetDragMode, TDefault::DragMode)
             .Ref<TWinControl>("FocusControl", &TURLLabel::FocusControl, &TURLLabel::SetFocusControl)
-            .Prop<bool>("ParentColor", &TURLLabel::ParentColor, &TURLLabel::SetParentColor, true)
-            .Prop<bool>("ParentShowHint", &TURLLabel::ParentShowHint, &TURLLabel::SetParentShowHint, true)
-            .Prop<bool>("ShowAccelChar", &TURLLabel::ShowAccelChar, &TURLLabel::SetShowAccelChar, true)
-            .Prop<bool>("ShowHint", &TURLLabel::ShowHint, &TURLLabel::SetShowHint, false)
+            .Prop<bool>("ParentColor", &TURLLabel::ParentColor, &TURLLabel::SetParentColor,
+                        TDefault::ParentColor)
+            .Prop<bool>("ParentShowHint", &TURLLabel::ParentShowHint, &TURLLabel::SetParentShowHint,
+                        TDefault::ParentShowHint)
+            .Prop<bool>("ShowAccelChar", &TURLLabel::ShowAccelChar, &TURLLabel::SetShowAccelChar,
+                        TDefault::ShowAccelChar)
+            .Prop<bool>("ShowHint", &TURLLabel::ShowHint, &TURLLabel::SetShowHint, TDefault::ShowHint)
             .StoredIf(&TURLLabel::IsShowHintStored)
-            .Prop<bool>("Transparent", &TURLLabel::Transparent, &TURLLabel::SetTransparent, false)
-            .Prop<bool>("WordWrap", &TURLLabel::WordWrap, &TURLLabel::SetWordWrap, false)
+            .Prop<bool>("Transparent", &TURLLabel::Transparent, &TURLLabel::SetTransparent,
+                        TDefault::Transparent)
+            .Prop<bool>("WordWrap", &TURLLabel::WordWrap, &TURLLabel::SetWordWrap, TDefault::WordWrap)
             .Event("OnDblClick", &TURLLabel::OnDblClick)
             .Event("OnDragDrop", &TURLLabel::OnDragDrop)
             .Event("OnDragOver", &TURLLabel::OnDragOver)
@@ -92,8 +94,8 @@ void TURLLabel::SetWordWrap(bool Value) {
 }
 
 TFont* TURLLabel::StateFont() const {
-    if (FPressed) return FActiveFont;
-    if (FHover) return FHoverFont;
+    if (FPressed) return FActiveFont.get();
+    if (FHover) return FHoverFont.get();
     return Font();
 }
 

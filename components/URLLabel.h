@@ -9,11 +9,24 @@ class TURLLabel : public TGraphicControl {
     DECLARE_CLASSINFO
     DECLARE_MESSAGE_MAP
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault : TGraphicControl::TDefault {
+        static constexpr TAlignment Alignment = taLeftJustify;
+        static constexpr bool ShowAccelChar = true;
+        static constexpr bool Transparent = false;
+        static constexpr bool WordWrap = false;
+        // What the label publishes of a control's with defaults of its own.
+        static constexpr bool AutoSize = true;
+        static constexpr TColor Color = clWindow;
+        static constexpr bool ParentColor = true;
+    };
+
     explicit TURLLabel(TComponent* AOwner);
     ~TURLLabel() override;
 
-    TFont* HoverFont() const { return FHoverFont; }
-    TFont* ActiveFont() const { return FActiveFont; }
+    TFont* HoverFont() const { return FHoverFont.get(); }
+    TFont* ActiveFont() const { return FActiveFont.get(); }
     // Copy Value's attributes into the label's own font; the label keeps no hold on Value. Shown
     // from the next repaint on: neither repaints nor resizes the label.
     void SetHoverFont(const TFont* Value);
@@ -57,13 +70,13 @@ protected:
 
 private:
     QString FCommand;
-    TFont* FHoverFont;
-    TFont* FActiveFont;
+    std::unique_ptr<TFont> FHoverFont;
+    std::unique_ptr<TFont> FActiveFont;
     bool FHover = false;
     bool FPressed = false;
-    TAlignment FAlignment = taLeftJustify;
-    bool FShowAccelChar = true;
-    bool FTransparent = false;
-    bool FWordWrap = false;
+    TAlignment FAlignment = TDefault::Alignment;
+    bool FShowAccelChar = TDefault::ShowAccelChar;
+    bool FTransparent = TDefault::Transparent;
+    bool FWordWrap = TDefault::WordWrap;
     TWinControl* FFocusControl = nullptr;
 };

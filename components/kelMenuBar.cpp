@@ -11,13 +11,12 @@ TKelMenuBar::TKelMenuBar(TComponent* AOwner) : TToolBar(AOwner) {
     SetColor(clMenu);
     SetAutoSize(true);
     SetShowCaptions(true);
-    SetEdgeBorders({});
+    SetEdgeBorders(TDefault::EdgeBorders);
     // No control may be dropped into the bar; csMenuEvents brings it the form's keyboard menu.
     SetControlStyle({csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks, csMenuEvents});
 }
 
 TKelMenuBar::~TKelMenuBar() {
-    Destroying();
     // A bar that goes before its form or its menu undoes its hooks where it still can: a party
     // that chained over the form's procedure after the bar keeps calling what it saved.
     RestoreWndProc();
@@ -31,8 +30,9 @@ const TClassInfo& TKelMenuBar::StaticClassInfo() {
             .Creatable()
             .Ref<TMainMenu>("Menu", &TKelMenuBar::Menu, &TKelMenuBar::SetMenu)
             .Prop<TEdgeBorders>("EdgeBorders", &TKelMenuBar::EdgeBorders, &TKelMenuBar::SetEdgeBorders,
-                                TEdgeBorders{})
-            .Prop<bool>("AutoHideMenu", &TKelMenuBar::AutoHideMenu, &TKelMenuBar::SetAutoHideMenu, true)
+                                TDefault::EdgeBorders)
+            .Prop<bool>("AutoHideMenu", &TKelMenuBar::AutoHideMenu, &TKelMenuBar::SetAutoHideMenu,
+                        TDefault::AutoHideMenu)
             .Build();
     return info;
 }

@@ -12,6 +12,13 @@ class TKelMenuBar : public TToolBar {
     DECLARE_CLASSINFO
     DECLARE_MESSAGE_MAP
 public:
+    // The stored defaults of what the bar publishes anew, each written once: the constructor
+    // and the fields start there and the writer leaves a property at its default out.
+    struct TDefault : TToolBar::TDefault {
+        static constexpr TEdgeBorders EdgeBorders = TEdgeBorders{};
+        static constexpr bool AutoHideMenu = true;
+    };
+
     explicit TKelMenuBar(TComponent* AOwner);
     ~TKelMenuBar() override;
 
@@ -39,7 +46,7 @@ protected:
     void NewFormWndProc(TMessage& Message);
 
 private:
-    bool FAutoHideMenu = true;
+    bool FAutoHideMenu = TDefault::AutoHideMenu;
     TMenuChangeEvent FOldMenuChange;
     TMainMenu* FMenu = nullptr;
     TMainMenu* FPendingMenu = nullptr; // a Menu read from a form description, taken up in Loaded

@@ -14,12 +14,15 @@
 #include "platform/Program.h"
 #include "platform/Register.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 class TGalleryF : public TForm {
     DECLARE_CLASSINFO
 public:
-    explicit TGalleryF(TComponent* AOwner) : TForm(AOwner) {
+    explicit TGalleryF(TComponent* AOwner)
+        : TForm(AOwner), FHoldOnDestroyMs(qEnvironmentVariableIntValue("SCRIBORA_GALLERY_HOLD_MS")) {
         ReadDescription(QStringLiteral(":/Gallery.dfm"));
     }
 
@@ -35,11 +38,16 @@ public:
     F(TKelLabel, CounterLabel)                                                                               \
     F(TURLLabel, URLLabel1)                                                                                  \
     F(TThreadTimer, Timer1)
-#define GALLERY_METHODS(M) M(Timer1Timer, TObject* Sender)
+#define GALLERY_METHODS(M)                                                                                   \
+    M(Timer1Timer, TObject* Sender)                                                                          \
+    M(FormDestroy, TObject* Sender)
     PUBLISHED_MEMBERS(GALLERY_FIELDS, GALLERY_METHODS)
 
 private:
     int FTicks = 0;
+    // How long the main thread is kept busy as the window is destroyed (SCRIBORA_GALLERY_HOLD_MS),
+    // so that the end-to-end test closes it while the timers' ticks wait for the main thread.
+    int FHoldOnDestroyMs = 0;
 };
 
 const TClassInfo& TGalleryF::StaticClassInfo() {
@@ -50,6 +58,10 @@ const TClassInfo& TGalleryF::StaticClassInfo() {
 
 // The timer ticks on the main thread (UseSynchronize), so the label may be changed here.
 void TGalleryF::Timer1Timer(TObject*) { CounterLabel->SetCaption(QStringLiteral("TICKS: %1").arg(++FTicks)); }
+
+void TGalleryF::FormDestroy(TObject*) {
+    if (FHoldOnDestroyMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(FHoldOnDestroyMs));
+}
 
 int main(int argc, char** argv) {
     if (!HasDisplay()) {

@@ -6,7 +6,6 @@
 TBasicAction::TBasicAction(TComponent* AOwner) : TComponent(AOwner) {}
 
 TBasicAction::~TBasicAction() {
-    Destroying();
     for (TActionLink* link : FClients)
         link->FAction = nullptr;
     FClients.clear();
@@ -81,13 +80,15 @@ const TClassInfo& TCustomAction::StaticClassInfo() {
         TClassBuilder<TCustomAction>("TCustomAction", &TContainedAction::StaticClassInfo())
             .Prop<QString>("Caption", &TCustomAction::Caption, &TCustomAction::SetCaption, QString())
             .Prop<QString>("Hint", &TCustomAction::Hint, &TCustomAction::SetHint, QString())
-            .Prop<int>("ImageIndex", &TCustomAction::ImageIndex, &TCustomAction::SetImageIndex, -1)
-            .Prop<TShortCut>("ShortCut", &TCustomAction::ShortCut, &TCustomAction::SetShortCut, scNone)
+            .Prop<int>("ImageIndex", &TCustomAction::ImageIndex, &TCustomAction::SetImageIndex,
+                       TDefault::ImageIndex)
+            .Prop<TShortCut>("ShortCut", &TCustomAction::ShortCut, &TCustomAction::SetShortCut,
+                             TDefault::ShortCut)
             .Prop<TShortCutList>("SecondaryShortCuts", &TCustomAction::SecondaryShortCuts,
                                  &TCustomAction::SetSecondaryShortCuts, TShortCutList())
-            .Prop<bool>("Enabled", &TCustomAction::Enabled, &TCustomAction::SetEnabled, true)
-            .Prop<bool>("Checked", &TCustomAction::Checked, &TCustomAction::SetChecked, false)
-            .Prop<bool>("Visible", &TCustomAction::Visible, &TCustomAction::SetVisible, true)
+            .Prop<bool>("Enabled", &TCustomAction::Enabled, &TCustomAction::SetEnabled, TDefault::Enabled)
+            .Prop<bool>("Checked", &TCustomAction::Checked, &TCustomAction::SetChecked, TDefault::Checked)
+            .Prop<bool>("Visible", &TCustomAction::Visible, &TCustomAction::SetVisible, TDefault::Visible)
             .Build();
     return info;
 }
@@ -177,7 +178,6 @@ const std::vector<TActionList*>& TActionList::All() { return LiveActionLists(); 
 TActionList::TActionList(TComponent* AOwner) : TComponent(AOwner) { LiveActionLists().push_back(this); }
 
 TActionList::~TActionList() {
-    Destroying();
     auto& all = LiveActionLists();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
     while (!FActions.empty())

@@ -61,6 +61,16 @@ private:
 class TCustomAction : public TContainedAction {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault {
+        static constexpr int ImageIndex = -1;
+        static constexpr TShortCut ShortCut = scNone;
+        static constexpr bool Enabled = true;
+        static constexpr bool Checked = false;
+        static constexpr bool Visible = true;
+    };
+
     explicit TCustomAction(TComponent* AOwner);
 
     bool Execute() override;
@@ -96,12 +106,12 @@ protected:
 private:
     QString FCaption;
     QString FHint;
-    int FImageIndex = -1;
-    TShortCut FShortCut = scNone;
+    int FImageIndex = TDefault::ImageIndex;
+    TShortCut FShortCut = TDefault::ShortCut;
     TShortCutList FSecondaryShortCuts;
-    bool FEnabled = true;
-    bool FChecked = false;
-    bool FVisible = true;
+    bool FEnabled = TDefault::Enabled;
+    bool FChecked = TDefault::Checked;
+    bool FVisible = TDefault::Visible;
     bool FDisableIfNoHandler = true;
 };
 

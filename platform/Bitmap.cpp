@@ -6,12 +6,27 @@
 #include <QImageWriter>
 #include <QPainter>
 
-TBitmap::TBitmap() : FCanvas(new TCanvas) {
+TBitmap::TBitmap() : FCanvas(std::make_unique<TCanvas>()) {
     FCanvas->SetImage(&FImage);
     FCanvas->OnChange = TNotifyEvent(this, &TBitmap::CanvasChanged);
 }
 
-TBitmap::~TBitmap() { delete FCanvas; }
+TBitmap::~TBitmap() = default;
+
+const QImage& TBitmap::MaskedImage(const QRect& Rect, QRgb Color) const {
+    if (FMasked.Key == FImage.cacheKey() && FMasked.Rect == Rect && FMasked.Color == Color &&
+        !FMasked.Image.isNull())
+        return FMasked.Image;
+    QImage masked = FImage.copy(Rect).convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = Color | 0xFF000000u;
+    for (int y = 0; y < masked.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(masked.scanLine(y));
+        for (int x = 0; x < masked.width(); ++x)
+            if ((line[x] | 0xFF000000u) == key) line[x] = 0;
+    }
+    FMasked = {FImage.cacheKey(), Rect, Color, std::move(masked)};
+    return FMasked.Image;
+}
 
 const TClassInfo& TBitmap::StaticClassInfo() {
     static const TClassInfo info =

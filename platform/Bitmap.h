@@ -31,7 +31,7 @@ public:
     // Keeps what the old size and the new have in common; the rest is white.
     void SetSize(int AWidth, int AHeight);
     bool Empty() const { return FImage.isNull(); }
-    TCanvas* Canvas() const { return FCanvas; }
+    TCanvas* Canvas() const { return FCanvas.get(); }
 
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value);
@@ -52,6 +52,10 @@ public:
     // EInvalidGraphic when the bytes are no BMP picture.
     QByteArray SaveToData() const;
     void LoadFromData(const QByteArray& Value);
+    // Rect of the picture with every pixel of Color left out (transparent). The last one asked
+    // is kept with the bitmap: a label that blinks or scrolls draws the same one at every tick,
+    // so such a repaint is one image copy. The main thread's alone, as painting is.
+    const QImage& MaskedImage(const QRect& Rect, QRgb Color) const;
 
     TNotifyEvent OnChange;
 
@@ -60,10 +64,17 @@ private:
     void CanvasChanged(TObject*) { Changed(); }
 
     QImage FImage;
-    TCanvas* FCanvas;
+    std::unique_ptr<TCanvas> FCanvas;
     HPALETTE FPalette;
     bool FMonochrome = false;
     bool FTransparent = false;
     TTransparentMode FTransparentMode = tmAuto;
     TColor FTransparentColor = clDefault;
+    struct TMasked {
+        qint64 Key = 0; // the picture's cacheKey, which every change of it changes
+        QRect Rect;
+        QRgb Color = 0;
+        QImage Image;
+    };
+    mutable TMasked FMasked;
 };

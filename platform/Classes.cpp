@@ -1,4 +1,6 @@
 #include "platform/Classes.h"
+#include "platform/Guard.h"
+#include "platform/Thread.h"
 #include "platform/TypInfo.h"
 
 #include <algorithm>
@@ -34,24 +36,64 @@ TComponent::TComponent(TComponent* AOwner) {
     if (AOwner) AOwner->InsertComponent(this);
 }
 
-TComponent::~TComponent() {
-    Destroying();
-    // Whoever asked to hear of our end forgets us now.
-    auto notifies = std::move(FFreeNotifies);
-    for (TComponent* c : notifies) {
-        c->RemoveNotification(this);
-        c->Notification(this, opRemove);
-    }
-    // Owned components go last to first, each removing itself from our list.
-    while (!FComponents.empty()) {
-        TComponent* c = FComponents.back();
-        delete c;
-        if (!FComponents.empty() && FComponents.back() == c) FComponents.pop_back();
-    }
-    if (FOwner) FOwner->RemoveComponent(this);
+// Out of line, as the destroying delete is: the compiler sees a pair from one class.
+void* TComponent::operator new(std::size_t Size) { return ::operator new(Size); }
+void TComponent::operator delete(void* Block) { ::operator delete(Block); }
+
+void TComponent::operator delete(TComponent* Component, std::destroying_delete_t) {
+    void* block = dynamic_cast<void*>(Component);
+    Component->EndLife();
+    Component->~TComponent();
+    ::operator delete(block);
 }
 
-void TComponent::Destroying() { FComponentState.Include(csDestroying); }
+TComponent::~TComponent() {
+    EndLife();
+    if (FOwner) FOwner->Unlink(this);
+}
+
+void TComponent::EndLife() noexcept {
+    if (FLifeEnded) return;
+    FLifeEnded = true;
+    Destroying();
+    Guarded(this, [this] { BeforeDestruction(); });
+    // Whoever asked to hear of our end forgets us now.
+    const auto notifies = std::move(FFreeNotifies);
+    for (TComponent* c : notifies) {
+        c->RemoveNotification(this);
+        Guarded(c, [&] { c->Notification(this, opRemove); });
+    }
+    Guarded(this, [this] { DestroyComponents(); });
+    // A call queued for this component has nothing left to run on.
+    TThread::RemoveQueuedEvents(this);
+    if (FOwner) FOwner->NotifyRemoval(this);
+}
+
+void TComponent::Destroying() {
+    if (ComponentState().Contains(csDestroying)) return;
+    // The whole tree is marked before any part of it stops, so that whatever a stopping worker
+    // still delivers finds every part of it going.
+    std::function<void(TComponent*)> mark = [&mark](TComponent* c) {
+        if (c->ComponentState().Contains(csDestroying)) return;
+        c->IncludeState(csDestroying);
+        c->ForEachFreedWith(mark);
+    };
+    std::function<void(TComponent*)> stop = [&stop](TComponent* c) {
+        if (c->FWorkStopped) return;
+        c->FWorkStopped = true;
+        Guarded(c, [c] { c->StopWork(); });
+        c->ForEachFreedWith(stop);
+    };
+    mark(this);
+    stop(this);
+}
+
+void TComponent::ForEachFreedWith(const TGetChildProc& Proc) const {
+    for (TComponent* c : FComponents)
+        Proc(c);
+}
+
+void TComponent::DestroyComponents() { FreeLastToFirst(FComponents); }
 
 void TComponent::SetName(const QString& NewName) {
     if (NewName == FName) return;
@@ -75,22 +117,32 @@ void TComponent::InsertComponent(TComponent* AComponent) {
     FComponents.push_back(AComponent);
     // What a designer owns is being designed too; a component made for a form in the designer
     // knows it from its constructor on.
-    if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
+    if (ComponentState().Contains(csDesigning)) AComponent->SetDesigning(true);
     Notification(AComponent, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* AComponent) {
+    if (std::find(FComponents.begin(), FComponents.end(), AComponent) == FComponents.end()) return;
+    NotifyRemoval(AComponent);
+    Unlink(AComponent);
+}
+
+void TComponent::NotifyRemoval(TComponent* AComponent) {
+    // Every other component and the owner hear that the component goes, so that references to it
+    // are cleared; an owner that goes too frees them all and has nothing to clear.
+    if (!ComponentState().Contains(csDestroying)) {
+        for (std::size_t i = 0; i < FComponents.size(); ++i)
+            if (FComponents[i] != AComponent)
+                Guarded(FComponents[i], [&] { FComponents[i]->Notification(AComponent, opRemove); });
+    }
+    Guarded(this, [&] { Notification(AComponent, opRemove); });
+}
+
+void TComponent::Unlink(TComponent* AComponent) {
     auto it = std::find(FComponents.begin(), FComponents.end(), AComponent);
     if (it == FComponents.end()) return;
     FComponents.erase(it);
     AComponent->FOwner = nullptr;
-    // Every sibling and the owner hear that the component is gone, so that references to it
-    // are cleared.
-    if (!FComponentState.Contains(csDestroying)) {
-        for (std::size_t i = 0; i < FComponents.size(); ++i)
-            FComponents[i]->Notification(AComponent, opRemove);
-    }
-    Notification(AComponent, opRemove);
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {
@@ -115,23 +167,17 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {}
 
 void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root) {}
 
-void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
+void TComponent::Loaded() { ExcludeState(csLoading); }
 
-void TComponent::SetLoading(bool Value) {
-    Value ? FComponentState.Include(csLoading) : FComponentState.Exclude(csLoading);
-}
-void TComponent::SetReading(bool Value) {
-    Value ? FComponentState.Include(csReading) : FComponentState.Exclude(csReading);
-}
-void TComponent::SetDesigning(bool Value) {
-    Value ? FComponentState.Include(csDesigning) : FComponentState.Exclude(csDesigning);
-}
+void TComponent::SetLoading(bool Value) { Value ? IncludeState(csLoading) : ExcludeState(csLoading); }
+void TComponent::SetReading(bool Value) { Value ? IncludeState(csReading) : ExcludeState(csReading); }
+void TComponent::SetDesigning(bool Value) { Value ? IncludeState(csDesigning) : ExcludeState(csDesigning); }
 
 const TClassInfo& TComponent::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TComponent>("TComponent", &TPersistent::StaticClassInfo())
             .Prop<QString>("Name", &TComponent::Name, &TComponent::SetName, QString())
-            .Prop<int>("Tag", &TComponent::Tag, &TComponent::SetTag, 0)
+            .Prop<int>("Tag", &TComponent::Tag, &TComponent::SetTag, TDefault::Tag)
             .Build();
     return info;
 }

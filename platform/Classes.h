@@ -6,10 +6,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <new>
 #include <vector>
 
 struct TClassInfo;
@@ -38,6 +41,7 @@ public:
         return *this;
     }
     constexpr bool Empty() const { return FBits == 0; }
+    constexpr std::uint64_t Bits() const { return FBits; }
     constexpr TSet operator+(TSet o) const { return FromBits(FBits | o.FBits); }
     constexpr TSet operator-(TSet o) const { return FromBits(FBits & ~o.FBits); }
     constexpr TSet operator*(TSet o) const { return FromBits(FBits & o.FBits); }
@@ -163,6 +167,12 @@ private:
 };
 SCRIBORA_EXCEPTION(EReadError, EStreamError)
 SCRIBORA_EXCEPTION(EInvalidOperation, Exception)
+// A text larger than a memo holds: the one kind the too-large road answers (an operation the
+// memo refuses, as the class library has it).
+SCRIBORA_EXCEPTION(ETextTooLarge, EInvalidOperation)
+// The memory to make or hold something could not be had. Said as what it is; never taken for a
+// text too large, which a smaller machine would not make it.
+SCRIBORA_EXCEPTION(EOutOfMemory, Exception)
 SCRIBORA_EXCEPTION(EComponentError, Exception)
 SCRIBORA_EXCEPTION(EListError, Exception)
 SCRIBORA_EXCEPTION(EConvertError, Exception)
@@ -190,19 +200,42 @@ using enum TOperation;
 class TComponent;
 using TGetChildProc = std::function<void(TComponent*)>;
 
+// A component's end, whatever its class, in one order (platform/README.md, "Lifetime"):
+//   1. the destroying state: csDestroying on the component, on everything it owns and on every
+//      control inside it, then StopWork on each of them, before anything is freed;
+//   2. BeforeDestruction, the most derived class's last look at a whole object;
+//   3. whoever asked (FreeNotification) hears Notification(opRemove);
+//   4. DestroyComponents: what it owns is freed, last to first (a windowed control's controls
+//      first), each the same way, while this component's overrides still run;
+//   5. its owner and the owner's other components hear Notification(opRemove);
+//   6. the destructors, most derived first: each frees what its class alone holds.
+// delete (by an owner, a std::unique_ptr or directly) runs steps 1 to 5 before any destructor.
+// An object of automatic storage is never deleted: its base destructors run the same steps, once
+// its own class's parts have gone.
 class TComponent : public TPersistent {
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault {
+        static constexpr int Tag = 0;
+    };
+
     explicit TComponent(TComponent* AOwner);
     ~TComponent() override;
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
+    static void operator delete(TComponent* Component, std::destroying_delete_t);
+    static void* operator new(std::size_t Size);
+    // For a constructor that raised: the memory goes, nothing was made to be destroyed.
+    static void operator delete(void* Block);
 
     TComponent* Owner() const { return FOwner; }
     const QString& Name() const { return FName; }
     virtual void SetName(const QString& NewName);
     int Tag() const { return FTag; }
     void SetTag(int Value) { FTag = Value; }
-    TComponentState ComponentState() const { return FComponentState; }
+    // Readable on any thread: a worker may ask whether what it would touch is going.
+    TComponentState ComponentState() const { return TComponentState::FromBits(FComponentState.load()); }
 
     int ComponentCount() const { return int(FComponents.size()); }
     TComponent* Components(int Index) const { return FComponents.at(Index); }
@@ -231,17 +264,45 @@ public:
 
 protected:
     virtual void Notification(TComponent* AComponent, TOperation Operation);
-    // Marks the component as being destroyed; the most derived destructor that cares calls it
-    // first, so that notifications sent while tearing down can tell.
+    // Step 1, which the base runs: marks the component and everything freed with it as being
+    // destroyed, then has each stop its work. Once only.
     void Destroying();
+    // What works on its own (a worker thread, a timer) stops here and waits for what is under
+    // way, so that it cannot touch a component of the tree once anything is freed.
+    virtual void StopWork() {}
+    virtual void BeforeDestruction() {}
+    virtual void DestroyComponents();
+    // Frees the components of List last to first; each takes itself off the list as it goes.
+    template <class T> static void FreeLastToFirst(std::vector<T*>& List) {
+        while (!List.empty()) {
+            T* c = List.back();
+            delete c;
+            if (!List.empty() && List.back() == c) List.pop_back();
+        }
+    }
+    // Calls Proc on each component freed with this one: what it owns (and, for a windowed
+    // control, the controls inside it).
+    virtual void ForEachFreedWith(const TGetChildProc& Proc) const;
+    // Steps 1 to 5, once; delete runs them first. A destructor of the layer whose class
+    // overrides a step calls it first, for an object of automatic storage.
+    void EndLife() noexcept;
 
 private:
     void RemoveNotification(TComponent* AComponent);
+    // Tells the owner's components and the owner that AComponent goes; it stays listed until its
+    // destructor unlinks it.
+    void NotifyRemoval(TComponent* AComponent);
+    void Unlink(TComponent* AComponent);
+    void IncludeState(TComponentStateItem Item) { FComponentState.fetch_or(Bit(Item)); }
+    void ExcludeState(TComponentStateItem Item) { FComponentState.fetch_and(~Bit(Item)); }
+    static std::uint64_t Bit(TComponentStateItem Item) { return TComponentState{Item}.Bits(); }
 
     TComponent* FOwner = nullptr;
     QString FName;
-    int FTag = 0;
-    TComponentState FComponentState;
+    int FTag = TDefault::Tag;
+    std::atomic<std::uint64_t> FComponentState{0};
+    bool FLifeEnded = false;
+    bool FWorkStopped = false;
     std::vector<TComponent*> FComponents;
     std::vector<TComponent*> FFreeNotifies;
 };

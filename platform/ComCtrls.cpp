@@ -11,7 +11,6 @@
 TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner, nullptr) { SetVisible(true); }
 
 TTabSheet::~TTabSheet() {
-    Destroying();
     // The page control makes another page active before the sheet's widget goes.
     SetPageControl(nullptr);
 }
@@ -21,8 +20,8 @@ const TClassInfo& TTabSheet::StaticClassInfo() {
         TClassBuilder<TTabSheet>("TTabSheet", &TWinControl::StaticClassInfo())
             .Creatable()
             .Ref<TPageControl>("PageControl", &TTabSheet::PageControl, &TTabSheet::SetPageControl)
-            .Prop<bool>("TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible, true)
-            .Prop<int>("ImageIndex", &TTabSheet::ImageIndex, &TTabSheet::SetImageIndex, -1)
+            .Prop<bool>("TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible, TDefault::TabVisible)
+            .Prop<int>("ImageIndex", &TTabSheet::ImageIndex, &TTabSheet::SetImageIndex, TDefault::ImageIndex)
             .Build();
     return info;
 }
@@ -66,7 +65,6 @@ TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner, new PageCon
 }
 
 TPageControl::~TPageControl() {
-    Destroying();
     // Sheets are child controls: they go with their page control.
     while (!FPages.empty())
         delete FPages.back();
@@ -76,7 +74,7 @@ const TClassInfo& TPageControl::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TPageControl>("TPageControl", &TWinControl::StaticClassInfo())
             .Creatable()
-            .Prop<bool>("HotTrack", &TPageControl::HotTrack, &TPageControl::SetHotTrack, false)
+            .Prop<bool>("HotTrack", &TPageControl::HotTrack, &TPageControl::SetHotTrack, TDefault::HotTrack)
             .Event("OnChange", &TPageControl::OnChange)
             .Build();
     return info;

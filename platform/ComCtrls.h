@@ -9,6 +9,13 @@ class TPageControl;
 class TTabSheet : public TWinControl {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault : TWinControl::TDefault {
+        static constexpr bool TabVisible = true;
+        static constexpr int ImageIndex = -1;
+    };
+
     explicit TTabSheet(TComponent* AOwner);
     ~TTabSheet() override;
 
@@ -27,13 +34,19 @@ protected:
 private:
     friend class TPageControl;
     TPageControl* FPageControl = nullptr;
-    bool FTabVisible = true;
-    int FImageIndex = -1;
+    bool FTabVisible = TDefault::TabVisible;
+    int FImageIndex = TDefault::ImageIndex;
 };
 
 class TPageControl : public TWinControl {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault : TWinControl::TDefault {
+        static constexpr bool HotTrack = false;
+    };
+
     explicit TPageControl(TComponent* AOwner);
     ~TPageControl() override;
 
@@ -75,6 +88,6 @@ private:
     void FocusActivePage();
     std::vector<TTabSheet*> FPages;
     TTabSheet* FActivePage = nullptr;
-    bool FHotTrack = false;
+    bool FHotTrack = TDefault::HotTrack;
     bool FSettingPage = false;
 };

@@ -86,7 +86,7 @@ QString ShortCutsToText(TShortCut ShortCut, const TShortCutList& More) {
 // ---------------------------------------------------------------------------------------------
 TControl::TControl(TComponent* AOwner, QWidget* Handle) : TComponent(AOwner), FHandle(Handle) {
     WindowProc = TWndMethod(this, &TControl::WndProc);
-    FFont = new TFont;
+    FFont = std::make_unique<TFont>();
     FFont->OnChange = TNotifyEvent(this, &TControl::FontObjectChanged);
     if (!FHandle) FHandle = new QWidget;
     FBridge = new ControlBridge(this, FHandle);
@@ -97,13 +97,10 @@ TControl::TControl(TComponent* AOwner, QWidget* Handle) : TComponent(AOwner), FH
 QWidget* TControl::Handle() const { return FHandle; }
 
 TControl::~TControl() {
-    Destroying();
     if (FBridge) FBridge->Detach();
-    delete FActionLink;
-    FActionLink = nullptr;
+    FActionLink.reset();
     if (FParent) FParent->RemoveControl(this);
     delete FHandle.data();
-    delete FFont;
 }
 
 const TClassInfo& TControl::StaticClassInfo() {
@@ -113,17 +110,17 @@ const TClassInfo& TControl::StaticClassInfo() {
             .Prop<int>("Top", &TControl::Top, &TControl::SetTop, 0)
             .Prop<int>("Width", &TControl::Width, &TControl::SetWidth, 0)
             .Prop<int>("Height", &TControl::Height, &TControl::SetHeight, 0)
-            .Prop<TAlign>("Align", &TControl::Align, &TControl::SetAlign, alNone)
-            .Prop<bool>("AutoSize", &TControl::AutoSize, &TControl::SetAutoSize, false)
-            .Prop<bool>("Visible", &TControl::Visible, &TControl::SetVisible, true)
-            .Prop<bool>("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+            .Prop<TAlign>("Align", &TControl::Align, &TControl::SetAlign, TDefault::Align)
+            .Prop<bool>("AutoSize", &TControl::AutoSize, &TControl::SetAutoSize, TDefault::AutoSize)
+            .Prop<bool>("Visible", &TControl::Visible, &TControl::SetVisible, TDefault::Visible)
+            .Prop<bool>("Enabled", &TControl::Enabled, &TControl::SetEnabled, TDefault::Enabled)
             .Prop<QString>("Caption", &TControl::Caption, &TControl::SetCaption, QString())
             .Prop<QString>("Hint", &TControl::Hint, &TControl::SetHint, QString())
-            .Prop<bool>("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false)
-            .Prop<TColor>("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
-            .Prop<bool>("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
+            .Prop<bool>("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, TDefault::ShowHint)
+            .Prop<TColor>("Color", &TControl::Color, &TControl::SetColor, TDefault::Color)
+            .Prop<bool>("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, TDefault::ParentFont)
             .Object<TFont>("Font", &TControl::Font)
-            .Prop<TCursor>("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault)
+            .Prop<TCursor>("Cursor", &TControl::Cursor, &TControl::SetCursor, TDefault::Cursor)
             .Ref<TPopupMenu>("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
             .Ref<TBasicAction>("Action", &TControl::Action, &TControl::SetAction)
             .Event("OnClick", &TControl::OnClick)
@@ -365,7 +362,7 @@ void TControl::FontChanged() {
             TControl* c = w->Controls(i);
             if (c->FParentFont) {
                 c->FFont->OnChange = nullptr;
-                c->FFont->Assign(FFont);
+                c->FFont->Assign(FFont.get());
                 c->FFont->OnChange = TNotifyEvent(c, &TControl::FontObjectChanged);
                 c->Perform(CM_FONTCHANGED);
             }
@@ -397,12 +394,12 @@ TBasicAction* TControl::Action() const { return FActionLink ? FActionLink->Actio
 
 void TControl::SetAction(TBasicAction* Value) {
     if (!Value) {
-        delete FActionLink;
-        FActionLink = nullptr;
+        FActionLink.reset();
         return;
     }
     if (!FActionLink)
-        FActionLink = new TActionLink(this, [this](TBasicAction* a) { ActionChange(a, false); });
+        FActionLink =
+            std::make_unique<TActionLink>(this, [this](TBasicAction* a) { ActionChange(a, false); });
     FActionLink->SetAction(Value);
     ActionChange(Value, ComponentState().Contains(csLoading));
 }
@@ -420,10 +417,7 @@ void TControl::Notification(TComponent* AComponent, TOperation Operation) {
     TComponent::Notification(AComponent, Operation);
     if (Operation == opRemove) {
         if (AComponent == FPopupMenu) FPopupMenu = nullptr;
-        if (FActionLink && AComponent == FActionLink->Action()) {
-            delete FActionLink;
-            FActionLink = nullptr;
-        }
+        if (FActionLink && AComponent == FActionLink->Action()) FActionLink.reset();
     }
 }
 
@@ -520,17 +514,24 @@ void TControl::Repaint() {
 // ---------------------------------------------------------------------------------------------
 TWinControl::TWinControl(TComponent* AOwner, QWidget* Handle) : TControl(AOwner, Handle) {}
 
-TWinControl::~TWinControl() {
-    Destroying();
-    // Child controls go with their parent, whoever owns them; each removes itself.
-    while (!FControls.empty())
-        delete FControls.back();
+TWinControl::~TWinControl() { EndLife(); }
+
+void TWinControl::ForEachFreedWith(const TGetChildProc& Proc) const {
+    TControl::ForEachFreedWith(Proc);
+    for (TControl* c : FControls)
+        if (c->Owner() != this) Proc(c);
+}
+
+void TWinControl::DestroyComponents() {
+    // The controls inside go first, whoever owns them, as with the class library.
+    FreeLastToFirst(FControls);
+    TControl::DestroyComponents();
 }
 
 const TClassInfo& TWinControl::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TWinControl>("TWinControl", &TControl::StaticClassInfo())
-            .Prop<bool>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false)
+            .Prop<bool>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, TDefault::TabStop)
             .Build();
     return info;
 }
@@ -646,7 +647,7 @@ void TWinControl::AlignControls() {
 QWidget* TWinControl::ClientWidget() const { return FHandle; }
 
 TGraphicControl::TGraphicControl(TComponent* AOwner, QWidget* Handle)
-    : TControl(AOwner, Handle ? Handle : new GraphicControlWidget), FCanvas(new TCanvas) {
+    : TControl(AOwner, Handle ? Handle : new GraphicControlWidget), FCanvas(std::make_unique<TCanvas>()) {
     if (Handle) return;
     static_cast<GraphicControlWidget*>(this->Handle())->PaintWith = [this](QPainter& Painter) {
         FCanvas->SetHandle(&Painter);
@@ -659,7 +660,6 @@ TGraphicControl::TGraphicControl(TComponent* AOwner, QWidget* Handle)
 
 TGraphicControl::~TGraphicControl() {
     if (auto* widget = dynamic_cast<GraphicControlWidget*>(Handle())) widget->PaintWith = nullptr;
-    delete FCanvas;
 }
 
 const TClassInfo& TGraphicControl::StaticClassInfo() {

@@ -96,6 +96,23 @@ class TControl : public TComponent {
     DECLARE_CLASSINFO
     DECLARE_MESSAGE_MAP
 public:
+    // Where a control's properties start, each written once; the published ones are also their
+    // stored defaults, and a class that publishes one of the others takes it from here.
+    struct TDefault {
+        static constexpr TAlign Align = alNone;
+        static constexpr bool AutoSize = false;
+        static constexpr bool Visible = true;
+        static constexpr bool Enabled = true;
+        static constexpr bool ShowHint = false;
+        static constexpr bool ParentShowHint = true;
+        static constexpr TColor Color = clBtnFace;
+        static constexpr bool ParentColor = false;
+        static constexpr bool ParentFont = true;
+        static constexpr TCursor Cursor = crDefault;
+        static constexpr TDragMode DragMode = dmManual;
+        static constexpr TCursor DragCursor = crDrag;
+    };
+
     TControl(TComponent* AOwner, QWidget* Handle);
     ~TControl() override;
 
@@ -154,7 +171,7 @@ public:
     bool ParentColor() const { return FParentColor; }
     void SetParentColor(bool Value);
     bool IsColorStored() const { return !FParentColor; }
-    TFont* Font() const { return FFont; }
+    TFont* Font() const { return FFont.get(); }
     bool ParentFont() const { return FParentFont; }
     void SetParentFont(bool Value);
     TCursor Cursor() const { return FCursor; }
@@ -239,7 +256,7 @@ protected:
 
     QPointer<QWidget> FHandle;
     TWinControl* FParent = nullptr;
-    TActionLink* FActionLink = nullptr;
+    std::unique_ptr<TActionLink> FActionLink;
     bool FPressed = false;
     bool FTopLevel = false;
 
@@ -250,23 +267,23 @@ private:
     void ApplyShowHint(bool Value);
     ControlBridge* FBridge = nullptr;
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
-    TAlign FAlign = alNone;
-    bool FAutoSize = false;
-    bool FVisible = true;
-    bool FEnabled = true;
-    bool FShowHint = false;
-    bool FParentShowHint = true;
-    bool FParentColor = false;
-    bool FParentFont = true;
+    TAlign FAlign = TDefault::Align;
+    bool FAutoSize = TDefault::AutoSize;
+    bool FVisible = TDefault::Visible;
+    bool FEnabled = TDefault::Enabled;
+    bool FShowHint = TDefault::ShowHint;
+    bool FParentShowHint = TDefault::ParentShowHint;
+    bool FParentColor = TDefault::ParentColor;
+    bool FParentFont = TDefault::ParentFont;
     bool FClicked = false; // a left press came, so its release is a click
-    TDragMode FDragMode = dmManual;
-    TCursor FDragCursor = crDrag;
+    TDragMode FDragMode = TDefault::DragMode;
+    TCursor FDragCursor = TDefault::DragCursor;
     QString FCaption;
     QString FHint;
-    TColor FColor = clBtnFace;
-    TFont* FFont;
+    TColor FColor = TDefault::Color;
+    std::unique_ptr<TFont> FFont;
     TPopupMenu* FPopupMenu = nullptr;
-    TCursor FCursor = crDefault;
+    TCursor FCursor = TDefault::Cursor;
     TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
 };
 
@@ -274,6 +291,10 @@ private:
 class TWinControl : public TControl {
     DECLARE_CLASSINFO
 public:
+    struct TDefault : TControl::TDefault {
+        static constexpr bool TabStop = false;
+    };
+
     TWinControl(TComponent* AOwner, QWidget* Handle);
     ~TWinControl() override;
 
@@ -298,6 +319,8 @@ public:
     void Broadcast(TMessage& Message);
 
 protected:
+    void ForEachFreedWith(const TGetChildProc& Proc) const override;
+    void DestroyComponents() override;
     // The widget the child controls are placed in (the handle, or an inner area).
     virtual QWidget* ClientWidget() const;
     // Puts a new child's widget inside this control's widget.
@@ -306,7 +329,7 @@ protected:
 
 private:
     std::vector<TControl*> FControls;
-    bool FTabStop = false;
+    bool FTabStop = TDefault::TabStop;
     bool FAligning = false;
 };
 
@@ -319,11 +342,11 @@ public:
     explicit TGraphicControl(TComponent* AOwner, QWidget* Handle = nullptr);
     ~TGraphicControl() override;
 
-    TCanvas* Canvas() const { return FCanvas; }
+    TCanvas* Canvas() const { return FCanvas.get(); }
 
 protected:
     virtual void Paint() {}
 
 private:
-    TCanvas* FCanvas;
+    std::unique_ptr<TCanvas> FCanvas;
 };

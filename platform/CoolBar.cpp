@@ -1,4 +1,5 @@
 #include "platform/CoolBar.h"
+#include "platform/Guard.h"
 #include "platform/qt/CoolBarWidget.h"
 
 #include <QCoreApplication>
@@ -20,10 +21,10 @@ const TClassInfo& TCoolBand::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TCoolBand>("TCoolBand", &TCollectionItem::StaticClassInfo())
             .Ref<TWinControl>("Control", &TCoolBand::Control, &TCoolBand::SetControl)
-            .Prop<int>("MinHeight", &TCoolBand::MinHeight, &TCoolBand::SetMinHeight, 25)
-            .Prop<int>("Width", &TCoolBand::Width, &TCoolBand::SetWidth, 0)
-            .Prop<bool>("Visible", &TCoolBand::Visible, &TCoolBand::SetVisible, true)
-            .Prop<bool>("Break", &TCoolBand::Break, &TCoolBand::SetBreak, true)
+            .Prop<int>("MinHeight", &TCoolBand::MinHeight, &TCoolBand::SetMinHeight, TDefault::MinHeight)
+            .Prop<int>("Width", &TCoolBand::Width, &TCoolBand::SetWidth, TDefault::Width)
+            .Prop<bool>("Visible", &TCoolBand::Visible, &TCoolBand::SetVisible, TDefault::Visible)
+            .Prop<bool>("Break", &TCoolBand::Break, &TCoolBand::SetBreak, TDefault::Break)
             .Prop<QString>("Text", &TCoolBand::Text, &TCoolBand::SetText, QString())
             .Build();
     return info;
@@ -79,7 +80,7 @@ TCoolBands::TCoolBands(TCoolBar* Owner)
 
 // ---------------------------------------------------------------------------------------------
 TCoolBar::TCoolBar(TComponent* AOwner)
-    : TWinControl(AOwner, new CoolBarWidget), FBands(new TCoolBands(this)) {
+    : TWinControl(AOwner, new CoolBarWidget), FBands(std::make_unique<TCoolBands>(this)) {
     static_cast<CoolBarWidget*>(Handle())->BandRects = [this] {
         std::vector<QRect> rects;
         for (int i = 0; i < FBands->Count(); ++i) {
@@ -95,19 +96,18 @@ TCoolBar::TCoolBar(TComponent* AOwner)
 }
 
 TCoolBar::~TCoolBar() {
-    Destroying();
     static_cast<CoolBarWidget*>(Handle())->BandRects = nullptr;
     FBands->OnUpdate = nullptr;
-    delete FBands;
 }
 
 const TClassInfo& TCoolBar::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TCoolBar>("TCoolBar", &TWinControl::StaticClassInfo())
-                                       .Creatable()
-                                       .Object<TCoolBands>("Bands", &TCoolBar::Bands)
-                                       .Prop<TCoolBandMaximize>("BandMaximize", &TCoolBar::BandMaximize,
-                                                                &TCoolBar::SetBandMaximize, bmClick)
-                                       .Build();
+    static const TClassInfo info =
+        TClassBuilder<TCoolBar>("TCoolBar", &TWinControl::StaticClassInfo())
+            .Creatable()
+            .Object<TCoolBands>("Bands", &TCoolBar::Bands)
+            .Prop<TCoolBandMaximize>("BandMaximize", &TCoolBar::BandMaximize, &TCoolBar::SetBandMaximize,
+                                     TDefault::BandMaximize)
+            .Build();
     return info;
 }
 
@@ -184,9 +184,9 @@ TPageScroller::TPageScroller(TComponent* AOwner) : TWinControl(AOwner, nullptr) 
     FLeftArrow = MakeArrow(Handle(), Qt::LeftArrow);
     FRightArrow = MakeArrow(Handle(), Qt::RightArrow);
     QObject::connect(FLeftArrow, &QToolButton::clicked, FLeftArrow,
-                     [this] { SetPosition(FPosition - ScrollStep); });
+                     [this] { Guarded(this, [this] { SetPosition(FPosition - ScrollStep); }); });
     QObject::connect(FRightArrow, &QToolButton::clicked, FRightArrow,
-                     [this] { SetPosition(FPosition + ScrollStep); });
+                     [this] { Guarded(this, [this] { SetPosition(FPosition + ScrollStep); }); });
     SetBounds(0, 0, 150, 45);
 }
 
@@ -195,7 +195,8 @@ const TClassInfo& TPageScroller::StaticClassInfo() {
         TClassBuilder<TPageScroller>("TPageScroller", &TWinControl::StaticClassInfo())
             .Creatable()
             .Ref<TWinControl>("Control", &TPageScroller::Control, &TPageScroller::SetControl)
-            .Prop<bool>("AutoScroll", &TPageScroller::AutoScroll, &TPageScroller::SetAutoScroll, false)
+            .Prop<bool>("AutoScroll", &TPageScroller::AutoScroll, &TPageScroller::SetAutoScroll,
+                        TDefault::AutoScroll)
             .Build();
     return info;
 }

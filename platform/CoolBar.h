@@ -13,6 +13,15 @@ DECLARE_ENUM_NAMES(TCoolBandMaximize, "bmNone", "bmClick", "bmDblClick")
 class TCoolBand : public TCollectionItem {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault {
+        static constexpr int MinHeight = 25;
+        static constexpr int Width = 0;
+        static constexpr bool Visible = true;
+        static constexpr bool Break = true;
+    };
+
     explicit TCoolBand(TCollection* Collection);
     ~TCoolBand() override;
 
@@ -33,10 +42,10 @@ public:
 
 private:
     TWinControl* FControl = nullptr;
-    int FMinHeight = 25;
-    int FWidth = 0;
-    bool FVisible = true;
-    bool FBreak = true;
+    int FMinHeight = TDefault::MinHeight;
+    int FWidth = TDefault::Width;
+    bool FVisible = TDefault::Visible;
+    bool FBreak = TDefault::Break;
     QString FText;
 };
 
@@ -49,10 +58,16 @@ public:
 class TCoolBar : public TWinControl {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault : TWinControl::TDefault {
+        static constexpr TCoolBandMaximize BandMaximize = bmClick;
+    };
+
     explicit TCoolBar(TComponent* AOwner);
     ~TCoolBar() override;
 
-    TCoolBands* Bands() const { return FBands; }
+    TCoolBands* Bands() const { return FBands.get(); }
     TCoolBandMaximize BandMaximize() const { return FBandMaximize; }
     void SetBandMaximize(TCoolBandMaximize Value) { FBandMaximize = Value; }
     void AlignControls() override;
@@ -69,14 +84,20 @@ protected:
 
 private:
     friend class TCoolBand;
-    TCoolBands* FBands;
-    TCoolBandMaximize FBandMaximize = bmClick;
+    std::unique_ptr<TCoolBands> FBands;
+    TCoolBandMaximize FBandMaximize = TDefault::BandMaximize;
     bool FPlacing = false;
 };
 
 class TPageScroller : public TWinControl {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault : TWinControl::TDefault {
+        static constexpr bool AutoScroll = false;
+    };
+
     explicit TPageScroller(TComponent* AOwner);
 
     TWinControl* Control() const { return FControl; }
@@ -97,7 +118,7 @@ protected:
 
 private:
     TWinControl* FControl = nullptr;
-    bool FAutoScroll = false;
+    bool FAutoScroll = TDefault::AutoScroll;
     int FPosition = 0;
     QToolButton* FLeftArrow;
     QToolButton* FRightArrow;

@@ -30,10 +30,10 @@ const TClassInfo& TOpenDialog::StaticClassInfo() {
             .Prop<QString>("DefaultExt", &TOpenDialog::DefaultExt, &TOpenDialog::SetDefaultExt, QString())
             .Prop<QString>("FileName", &TOpenDialog::FileName, &TOpenDialog::SetFileName, QString())
             .Prop<QString>("Filter", &TOpenDialog::Filter, &TOpenDialog::SetFilter, QString())
-            .Prop<int>("FilterIndex", &TOpenDialog::FilterIndex, &TOpenDialog::SetFilterIndex, 1)
+            .Prop<int>("FilterIndex", &TOpenDialog::FilterIndex, &TOpenDialog::SetFilterIndex,
+                       TDefault::FilterIndex)
             .Prop<QString>("InitialDir", &TOpenDialog::InitialDir, &TOpenDialog::SetInitialDir, QString())
-            .Prop<TOpenOptions>("Options", &TOpenDialog::Options, &TOpenDialog::SetOptions,
-                                TOpenOptions{ofHideReadOnly, ofEnableSizing})
+            .Prop<TOpenOptions>("Options", &TOpenDialog::Options, &TOpenDialog::SetOptions, TDefault::Options)
             .Prop<QString>("Title", &TOpenDialog::Title, &TOpenDialog::SetTitle, QString())
             .Build();
     return info;
@@ -45,9 +45,9 @@ const TClassInfo& TSaveDialog::StaticClassInfo() {
     return info;
 }
 
-TFontDialog::TFontDialog(TComponent* AOwner) : TCommonDialog(AOwner), FFont(new TFont) {}
+TFontDialog::TFontDialog(TComponent* AOwner) : TCommonDialog(AOwner), FFont(std::make_unique<TFont>()) {}
 
-TFontDialog::~TFontDialog() { delete FFont; }
+TFontDialog::~TFontDialog() = default;
 
 const TClassInfo& TFontDialog::StaticClassInfo() {
     static const TClassInfo info =
@@ -55,24 +55,25 @@ const TClassInfo& TFontDialog::StaticClassInfo() {
             .Creatable()
             .Object<TFont>("Font", &TFontDialog::Font)
             .Prop<TFontDialogOptions>("Options", &TFontDialog::Options, &TFontDialog::SetOptions,
-                                      TFontDialogOptions{fdEffects})
-            .Prop<int>("MinFontSize", &TFontDialog::MinFontSize, &TFontDialog::SetMinFontSize, 0)
-            .Prop<int>("MaxFontSize", &TFontDialog::MaxFontSize, &TFontDialog::SetMaxFontSize, 0)
+                                      TDefault::Options)
+            .Prop<int>("MinFontSize", &TFontDialog::MinFontSize, &TFontDialog::SetMinFontSize,
+                       TDefault::MinFontSize)
+            .Prop<int>("MaxFontSize", &TFontDialog::MaxFontSize, &TFontDialog::SetMaxFontSize,
+                       TDefault::MaxFontSize)
             .Build();
     return info;
 }
 
 TFindDialog::TFindDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
 
-TFindDialog::~TFindDialog() { delete FWindow; }
+TFindDialog::~TFindDialog() { delete FWindow.data(); }
 
 const TClassInfo& TFindDialog::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TFindDialog>("TFindDialog", &TCommonDialog::StaticClassInfo())
             .Creatable()
             .Prop<QString>("FindText", &TFindDialog::FindText, &TFindDialog::SetFindText, QString())
-            .Prop<TFindOptions>("Options", &TFindDialog::Options, &TFindDialog::SetOptions,
-                                TFindOptions{frDown})
+            .Prop<TFindOptions>("Options", &TFindDialog::Options, &TFindDialog::SetOptions, TDefault::Options)
             .Event("OnFind", &TFindDialog::OnFind)
             .Build();
     return info;

@@ -4,6 +4,8 @@
 
 #include "platform/Graphics.h"
 
+#include <QPointer>
+
 class TCustomForm;
 class TCommonDialog;
 class QWidget;
@@ -76,6 +78,13 @@ DECLARE_ENUM_NAMES(TOpenOption, "ofReadOnly", "ofOverwritePrompt", "ofHideReadOn
 class TOpenDialog : public TCommonDialog {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault {
+        static constexpr int FilterIndex = 1;
+        static constexpr TOpenOptions Options = TOpenOptions{ofHideReadOnly, ofEnableSizing};
+    };
+
     explicit TOpenDialog(TComponent* AOwner);
     const QString& FileName() const { return FFileName; }
     void SetFileName(const QString& Value) { FFileName = Value; }
@@ -99,9 +108,9 @@ private:
     QString FFileName;
     QString FInitialDir;
     QString FFilter;
-    int FFilterIndex = 1;
+    int FFilterIndex = TDefault::FilterIndex;
     QString FDefaultExt;
-    TOpenOptions FOptions{ofHideReadOnly, ofEnableSizing};
+    TOpenOptions FOptions{TDefault::Options};
     QString FTitle;
 };
 
@@ -140,9 +149,17 @@ DECLARE_ENUM_NAMES(TFontDialogOption, "fdAnsiOnly", "fdTrueTypeOnly", "fdEffects
 class TFontDialog : public TCommonDialog {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault {
+        static constexpr TFontDialogOptions Options = TFontDialogOptions{fdEffects};
+        static constexpr int MinFontSize = 0;
+        static constexpr int MaxFontSize = 0;
+    };
+
     explicit TFontDialog(TComponent* AOwner);
     ~TFontDialog() override;
-    TFont* Font() const { return FFont; }
+    TFont* Font() const { return FFont.get(); }
     TFontDialogOptions Options() const { return FOptions; }
     void SetOptions(TFontDialogOptions Value) { FOptions = Value; }
     int MinFontSize() const { return FMinFontSize; }
@@ -151,10 +168,10 @@ public:
     void SetMaxFontSize(int Value) { FMaxFontSize = Value; }
 
 private:
-    TFont* FFont;
-    TFontDialogOptions FOptions{fdEffects};
-    int FMinFontSize = 0;
-    int FMaxFontSize = 0;
+    std::unique_ptr<TFont> FFont;
+    TFontDialogOptions FOptions{TDefault::Options};
+    int FMinFontSize = TDefault::MinFontSize;
+    int FMaxFontSize = TDefault::MaxFontSize;
 };
 
 enum class TFindOption {
@@ -184,6 +201,12 @@ class FindDialogWindow;
 class TFindDialog : public TCommonDialog {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault {
+        static constexpr TFindOptions Options = TFindOptions{frDown};
+    };
+
     explicit TFindDialog(TComponent* AOwner);
     ~TFindDialog() override;
     const QString& FindText() const { return FFindText; }
@@ -202,8 +225,10 @@ protected:
     virtual bool IsReplace() const { return false; }
     friend class FindDialogWindow;
     QString FFindText;
-    TFindOptions FOptions{frDown};
-    FindDialogWindow* FWindow = nullptr;
+    TFindOptions FOptions{TDefault::Options};
+    // Parented to the window of the dialog's owner, and deleted with the dialog unless that went
+    // first.
+    QPointer<FindDialogWindow> FWindow;
 };
 
 class TReplaceDialog : public TFindDialog {

@@ -6,18 +6,20 @@
 #include <QTimer>
 #include <QWidget>
 
-TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner, new QLabel), FPicture(new TPicture) {
+TImage::TImage(TComponent* AOwner)
+    : TGraphicControl(AOwner, new QLabel), FPicture(std::make_unique<TPicture>()) {
     static_cast<QLabel*>(Handle())->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetBounds(0, 0, 105, 105);
 }
 
-TImage::~TImage() { delete FPicture; }
+TImage::~TImage() = default;
 
 const TClassInfo& TImage::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TImage>("TImage", &TGraphicControl::StaticClassInfo())
-                                       .Creatable()
-                                       .Prop<bool>("Stretch", &TImage::Stretch, &TImage::SetStretch, false)
-                                       .Build();
+    static const TClassInfo info =
+        TClassBuilder<TImage>("TImage", &TGraphicControl::StaticClassInfo())
+            .Creatable()
+            .Prop<bool>("Stretch", &TImage::Stretch, &TImage::SetStretch, TDefault::Stretch)
+            .Build();
     return info;
 }
 
@@ -50,8 +52,10 @@ const TClassInfo& TGroupBox::StaticClassInfo() {
 void TGroupBox::TextChanged() { static_cast<QGroupBox*>(Handle())->setTitle(Caption()); }
 
 // ---------------------------------------------------------------------------------------------
-TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FTimer(new QTimer) {
-    QObject::connect(FTimer, &QTimer::timeout, FTimer, [this] {
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FTimer(std::make_unique<QTimer>()) {
+    QObject::connect(FTimer.get(), &QTimer::timeout, FTimer.get(), [this] {
+        // A tick that a modal loop serves while the timer's tree is going runs nothing of it.
+        if (ComponentState().Contains(csDestroying)) return;
         Guarded(this, [this] {
             if (OnTimer) OnTimer(this);
         });
@@ -59,15 +63,18 @@ TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FTimer(new QTimer) {
     Apply();
 }
 
-TTimer::~TTimer() { delete FTimer; }
+TTimer::~TTimer() = default;
+
+void TTimer::StopWork() { FTimer->stop(); }
 
 const TClassInfo& TTimer::StaticClassInfo() {
-    static const TClassInfo info = TClassBuilder<TTimer>("TTimer", &TComponent::StaticClassInfo())
-                                       .Creatable()
-                                       .Prop<bool>("Enabled", &TTimer::Enabled, &TTimer::SetEnabled, true)
-                                       .Prop<int>("Interval", &TTimer::Interval, &TTimer::SetInterval, 1000)
-                                       .Event("OnTimer", &TTimer::OnTimer)
-                                       .Build();
+    static const TClassInfo info =
+        TClassBuilder<TTimer>("TTimer", &TComponent::StaticClassInfo())
+            .Creatable()
+            .Prop<bool>("Enabled", &TTimer::Enabled, &TTimer::SetEnabled, TDefault::Enabled)
+            .Prop<int>("Interval", &TTimer::Interval, &TTimer::SetInterval, TDefault::Interval)
+            .Event("OnTimer", &TTimer::OnTimer)
+            .Build();
     return info;
 }
 

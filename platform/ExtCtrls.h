@@ -8,17 +8,23 @@ class QTimer;
 class TImage : public TGraphicControl {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault : TGraphicControl::TDefault {
+        static constexpr bool Stretch = false;
+    };
+
     explicit TImage(TComponent* AOwner);
     ~TImage() override;
-    TPicture* Picture() const { return FPicture; }
+    TPicture* Picture() const { return FPicture.get(); }
     // The picture is drawn at the top left corner, not stretched.
     void SetPicture(const QPixmap& Pixmap);
     bool Stretch() const { return FStretch; }
     void SetStretch(bool Value) { FStretch = Value; }
 
 private:
-    TPicture* FPicture;
-    bool FStretch = false;
+    std::unique_ptr<TPicture> FPicture;
+    bool FStretch = TDefault::Stretch;
 };
 
 // A plain area in its own colour that holds other controls.
@@ -42,6 +48,13 @@ protected:
 class TTimer : public TComponent {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault {
+        static constexpr bool Enabled = true;
+        static constexpr int Interval = 1000;
+    };
+
     explicit TTimer(TComponent* AOwner);
     ~TTimer() override;
     bool Enabled() const { return FEnabled; }
@@ -51,9 +64,12 @@ public:
 
     TNotifyEvent OnTimer;
 
+protected:
+    void StopWork() override;
+
 private:
     void Apply();
-    QTimer* FTimer;
-    bool FEnabled = true;
-    int FInterval = 1000;
+    std::unique_ptr<QTimer> FTimer;
+    bool FEnabled = TDefault::Enabled;
+    int FInterval = TDefault::Interval;
 };

@@ -5,6 +5,7 @@
 
 #include <QMargins>
 
+class FormWidget;
 class TMainMenu;
 class TInteraction;
 class QObject;
@@ -56,6 +57,17 @@ class TCustomForm : public TWinControl {
     DECLARE_CLASSINFO
     DECLARE_MESSAGE_MAP
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault : TWinControl::TDefault {
+        static constexpr TFormStyle FormStyle = fsNormal;
+        static constexpr TWindowState WindowState = wsNormal;
+        static constexpr TPosition Position = poDesigned;
+        static constexpr TBorderStyle BorderStyle = bsSizeable;
+        static constexpr TBorderIcons BorderIcons = TBorderIcons{biSystemMenu, biMinimize, biMaximize};
+        static constexpr bool KeyPreview = false;
+    };
+
     explicit TCustomForm(TComponent* AOwner);
     ~TCustomForm() override;
 
@@ -79,7 +91,7 @@ public:
     // With KeyPreview the form sees every typed character before the focused control.
     bool KeyPreview() const { return FKeyPreview; }
     void SetKeyPreview(bool Value) { FKeyPreview = Value; }
-    TIcon* Icon() const { return FIcon; }
+    TIcon* Icon() const { return FIcon.get(); }
     bool Active() const;
     int ModalResult() const { return FModalResult; }
     // A result other than mrNone ends the form's modal showing.
@@ -134,6 +146,8 @@ private:
     void WindowStateChanged(Qt::WindowStates OldState);
     void ReconcileSoon();
     void TakeNormalBounds();
+    // The form's window, which keeps the workarounds for the window manager's own timing.
+    FormWidget* Window() const;
 
 public:
     TNotifyEvent OnCreate;
@@ -149,6 +163,8 @@ protected:
     virtual void CreateWnd() {}
     void RecreateWnd();
     QSize AutoSizeExtent() const override { return QSize(-1, -1); }
+    // OnDestroy, then WM_DESTROY: the window goes before anything the form owns.
+    void BeforeDestruction() override;
     void TextChanged() override;
     void VisibleChanged() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -165,13 +181,13 @@ protected:
 
 private:
     TMainMenu* FMenu = nullptr;
-    TFormStyle FFormStyle = fsNormal;
-    TWindowState FWindowState = wsNormal;
-    TPosition FPosition = poDesigned;
-    TBorderStyle FBorderStyle = bsSizeable;
-    TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
-    bool FKeyPreview = false;
-    TIcon* FIcon;
+    TFormStyle FFormStyle = TDefault::FormStyle;
+    TWindowState FWindowState = TDefault::WindowState;
+    TPosition FPosition = TDefault::Position;
+    TBorderStyle FBorderStyle = TDefault::BorderStyle;
+    TBorderIcons FBorderIcons{TDefault::BorderIcons};
+    bool FKeyPreview = TDefault::KeyPreview;
+    std::unique_ptr<TIcon> FIcon;
     int FModalResult = mrNone;
     QEventLoop* FModalLoop = nullptr;
     bool FShownOnce = false;
@@ -207,7 +223,7 @@ public:
     const QString& HelpFile() const { return FHelpFile; }
     void SetHelpFile(const QString& Value) { FHelpFile = Value; }
     QString ExeName() const;
-    TIcon* Icon() const { return FIcon; }
+    TIcon* Icon() const { return FIcon.get(); }
     TCustomForm* MainForm() const { return FMainForm; }
     // The command line's arguments after the program's name; tests set their own.
     QStringList Params() const;
@@ -238,24 +254,32 @@ public:
 
     void FormDestroyed(TCustomForm* Form);
 
+    // The decorations the window manager gave the last window it framed: the best guess for a
+    // window it has not framed yet, the program's knowledge of its window manager (none before
+    // the first).
+    QMargins LastFrame() const { return FLastFrame; }
+    void SetLastFrame(const QMargins& Value) { FLastFrame = Value; }
+
 private:
     bool FilterEvent(QObject* Watched, QEvent* Event);
     void CancelModes();
     QString FTitle;
     QString FHelpFile;
-    TIcon* FIcon;
+    std::unique_ptr<TIcon> FIcon;
     TCustomForm* FMainForm = nullptr;
     bool FTerminated = false;
     bool FInIdle = false;
     TInteraction* FInteraction = nullptr;
-    TInteraction* FDefaultInteraction;
-    class EventFilter* FFilter;
-    class PointerGrabWatch* FGrabWatch;
+    std::unique_ptr<TInteraction> FDefaultInteraction;
+    std::unique_ptr<class EventFilter> FFilter;
+    std::unique_ptr<class PointerGrabWatch> FGrabWatch;
     QStringList FParams;
     bool FParamsSet = false;
+    QMargins FLastFrame;
 };
 
 extern TApplication* Application;
 
-// Queues a message for a control, delivered once the current handler has returned.
+// Queues a message for a control, delivered once the current handler has returned; dropped when
+// the control is freed or being destroyed by then.
 void PostMessage(TControl* Control, UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);

@@ -168,7 +168,7 @@ const TClassInfo& TFont::StaticClassInfo() {
             .PropAlways<TColor>("Color", &TFont::Color, &TFont::SetColor)
             .PropAlways<int>("Height", &TFont::Height, &TFont::SetHeight)
             .PropAlways<QString>("Name", &TFont::Name, &TFont::SetName)
-            .Prop<TFontPitch>("Pitch", &TFont::Pitch, &TFont::SetPitch, fpDefault)
+            .Prop<TFontPitch>("Pitch", &TFont::Pitch, &TFont::SetPitch, TDefault::Pitch)
             .PropAlways<TFontStyles>("Style", &TFont::Style, &TFont::SetStyle)
             .Build();
     return info;
@@ -296,12 +296,9 @@ void TIcon::LoadFromResourceName(const QString& Name) {
     FIcon = QIcon::fromTheme(Name, own);
 }
 
-TCanvas::TCanvas() : FFont(new TFont), FBrush(new TBrush) {}
+TCanvas::TCanvas() : FFont(std::make_unique<TFont>()), FBrush(std::make_unique<TBrush>()) {}
 
-TCanvas::~TCanvas() {
-    delete FFont;
-    delete FBrush;
-}
+TCanvas::~TCanvas() = default;
 
 void TCanvas::Paint(const std::function<void(QPainter&)>& Draw) {
     if (FHandle) {

@@ -97,6 +97,12 @@ constexpr int LargestFontSize = 1638;
 class TFont : public TPersistent {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault {
+        static constexpr TFontPitch Pitch = fpDefault;
+    };
+
     TFont();
     void Assign(const TPersistent* Source) override;
 
@@ -131,7 +137,7 @@ private:
     TFontStyles FStyle;
     TColor FColor = clWindowText;
     TFontCharset FCharset = DEFAULT_CHARSET;
-    TFontPitch FPitch = fpDefault;
+    TFontPitch FPitch = TDefault::Pitch;
 };
 
 // A font as the system describes it, and a font made from such a description; on Qt both are
@@ -194,8 +200,8 @@ public:
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 
-    TFont* Font() const { return FFont; }
-    TBrush* Brush() const { return FBrush; }
+    TFont* Font() const { return FFont.get(); }
+    TBrush* Brush() const { return FBrush.get(); }
     QPainter* Handle() const { return FHandle; }
     void SetHandle(QPainter* Value) { FHandle = Value; }
     // The picture a bitmap's canvas draws on; OnChange hears of every drawing on it.
@@ -225,8 +231,8 @@ private:
     void Paint(const std::function<void(QPainter&)>& Draw);
     void Changed();
 
-    TFont* FFont;
-    TBrush* FBrush;
+    std::unique_ptr<TFont> FFont;
+    std::unique_ptr<TBrush> FBrush;
     QPainter* FHandle = nullptr;
     QImage* FImage = nullptr;
     QColor FBackdrop;

@@ -8,8 +8,8 @@ TCustomImageList::TCustomImageList(TComponent* AOwner) : TComponent(AOwner) {}
 const TClassInfo& TCustomImageList::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TCustomImageList>("TCustomImageList", &TComponent::StaticClassInfo())
-            .Prop<int>("Width", &TCustomImageList::Width, &TCustomImageList::SetWidth, 16)
-            .Prop<int>("Height", &TCustomImageList::Height, &TCustomImageList::SetHeight, 16)
+            .Prop<int>("Width", &TCustomImageList::Width, &TCustomImageList::SetWidth, TDefault::Width)
+            .Prop<int>("Height", &TCustomImageList::Height, &TCustomImageList::SetHeight, TDefault::Height)
             .Prop<QStringList>("Files", &TCustomImageList::Files, &TCustomImageList::SetFiles, QStringList())
             .Build();
     return info;

@@ -10,6 +10,13 @@
 class TCustomImageList : public TComponent {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault {
+        static constexpr int Width = 16;
+        static constexpr int Height = 16;
+    };
+
     explicit TCustomImageList(TComponent* AOwner);
 
     int Width() const { return FWidth; }
@@ -27,8 +34,8 @@ public:
     QIcon Icon(int Index, bool ForDarkBack = false) const;
 
 private:
-    int FWidth = 16;
-    int FHeight = 16;
+    int FWidth = TDefault::Width;
+    int FHeight = TDefault::Height;
     QStringList FFiles;
     QStringList FPaths;
     std::vector<QPixmap> FPixmaps;

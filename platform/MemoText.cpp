@@ -107,6 +107,9 @@ TMemoText ConvertFrom(QByteArrayView bytes, qsizetype start, qsizetype capacity,
 }
 
 TMemoText TooLargeText() { return {.TooLarge = true, .Unchanged = false, .Ascii = false, .Utf8 = {}}; }
+TMemoText OutOfMemoryText() {
+    return {.TooLarge = false, .OutOfMemory = true, .Unchanged = false, .Ascii = false, .Utf8 = {}};
+}
 
 // The bytes with every CR or LF outside a CR LF pair made one, copied forward in one pass into a
 // buffer of the normalised length.
@@ -148,7 +151,7 @@ TMemoText Utf8ToMemoText(QByteArrayView bytes, const TextFormat::TDetection& det
         if (detection.Characters + (normalized - bytes.size()) > capacity) return TooLargeText();
         return {.Ascii = detection.Ascii, .Utf8 = NormalizedCopy(bytes, normalized)};
     } catch (const std::bad_alloc&) {
-        return TooLargeText();
+        return OutOfMemoryText();
     }
 }
 
@@ -162,7 +165,7 @@ TMemoText TakeUtf8(QByteArray& bytes, qsizetype skip, const TextFormat::TDetecti
         if (detection.Characters + (bytes.size() - before) > capacity) return TooLargeText();
         return {.TooLarge = false, .Unchanged = true, .Ascii = detection.Ascii, .Utf8 = {}};
     } catch (const std::bad_alloc&) {
-        return TooLargeText();
+        return OutOfMemoryText();
     }
 }
 
@@ -185,7 +188,7 @@ TMemoText ToMemoTextBy(QByteArrayView bytes, qsizetype capacity, const Decode& d
         try {
             return ConvertFrom(bytes, hit - bytes.data(), capacity, decode);
         } catch (const std::bad_alloc&) {
-            return {.TooLarge = true, .Unchanged = false, .Ascii = false, .Utf8 = {}};
+            return OutOfMemoryText();
         }
     }
 }

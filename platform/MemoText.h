@@ -18,9 +18,10 @@ namespace MemoText {
 // every Windows-1251 character decoded to UTF-8, both in one pass. Bytes that already are that
 // form (ASCII with CR LF breaks only, the usual case for a large file) are not copied at all.
 struct TMemoText {
-    bool TooLarge = false;  // more than `capacity` characters once normalised; nothing else is set
-    bool Unchanged = false; // the bytes themselves are the text, and Utf8 stays empty
-    bool Ascii = false;     // every character is one byte
+    bool TooLarge = false;    // more than `capacity` characters once normalised; nothing else is set
+    bool OutOfMemory = false; // the memory to make it could not be had; nothing else is set
+    bool Unchanged = false;   // the bytes themselves are the text, and Utf8 stays empty
+    bool Ascii = false;       // every character is one byte
     QByteArray Utf8;
 };
 TMemoText ToMemoText(QByteArrayView bytes, qsizetype capacity);

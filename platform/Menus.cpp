@@ -9,16 +9,24 @@
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
 TMenuItem::~TMenuItem() {
-    Destroying();
-    delete FActionLink;
-    FActionLink = nullptr;
+    FActionLink.reset();
+    if (FParent) FParent->Remove(this);
+}
+
+void TMenuItem::ForEachFreedWith(const TGetChildProc& Proc) const {
+    TComponent::ForEachFreedWith(Proc);
+    for (TMenuItem* child : FItems)
+        if (child->Owner() != this) Proc(child);
+}
+
+void TMenuItem::DestroyComponents() {
     while (!FItems.empty()) {
         TMenuItem* child = FItems.back();
         FItems.pop_back();
         child->FParent = nullptr;
         delete child;
     }
-    if (FParent) FParent->Remove(this);
+    TComponent::DestroyComponents();
 }
 
 const TClassInfo& TMenuItem::StaticClassInfo() {
@@ -27,14 +35,14 @@ const TClassInfo& TMenuItem::StaticClassInfo() {
             .Creatable()
             .Ref<TBasicAction>("Action", &TMenuItem::Action, &TMenuItem::SetAction)
             .Prop<QString>("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption, QString())
-            .Prop<bool>("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked, false)
-            .Prop<bool>("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled, true)
+            .Prop<bool>("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked, TDefault::Checked)
+            .Prop<bool>("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled, TDefault::Enabled)
             .Prop<QString>("Hint", &TMenuItem::Hint, &TMenuItem::SetHint, QString())
-            .Prop<int>("ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex, -1)
-            .Prop<TShortCut>("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut, scNone)
+            .Prop<int>("ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex, TDefault::ImageIndex)
+            .Prop<TShortCut>("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut, TDefault::ShortCut)
             .Prop<TShortCutList>("SecondaryShortCuts", &TMenuItem::SecondaryShortCuts,
                                  &TMenuItem::SetSecondaryShortCuts, TShortCutList())
-            .Prop<bool>("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible, true)
+            .Prop<bool>("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible, TDefault::Visible)
             .Event("OnClick", &TMenuItem::OnClick)
             .Build();
     return info;
@@ -81,11 +89,11 @@ TBasicAction* TMenuItem::Action() const { return FActionLink ? FActionLink->Acti
 
 void TMenuItem::SetAction(TBasicAction* Value) {
     if (!Value) {
-        delete FActionLink;
-        FActionLink = nullptr;
+        FActionLink.reset();
         return;
     }
-    if (!FActionLink) FActionLink = new TActionLink(this, [this](TBasicAction* a) { ActionChange(a); });
+    if (!FActionLink)
+        FActionLink = std::make_unique<TActionLink>(this, [this](TBasicAction* a) { ActionChange(a); });
     FActionLink->SetAction(Value);
     ActionChange(Value);
 }
@@ -105,10 +113,7 @@ void TMenuItem::ActionChange(TBasicAction* Sender) {
 
 void TMenuItem::Notification(TComponent* AComponent, TOperation Operation) {
     TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && FActionLink && AComponent == FActionLink->Action()) {
-        delete FActionLink;
-        FActionLink = nullptr;
-    }
+    if (Operation == opRemove && FActionLink && AComponent == FActionLink->Action()) FActionLink.reset();
 }
 
 int TMenuItem::IndexOf(const TMenuItem* Item) const {
@@ -180,19 +185,17 @@ void TMenuItem::SubItemChanged(TMenuItem* Source, bool Rebuild) {
 
 // ---------------------------------------------------------------------------------------------
 TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner) {
-    FItems = new TMenuItem(nullptr);
+    FItems = std::make_unique<TMenuItem>(nullptr);
     FItems->FMenu = this;
 }
 
 TMenu::~TMenu() {
-    Destroying();
     OnChange = nullptr;
     // The items are components of the form; they leave the tree but live on until their owner
     // destroys them.
     while (FItems->Count())
         FItems->Delete(FItems->Count() - 1);
     FItems->FMenu = nullptr;
-    delete FItems;
 }
 
 const TClassInfo& TMenu::StaticClassInfo() {
@@ -234,14 +237,14 @@ TMenuItem* FindByShortCut(TMenuItem* Parent, TShortCut ShortCut) {
 
 TMenuItem* TMenu::FindItem(TShortCut ShortCut) const {
     if (ShortCut == scNone) return nullptr;
-    return FindByShortCut(FItems, ShortCut);
+    return FindByShortCut(FItems.get(), ShortCut);
 }
 
 bool TMenu::IsShortCut(TShortCut ShortCut) {
     TMenuItem* item = FindItem(ShortCut);
     if (!item) return false;
     std::vector<TMenuItem*> above;
-    for (TMenuItem* p = item->Parent(); p && p != FItems; p = p->Parent())
+    for (TMenuItem* p = item->Parent(); p && p != FItems.get(); p = p->Parent())
         above.insert(above.begin(), p);
     for (TMenuItem* p : above)
         if (p->OnClick) p->OnClick(p);
@@ -323,18 +326,17 @@ public:
     QPointer<QMenu> Menu;
 };
 
-TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner), FShown(new QPointerHolder) {}
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner), FShown(std::make_unique<QPointerHolder>()) {}
 
 TPopupMenu::~TPopupMenu() {
     if (FShown->Menu) delete FShown->Menu.data();
-    delete FShown;
 }
 
 const TClassInfo& TPopupMenu::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TPopupMenu>("TPopupMenu", &TMenu::StaticClassInfo())
             .Creatable()
-            .Prop<bool>("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup, true)
+            .Prop<bool>("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup, TDefault::AutoPopup)
             .Event("OnPopup", &TPopupMenu::OnPopup)
             .Build();
     return info;

@@ -14,6 +14,16 @@ using TMenuChangeEvent = TMethod<TObject*, TMenuItem*, bool>;
 class TMenuItem : public TComponent {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault {
+        static constexpr bool Checked = false;
+        static constexpr bool Enabled = true;
+        static constexpr int ImageIndex = -1;
+        static constexpr TShortCut ShortCut = scNone;
+        static constexpr bool Visible = true;
+    };
+
     explicit TMenuItem(TComponent* AOwner);
     ~TMenuItem() override;
 
@@ -60,6 +70,9 @@ public:
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // The items below go with the item, whoever owns them, as a control's controls do.
+    void ForEachFreedWith(const TGetChildProc& Proc) const override;
+    void DestroyComponents() override;
     // Any change of this item or of an item below it; the root tells its menu.
     void MenuChanged(bool Rebuild);
 
@@ -68,17 +81,17 @@ private:
     void ActionChange(TBasicAction* Sender);
     void SubItemChanged(TMenuItem* Source, bool Rebuild);
     QString FCaption;
-    TShortCut FShortCut = scNone;
+    TShortCut FShortCut = TDefault::ShortCut;
     TShortCutList FSecondaryShortCuts;
-    bool FChecked = false;
-    bool FEnabled = true;
-    bool FVisible = true;
+    bool FChecked = TDefault::Checked;
+    bool FEnabled = TDefault::Enabled;
+    bool FVisible = TDefault::Visible;
     QString FHint;
-    int FImageIndex = -1;
+    int FImageIndex = TDefault::ImageIndex;
     std::vector<TMenuItem*> FItems;
     TMenuItem* FParent = nullptr;
     TMenu* FMenu = nullptr; // set on a menu's root item
-    TActionLink* FActionLink = nullptr;
+    std::unique_ptr<TActionLink> FActionLink;
 };
 
 class TMenu : public TComponent {
@@ -87,7 +100,7 @@ public:
     explicit TMenu(TComponent* AOwner);
     ~TMenu() override;
 
-    TMenuItem* Items() const { return FItems; }
+    TMenuItem* Items() const { return FItems.get(); }
     TCustomImageList* Images() const { return FImages; }
     void SetImages(TCustomImageList* Value) { FImages = Value; }
     TMenuItem* FindItem(TShortCut ShortCut) const;
@@ -112,7 +125,7 @@ protected:
     void Loaded() override;
 
 private:
-    TMenuItem* FItems;
+    std::unique_ptr<TMenuItem> FItems;
     TCustomImageList* FImages = nullptr;
 };
 
@@ -125,6 +138,12 @@ public:
 class TPopupMenu : public TMenu {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault {
+        static constexpr bool AutoPopup = true;
+    };
+
     explicit TPopupMenu(TComponent* AOwner);
     ~TPopupMenu() override;
 
@@ -144,7 +163,7 @@ protected:
 
 private:
     TComponent* FPopupComponent = nullptr;
-    bool FAutoPopup = true;
+    bool FAutoPopup = TDefault::AutoPopup;
     class QPointerHolder;
-    QPointerHolder* FShown;
+    std::unique_ptr<QPointerHolder> FShown;
 };

@@ -11,6 +11,8 @@
 
 namespace {
 
+// The one road from a signal handler into the program: a handler can reach only what is global
+// and async-signal-safe, a write to this pipe. Made once, for the life of the process.
 int Pipe[2] = {-1, -1};
 
 extern "C" void WriteSignal(int Signal) {
@@ -39,8 +41,8 @@ void CatchFileSizeSignal() {
 TSignalNotifier::TSignalNotifier(TComponent* AOwner, std::initializer_list<int> Signals)
     : TComponent(AOwner), FSignals(Signals) {
     if (Pipe[0] < 0 && ::pipe2(Pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    FNotifier = new QSocketNotifier(Pipe[0], QSocketNotifier::Read);
-    QObject::connect(FNotifier, &QSocketNotifier::activated, FNotifier, [this] { Deliver(); });
+    FNotifier = std::make_unique<QSocketNotifier>(Pipe[0], QSocketNotifier::Read);
+    QObject::connect(FNotifier.get(), &QSocketNotifier::activated, FNotifier.get(), [this] { Deliver(); });
     struct sigaction action {};
     action.sa_handler = WriteSignal;
     sigemptyset(&action.sa_mask);
@@ -52,7 +54,6 @@ TSignalNotifier::TSignalNotifier(TComponent* AOwner, std::initializer_list<int> 
 TSignalNotifier::~TSignalNotifier() {
     for (int s : FSignals)
         ::signal(s, SIG_DFL);
-    delete FNotifier;
 }
 
 void TSignalNotifier::Deliver() {

@@ -6,6 +6,7 @@
 #include "platform/Classes.h"
 
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 class QSocketNotifier;
@@ -34,5 +35,5 @@ public:
 private:
     void Deliver();
     std::vector<int> FSignals;
-    QSocketNotifier* FNotifier = nullptr;
+    std::unique_ptr<QSocketNotifier> FNotifier;
 };

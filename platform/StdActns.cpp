@@ -57,7 +57,7 @@ TEditAction::TEditAction(TComponent* AOwner)
     SetDisableIfNoHandler(true);
 }
 
-TEditAction::~TEditAction() { Destroying(); }
+TEditAction::~TEditAction() = default;
 
 const TClassInfo& TEditAction::StaticClassInfo() {
     static const TClassInfo info =

@@ -15,7 +15,7 @@ class TEditAction : public TAction {
     DECLARE_CLASSINFO
 public:
     explicit TEditAction(TComponent* AOwner);
-    ~TEditAction() override;
+    ~TEditAction() override; // where the line-edit target is a whole type
     TCustomEdit* Control() const { return FControl; }
     void SetControl(TCustomEdit* Value);
 

@@ -22,6 +22,14 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+namespace {
+// The class library's words for a text the memo refuses.
+QString TooLargeMessage() { return QStringLiteral("Text exceeds memo capacity"); }
+QString OutOfMemoryMessage(const QString& FileName) {
+    return QStringLiteral("Not enough memory to open file \"%1\"").arg(FileName);
+}
+} // namespace
+
 TCustomEdit::TCustomEdit(TComponent* AOwner, QWidget* Handle) : TWinControl(AOwner, Handle) {
     SetTabStop(true);
     SetColor(clWindow);
@@ -30,8 +38,9 @@ TCustomEdit::TCustomEdit(TComponent* AOwner, QWidget* Handle) : TWinControl(AOwn
 const TClassInfo& TCustomEdit::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TCustomEdit>("TCustomEdit", &TWinControl::StaticClassInfo())
-            .Prop<bool>("HideSelection", &TCustomEdit::HideSelection, &TCustomEdit::SetHideSelection, true)
-            .Prop<int>("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength, 0)
+            .Prop<bool>("HideSelection", &TCustomEdit::HideSelection, &TCustomEdit::SetHideSelection,
+                        TDefault::HideSelection)
+            .Prop<int>("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength, TDefault::MaxLength)
             .Event("OnChange", &TCustomEdit::OnChange)
             .Build();
     return info;
@@ -96,7 +105,8 @@ void TMemoStrings::Load(const QString& FileName, const TTextEncoding* Encoding) 
     TextFile::TReadResult file = TextFile::ReadBytes(FileName, capacity);
     switch (file.Status) {
     case TextFile::rsOpened: break;
-    case TextFile::rsTooLarge: throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
+    case TextFile::rsTooLarge: throw ETextTooLarge(TooLargeMessage());
+    case TextFile::rsOutOfMemory: throw EOutOfMemory(OutOfMemoryMessage(FileName));
     case TextFile::rsCannotOpen: {
         const QString message = QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.Reason);
         // Only a path that names nothing is missing; what is there but cannot be read is not, and
@@ -141,12 +151,13 @@ void TMemoStrings::Load(const QString& FileName, const TTextEncoding* Encoding) 
         : detection.ValidUtf8
             ? MemoText::TakeUtf8(file.Text, skip, detection, capacity)
             : MemoText::Utf8ToMemoText(QByteArrayView(file.Text).sliced(skip), detection, capacity);
-    if (text.TooLarge) throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
+    if (text.TooLarge) throw ETextTooLarge(TooLargeMessage());
+    if (text.OutOfMemory) throw EOutOfMemory(OutOfMemoryMessage(FileName));
     // The file's bytes go as soon as they are no longer the text itself.
     if (!text.Unchanged) file.Text = QByteArray();
     const QByteArrayView utf8 = text.Unchanged ? QByteArrayView(file.Text) : QByteArrayView(text.Utf8);
-    if (!FMemo->Editor()->SetUtf8Text(utf8, text.Ascii))
-        throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
+    // The engine refuses a text only when it cannot have the memory for it.
+    if (!FMemo->Editor()->SetUtf8Text(utf8, text.Ascii)) throw EOutOfMemory(OutOfMemoryMessage(FileName));
     FFormat = format;
     FMemo->Editor()->SetTextForm(format.Encoding);
     FMemo->SetModified(false);
@@ -181,14 +192,6 @@ void TMemoStrings::SetFormat(TTextFormat Value) {
 }
 
 // ---------------------------------------------------------------------------------------------
-namespace {
-// 256 Mi characters: at this size a file still opens within a few seconds (see the README's
-// Limits); a larger text goes to the outside viewer.
-qsizetype MemoCapacity = qsizetype(1) << 28;
-} // namespace
-
-qsizetype TMemo::Capacity() { return MemoCapacity; }
-void TMemo::SetCapacity(qsizetype Value) { MemoCapacity = Value; }
 
 TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner, new MemoHandle), FLines(this) {
     BridgeWidget(Editor()->viewport());
@@ -199,19 +202,17 @@ TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner, new MemoHandle), FLines(t
     };
     SetBounds(0, 0, 185, 89);
     ApplyScrollBars();
-    SetWordWrap(true);
+    SetWordWrap(TDefault::WordWrap);
     FontChanged();
 }
-
-TMemo::~TMemo() { Destroying(); }
 
 const TClassInfo& TMemo::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TMemo>("TMemo", &TCustomEdit::StaticClassInfo())
             .Creatable()
-            .Prop<bool>("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap, true)
-            .Prop<TScrollStyle>("ScrollBars", &TMemo::ScrollBars, &TMemo::SetScrollBars, ssNone)
-            .Prop<bool>("WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs, false)
+            .Prop<bool>("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap, TDefault::WordWrap)
+            .Prop<TScrollStyle>("ScrollBars", &TMemo::ScrollBars, &TMemo::SetScrollBars, TDefault::ScrollBars)
+            .Prop<bool>("WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs, TDefault::WantTabs)
             .Build();
     return info;
 }
@@ -233,8 +234,8 @@ QByteArray TMemo::ReadTextPiece(TTextReader& Reader, qsizetype Size) const {
 }
 quint64 TMemo::ChangeStamp() const { return Editor()->ChangeStamp(); }
 void TMemo::SetTextBuf(QByteArrayView Value) {
-    if (Value.size() > MemoCapacity || !Editor()->SetText8(Value))
-        throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
+    if (Value.size() > FCapacity) throw ETextTooLarge(TooLargeMessage());
+    if (!Editor()->SetText8(Value)) throw EOutOfMemory(QStringLiteral("Not enough memory for the text"));
 }
 bool TMemo::Modified() const { return Editor()->ModifiedFlag(); }
 void TMemo::SetModified(bool Value) { Editor()->SetModifiedFlag(Value); }
@@ -447,9 +448,9 @@ const TClassInfo& TButton::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TButton>("TButton", &TWinControl::StaticClassInfo())
             .Creatable()
-            .Prop<int>("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, 0)
-            .Prop<bool>("Default", &TButton::Default, &TButton::SetDefault, false)
-            .Prop<bool>("Cancel", &TButton::Cancel, &TButton::SetCancel, false)
+            .Prop<int>("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, TDefault::ModalResult)
+            .Prop<bool>("Default", &TButton::Default, &TButton::SetDefault, TDefault::Default)
+            .Prop<bool>("Cancel", &TButton::Cancel, &TButton::SetCancel, TDefault::Cancel)
             .Build();
     return info;
 }

@@ -20,6 +20,13 @@ class TCustomEdit : public TWinControl {
     DECLARE_CLASSINFO
     DECLARE_MESSAGE_MAP
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault : TWinControl::TDefault {
+        static constexpr bool HideSelection = true;
+        static constexpr int MaxLength = 0;
+    };
+
     TCustomEdit(TComponent* AOwner, QWidget* Handle);
 
     virtual qsizetype SelStart() const = 0;
@@ -65,8 +72,8 @@ protected:
     void WMClear(TMessage& Message);
 
 private:
-    bool FHideSelection = true;
-    int FMaxLength = 0;
+    bool FHideSelection = TDefault::HideSelection;
+    int FMaxLength = TDefault::MaxLength;
 };
 
 // The colours a memo shows its text in and on. The font's default colour (black) and the
@@ -93,8 +100,8 @@ public:
     // bytes (TextFormat::Detect), or in the encoding given (its byte-order mark skipped, if the
     // file has that encoding's). EFOpenError when it is missing,
     // EFNotReadable when it is there but cannot be opened for reading, EReadError when reading
-    // fails part-way, EInvalidOperation when the text is too large for the memo; the memo then
-    // keeps its text and format.
+    // fails part-way, ETextTooLarge when the text is too large for the memo, EOutOfMemory when
+    // the memory to hold it cannot be had; the memo then keeps its text and format.
     void LoadFromFile(const QString& FileName);
     void LoadFromFile(const QString& FileName, TTextEncoding Encoding);
     // Writes the text in its format: byte for byte in Windows-1251 with CR LF breaks, as it was
@@ -124,8 +131,15 @@ class TMemo : public TCustomEdit {
     DECLARE_CLASSINFO
     DECLARE_MESSAGE_MAP
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault : TCustomEdit::TDefault {
+        static constexpr bool WordWrap = true;
+        static constexpr TScrollStyle ScrollBars = ssNone;
+        static constexpr bool WantTabs = false;
+    };
+
     explicit TMemo(TComponent* AOwner);
-    ~TMemo() override;
 
     MemoHandle* Editor() const;
     TMemoStrings* Lines() { return &FLines; }
@@ -139,6 +153,8 @@ public:
     void SetSelText(QByteArrayView Value) override;
     qsizetype GetTextLen() const override;
     QByteArray GetTextBuf() const override;
+    // ETextTooLarge beyond the capacity, EOutOfMemory when the engine cannot have the memory;
+    // either way the memo keeps its text.
     void SetTextBuf(QByteArrayView Value) override;
     // The text as GetTextBuf has it, a stretch at a time, each cheap enough to be taken between
     // two keystrokes: Reader starts at the beginning and each call gives the next stretch of
@@ -220,9 +236,10 @@ public:
     qsizetype CharactersNotIn(TTextEncoding Encoding) const;
     qsizetype CharactersNotInAnsi() const;
 
-    // The most characters the memo holds; a longer text is refused as too large.
-    static qsizetype Capacity();
-    static void SetCapacity(qsizetype Value);
+    // The most characters a memo holds; a longer text is refused as too large. One value for
+    // every memo; tests set a small one (and put it back) to reach the too-large road.
+    static qsizetype Capacity() { return FCapacity; }
+    static void SetCapacity(qsizetype Value) { FCapacity = Value; }
 
 protected:
     void FontChanged() override;
@@ -231,11 +248,14 @@ protected:
     void CMSysColorChange(TMessage& Message);
 
 private:
+    // 256 Mi characters: at this size a file still opens within a few seconds (see the README's
+    // Limits); a larger text goes to the outside viewer.
+    static inline qsizetype FCapacity = qsizetype(1) << 28;
     void ApplyScrollBars();
     TMemoStrings FLines;
-    bool FWordWrap = true;
-    TScrollStyle FScrollBars = ssNone;
-    bool FWantTabs = false;
+    bool FWordWrap = TDefault::WordWrap;
+    TScrollStyle FScrollBars = TDefault::ScrollBars;
+    bool FWantTabs = TDefault::WantTabs;
 };
 
 // A one-line edit control.
@@ -258,6 +278,8 @@ public:
     void SetSelText(QByteArrayView Value) override;
     qsizetype GetTextLen() const override;
     QByteArray GetTextBuf() const override;
+    // ETextTooLarge beyond the capacity, EOutOfMemory when the engine cannot have the memory;
+    // either way the memo keeps its text.
     void SetTextBuf(QByteArrayView Value) override;
     bool Modified() const override;
     void SetModified(bool Value) override;
@@ -296,6 +318,14 @@ private:
 class TButton : public TWinControl {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault : TWinControl::TDefault {
+        static constexpr int ModalResult = 0;
+        static constexpr bool Default = false;
+        static constexpr bool Cancel = false;
+    };
+
     explicit TButton(TComponent* AOwner);
     int ModalResult() const { return FModalResult; }
     void SetModalResult(int Value) { FModalResult = Value; }
@@ -309,7 +339,7 @@ protected:
     void TextChanged() override;
 
 private:
-    int FModalResult = 0;
-    bool FDefault = false;
-    bool FCancel = false;
+    int FModalResult = TDefault::ModalResult;
+    bool FDefault = TDefault::Default;
+    bool FCancel = TDefault::Cancel;
 };

@@ -146,8 +146,7 @@ TReadResult ReadBytes(const QString& path, qsizetype capacity) {
     try {
         return ReadAll(fd.get(), qsizetype(st.st_size), capacity);
     } catch (const std::bad_alloc&) {
-        // What does not fit in memory does not fit in the memo either.
-        return Failure(rsTooLarge, {});
+        return Failure(rsOutOfMemory, {});
     }
 }
 
@@ -159,7 +158,7 @@ TReadResult Read(const QString& path, qsizetype capacity) {
     try {
         NormalizeLineBreaks(result.Text);
     } catch (const std::bad_alloc&) {
-        return Failure(rsTooLarge, {});
+        return Failure(rsOutOfMemory, {});
     }
     return result;
 }

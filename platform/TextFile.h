@@ -17,9 +17,10 @@ qsizetype NormalizedLength(QByteArrayView text);
 
 enum class TReadStatus {
     rsOpened,
-    rsCannotOpen, // missing, not a regular file, no access: the "create a new file?" question
-    rsTooLarge,   // the normalised text has more than `capacity` characters
-    rsReadFailed, // opened, but reading failed part-way
+    rsCannotOpen,  // missing, not a regular file, no access: the "create a new file?" question
+    rsTooLarge,    // the normalised text has more than `capacity` characters
+    rsReadFailed,  // opened, but reading failed part-way
+    rsOutOfMemory, // the text would fit, but the memory to hold it could not be had
 };
 using enum TReadStatus;
 

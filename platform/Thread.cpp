@@ -1,8 +1,7 @@
 #include "platform/Thread.h"
 #include "platform/Guard.h"
 
-#include <QCoreApplication>
-#include <QSocketNotifier>
+#include "platform/qt/MainThreadWaker.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -11,7 +10,6 @@
 #include <vector>
 
 #ifdef __linux__
-#include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -45,6 +43,7 @@ namespace {
 struct TRequest {
     TThread* Thread = nullptr;
     const TObject* Target = nullptr;
+    const TComponent* Component = nullptr; // Target, when it is a component
     std::function<void()> Call;
     bool Waited = false;
     bool Done = false;
@@ -57,65 +56,31 @@ std::mutex SyncLock;
 std::condition_variable SyncChanged;
 std::deque<TRequest*> Requests;
 
-// Wakes the main thread's event loop when a call is waiting. The worker only adds to a counter
-// the loop watches, so nothing of Qt's is touched from the worker.
-class TMainThreadWaker {
-public:
-    static void Prepare() {
-        if (Instance.load() || !IsMainThread() || !QCoreApplication::instance()) return;
-        Instance.store(new TMainThreadWaker);
-    }
-    static void Wake() {
-        if (TMainThreadWaker* w = Instance.load()) w->Signal();
-    }
-
-private:
-    TMainThreadWaker() {
-#ifdef __linux__
-        FCounter = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-        if (FCounter < 0) return;
-        auto* notifier = new QSocketNotifier(FCounter, QSocketNotifier::Read, QCoreApplication::instance());
-        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [counter = FCounter] {
-            eventfd_t value;
-            (void)eventfd_read(counter, &value);
-            CheckSynchronize();
-        });
-#endif
-    }
-    void Signal() const {
-#ifdef __linux__
-        if (FCounter >= 0) (void)eventfd_write(FCounter, 1);
-#else
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] { CheckSynchronize(); }, Qt::QueuedConnection);
-#endif
-    }
-    static inline std::atomic<TMainThreadWaker*> Instance{nullptr};
-    int FCounter = -1;
-};
-
 } // namespace
 
 struct TSyncQueue {
-    // The first call that may run now, of a thread that is not paused; under SyncLock.
-    static std::deque<TRequest*>::iterator NextRunnable(bool WaitedOnly) {
-        return std::find_if(Requests.begin(), Requests.end(), [WaitedOnly](const TRequest* r) {
-            return (!WaitedOnly || r->Waited) && !(r->Thread && r->Thread->FSuspended);
+    // The first call that may run now, of a thread that is not paused; with Of, only the
+    // synchronised calls of that thread. Under SyncLock.
+    static std::deque<TRequest*>::iterator NextRunnable(const TThread* Of) {
+        return std::find_if(Requests.begin(), Requests.end(), [Of](const TRequest* r) {
+            return (!Of || (r->Waited && r->Thread == Of)) && !(r->Thread && r->Thread->FSuspended);
         });
     }
 
     // Takes the next runnable call off the queue and runs it; false when there was none.
-    static bool RunOne(bool WaitedOnly) {
+    static bool RunOne(const TThread* Of) {
         TRequest* request = nullptr;
         {
             const std::lock_guard lock(SyncLock);
-            auto it = NextRunnable(WaitedOnly);
+            auto it = NextRunnable(Of);
             if (it == Requests.end()) return false;
             request = *it;
             Requests.erase(it);
         }
         if (!request->Waited) {
-            Guarded(request->Thread, [request] { request->Call(); });
+            // A call for a component that has begun to go would touch what is being freed.
+            if (!request->Component || !request->Component->ComponentState().Contains(csDestroying))
+                Guarded(request->Thread, [request] { request->Call(); });
             delete request;
             return true;
         }
@@ -161,7 +126,7 @@ struct TSyncQueue {
             Requests.push_back(Request);
         }
         SyncChanged.notify_all();
-        TMainThreadWaker::Wake();
+        MainThreadWaker::Wake();
     }
 
     // Drops what Thread handed over: its queued calls, and with Waited its synchronised call too,
@@ -188,14 +153,53 @@ struct TSyncQueue {
 bool CheckSynchronize() {
     if (!IsMainThread()) return false;
     bool ran = false;
-    while (TSyncQueue::RunOne(false))
+    while (TSyncQueue::RunOne(nullptr))
         ran = true;
     return ran;
 }
 
 // ---------------------------------------------------------------------------------------------
-TThread::TThread() { TMainThreadWaker::Prepare(); }
+namespace {
+// The blocks TThread's operator new gave out on this thread whose thread is not built yet: a
+// thread's constructor finds its own among them, or knows it was not made with new.
+thread_local std::vector<std::pair<const char*, std::size_t>> NewThreadBlocks;
 
+bool TakeNewBlock(const void* Object) {
+    const auto* at = static_cast<const char*>(Object);
+    auto it = std::find_if(NewThreadBlocks.begin(), NewThreadBlocks.end(),
+                           [at](const auto& b) { return at >= b.first && at < b.first + b.second; });
+    if (it == NewThreadBlocks.end()) return false;
+    NewThreadBlocks.erase(it);
+    return true;
+}
+} // namespace
+
+void* TThread::operator new(std::size_t Size) {
+    void* block = ::operator new(Size);
+    NewThreadBlocks.emplace_back(static_cast<const char*>(block), Size);
+    return block;
+}
+
+void TThread::operator delete(void* Block) {
+    TakeNewBlock(Block);
+    ::operator delete(Block);
+}
+
+void TThread::operator delete(TThread* Thread, std::destroying_delete_t) {
+    void* block = dynamic_cast<void*>(Thread);
+    Thread->TerminateAndWaitFor();
+    Thread->~TThread();
+    ::operator delete(block);
+}
+
+TThread::TThread() : FMadeWithNew(TakeNewBlock(this)) {
+    if (!FMadeWithNew)
+        throw EInvalidOperation(QStringLiteral("A thread is made with new: nothing would end its worker "
+                                               "before its own parts go"));
+    MainThreadWaker::Prepare([] { CheckSynchronize(); });
+}
+
+// delete has ended the worker already; this is the end of a thread that was never started.
 TThread::~TThread() { TerminateAndWaitFor(); }
 
 void TThread::Start() {
@@ -224,6 +228,7 @@ void TThread::Run() {
     {
         const std::lock_guard lock(SyncLock);
         FFinished = true;
+        FWorking = false;
     }
     SyncChanged.notify_all();
 }
@@ -234,6 +239,7 @@ void TThread::Terminate() {
         FTerminated.store(true);
     }
     SyncChanged.notify_all();
+    TerminatedSet();
 }
 
 bool TThread::Suspended() const {
@@ -242,19 +248,39 @@ bool TThread::Suspended() const {
 }
 
 void TThread::SetSuspended(bool Value) {
-    {
-        const std::lock_guard lock(SyncLock);
-        if (FSuspended == Value) return;
-        FSuspended = Value;
-    }
+    std::unique_lock lock(SyncLock);
+    if (FSuspended == Value) return;
+    FSuspended = Value;
+    lock.unlock();
     SyncChanged.notify_all();
     // A synchronised call held back while paused may run now.
-    if (!Value) TMainThreadWaker::Wake();
+    if (!Value) {
+        MainThreadWaker::Wake();
+        return;
+    }
+    // The piece of work under way ends first; the worker itself, suspending itself, is at its
+    // own piece.
+    if (std::this_thread::get_id() == FHandle.get_id()) return;
+    lock.lock();
+    SyncChanged.wait(lock, [this] { return !FWorking || FFinished; });
 }
 
-void TThread::PausePoint() {
+bool TThread::BeginWork() {
     std::unique_lock lock(SyncLock);
+    FWorking = false;
+    SyncChanged.notify_all();
     SyncChanged.wait(lock, [this] { return !FSuspended || FTerminated.load(); });
+    if (FTerminated.load()) return false;
+    FWorking = true;
+    return true;
+}
+
+void TThread::EndWork() {
+    {
+        const std::lock_guard lock(SyncLock);
+        FWorking = false;
+    }
+    SyncChanged.notify_all();
 }
 
 bool TThread::Finished() const {
@@ -290,9 +316,11 @@ void TThread::ApplyPriority() const {
 int TThread::WaitFor() {
     std::unique_lock lock(SyncLock);
     while (!FFinished) {
-        if (IsMainThread() && TSyncQueue::NextRunnable(true) != Requests.end()) {
+        // Only this thread's own calls: another thread's, run in the middle of whatever waits
+        // here (a component's end), would find the program half taken down.
+        if (IsMainThread() && TSyncQueue::NextRunnable(this) != Requests.end()) {
             lock.unlock();
-            TSyncQueue::RunOne(true);
+            TSyncQueue::RunOne(this);
             lock.lock();
             continue;
         }
@@ -313,6 +341,7 @@ void TThread::TerminateAndWaitFor() {
         if (IsMainThread()) TSyncQueue::ReleaseRunning(this);
     }
     SyncChanged.notify_all();
+    TerminatedSet();
     WaitFor();
     FHandle.join();
     RemoveQueuedEvents(this);
@@ -327,9 +356,20 @@ void TThread::Synchronize(TThread* AThread, const std::function<void()>& Call) {
     request.Thread = AThread;
     request.Call = Call;
     request.Waited = true;
+    bool working = false;
+    {
+        // Waiting for the main thread is no work: a thread suspending this one does not wait.
+        const std::lock_guard lock(SyncLock);
+        if (AThread) working = std::exchange(AThread->FWorking, false);
+    }
+    SyncChanged.notify_all();
     TSyncQueue::Add(&request);
     std::unique_lock lock(SyncLock);
     SyncChanged.wait(lock, [&request] { return request.Done; });
+    // A thread suspended meanwhile had the call held back until it was resumed; its piece of
+    // work goes on now.
+    if (AThread && !AThread->FFinished) AThread->FWorking = working;
+    lock.unlock();
     if (request.Error) std::rethrow_exception(request.Error);
 }
 
@@ -341,6 +381,15 @@ void TThread::Queue(TThread* AThread, std::function<void()> Call, const TObject*
     auto* request = new TRequest;
     request->Thread = AThread;
     request->Target = Target;
+    request->Call = std::move(Call);
+    TSyncQueue::Add(request);
+}
+
+void TThread::Queue(TThread* AThread, std::function<void()> Call, const TComponent* Target) {
+    auto* request = new TRequest;
+    request->Thread = AThread;
+    request->Target = Target;
+    request->Component = Target;
     request->Call = std::move(Call);
     TSyncQueue::Add(request);
 }

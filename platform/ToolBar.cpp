@@ -51,21 +51,19 @@ TToolButton::TToolButton(TComponent* AOwner) : TControl(AOwner, new ToolButtonWi
     QObject::connect(button, &QToolButton::clicked, button, [this] { Guarded(this, [this] { Click(); }); });
 }
 
-TToolButton::~TToolButton() {
-    Destroying();
-    SetMenuItem(nullptr);
-}
+TToolButton::~TToolButton() { SetMenuItem(nullptr); }
 
 const TClassInfo& TToolButton::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TToolButton>("TToolButton", &TControl::StaticClassInfo())
             .Creatable()
-            .Prop<TToolButtonStyle>("Style", &TToolButton::Style, &TToolButton::SetStyle, tbsButton)
-            .Prop<int>("ImageIndex", &TToolButton::ImageIndex, &TToolButton::SetImageIndex, -1)
+            .Prop<TToolButtonStyle>("Style", &TToolButton::Style, &TToolButton::SetStyle, TDefault::Style)
+            .Prop<int>("ImageIndex", &TToolButton::ImageIndex, &TToolButton::SetImageIndex,
+                       TDefault::ImageIndex)
             .Ref<TPopupMenu>("DropdownMenu", &TToolButton::DropdownMenu, &TToolButton::SetDropdownMenu)
             .Ref<TMenuItem>("MenuItem", &TToolButton::MenuItem, &TToolButton::SetMenuItem)
-            .Prop<bool>("Down", &TToolButton::Down, &TToolButton::SetDown, false)
-            .Prop<bool>("Grouped", &TToolButton::Grouped, &TToolButton::SetGrouped, false)
+            .Prop<bool>("Down", &TToolButton::Down, &TToolButton::SetDown, TDefault::Down)
+            .Prop<bool>("Grouped", &TToolButton::Grouped, &TToolButton::SetGrouped, TDefault::Grouped)
             .Build();
     return info;
 }
@@ -237,9 +235,7 @@ TToolBar::TToolBar(TComponent* AOwner) : TWinControl(AOwner, nullptr) {
 }
 
 TToolBar::~TToolBar() {
-    Destroying();
-    delete FTracker;
-    FTracker = nullptr;
+    FTracker.reset();
     FButtons.clear();
 }
 
@@ -264,12 +260,15 @@ const TClassInfo& TToolBar::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TToolBar>("TToolBar", &TWinControl::StaticClassInfo())
             .Creatable()
-            .Prop<int>("ButtonHeight", &TToolBar::ButtonHeight, &TToolBar::SetButtonHeight, 22)
-            .Prop<int>("ButtonWidth", &TToolBar::ButtonWidth, &TToolBar::SetButtonWidth, 23)
-            .Prop<bool>("Flat", &TToolBar::Flat, &TToolBar::SetFlat, false)
-            .Prop<bool>("ShowCaptions", &TToolBar::ShowCaptions, &TToolBar::SetShowCaptions, false)
+            .Prop<int>("ButtonHeight", &TToolBar::ButtonHeight, &TToolBar::SetButtonHeight,
+                       TDefault::ButtonHeight)
+            .Prop<int>("ButtonWidth", &TToolBar::ButtonWidth, &TToolBar::SetButtonWidth,
+                       TDefault::ButtonWidth)
+            .Prop<bool>("Flat", &TToolBar::Flat, &TToolBar::SetFlat, TDefault::Flat)
+            .Prop<bool>("ShowCaptions", &TToolBar::ShowCaptions, &TToolBar::SetShowCaptions,
+                        TDefault::ShowCaptions)
             .Prop<TEdgeBorders>("EdgeBorders", &TToolBar::EdgeBorders, &TToolBar::SetEdgeBorders,
-                                TEdgeBorders{ebTop})
+                                TDefault::EdgeBorders)
             .Ref<TCustomImageList>("Images", &TToolBar::Images, &TToolBar::SetImages)
             .Ref<TCustomImageList>("HotImages", &TToolBar::HotImages, &TToolBar::SetHotImages)
             .Build();
@@ -373,8 +372,8 @@ void TToolBar::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
 // Menu buttons.
 
 MenuTracker* TToolBar::Tracker() {
-    if (!FTracker) FTracker = new MenuTracker(this);
-    return FTracker;
+    if (!FTracker) FTracker = std::make_unique<MenuTracker>(this);
+    return FTracker.get();
 }
 
 bool TToolBar::IsMenuBar() const {

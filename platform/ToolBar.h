@@ -23,6 +23,15 @@ DECLARE_ENUM_NAMES(TEdgeBorder, "ebLeft", "ebTop", "ebRight", "ebBottom")
 class TToolButton : public TControl {
     DECLARE_CLASSINFO
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault : TControl::TDefault {
+        static constexpr TToolButtonStyle Style = tbsButton;
+        static constexpr int ImageIndex = -1;
+        static constexpr bool Down = false;
+        static constexpr bool Grouped = false;
+    };
+
     explicit TToolButton(TComponent* AOwner);
     ~TToolButton() override;
 
@@ -63,12 +72,12 @@ protected:
 private:
     friend class TToolBar;
     void UpdateLook();
-    TToolButtonStyle FStyle = tbsButton;
-    int FImageIndex = -1;
+    TToolButtonStyle FStyle = TDefault::Style;
+    int FImageIndex = TDefault::ImageIndex;
     TPopupMenu* FDropdownMenu = nullptr;
     TMenuItem* FMenuItem = nullptr;
-    bool FDown = false;
-    bool FGrouped = false;
+    bool FDown = TDefault::Down;
+    bool FGrouped = TDefault::Grouped;
     bool FTrackHot = false;
     bool FTrackPressed = false;
 };
@@ -77,6 +86,16 @@ class TToolBar : public TWinControl {
     DECLARE_CLASSINFO
     DECLARE_MESSAGE_MAP
 public:
+    // The published properties' stored defaults, each written once: the fields start there and
+    // the writer leaves a property at its default out.
+    struct TDefault : TWinControl::TDefault {
+        static constexpr int ButtonHeight = 22;
+        static constexpr int ButtonWidth = 23;
+        static constexpr bool Flat = false;
+        static constexpr bool ShowCaptions = false;
+        static constexpr TEdgeBorders EdgeBorders = TEdgeBorders{ebTop};
+    };
+
     explicit TToolBar(TComponent* AOwner);
     ~TToolBar() override;
 
@@ -134,13 +153,13 @@ private:
     // when the answer is to skip the default drawing.
     bool CustomDrawButton(TToolButton* Button, QPainter& Painter, const QStyleOption& Option,
                           QColor& TextColor);
-    MenuTracker* FTracker = nullptr;
+    std::unique_ptr<MenuTracker> FTracker;
     std::vector<TToolButton*> FButtons;
-    int FButtonHeight = 22;
-    int FButtonWidth = 23;
-    bool FFlat = false;
-    bool FShowCaptions = false;
-    TEdgeBorders FEdgeBorders{ebTop};
+    int FButtonHeight = TDefault::ButtonHeight;
+    int FButtonWidth = TDefault::ButtonWidth;
+    bool FFlat = TDefault::Flat;
+    bool FShowCaptions = TDefault::ShowCaptions;
+    TEdgeBorders FEdgeBorders{TDefault::EdgeBorders};
     TCustomImageList* FImages = nullptr;
     TCustomImageList* FHotImages = nullptr;
     bool FPlacing = false;

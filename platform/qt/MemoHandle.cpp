@@ -228,11 +228,7 @@ void MemoHandle::Modified(int Position, int ModificationType, const char* Text, 
     }
 }
 
-void MemoHandle::Stamp() {
-    // Only the main thread changes memos.
-    static quint64 Last = 0;
-    FChangeStamp = ++Last;
-}
+void MemoHandle::Stamp() { ++FChangeStamp; }
 
 qsizetype MemoHandle::TTextSource::Length() const { return FMemo.Sci(SCI_GETLENGTH); }
 

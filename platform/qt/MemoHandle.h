@@ -52,7 +52,7 @@ public:
     // a large text can be copied a stretch at a time between keystrokes; Position moves past it.
     QByteArray Piece8(qsizetype& Position, qsizetype Bytes) const;
     qsizetype EngineLength() const;
-    // Grows, program-wide, with every change to any memo's text: equal stamps mean the same text.
+    // Grows with every change to the memo's text: equal stamps of one memo mean the same text.
     quint64 ChangeStamp() const { return FChangeStamp; }
     // Line `Line` (0-based) without its line break.
     QByteArray Line8(qsizetype Line) const;

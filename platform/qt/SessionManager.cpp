@@ -5,12 +5,12 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 
-void ConnectSessionManager(TApplication& App) {
+void ConnectSessionManager(TApplication& App, QObject* Context) {
 #if QT_CONFIG(sessionmanager)
     // Qt asks every program to commit its data, at the end of the session and at the session
     // manager's saves alike; only the first may end the program, so the form is asked only when
     // the user may be asked, and told the end only when nothing refused it.
-    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, qGuiApp, [&App](QSessionManager& Manager) {
+    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, Context, [&App](QSessionManager& Manager) {
         Guarded(&App, [&] {
             TCustomForm* form = App.MainForm();
             if (!form || !Manager.allowsInteraction()) return;
@@ -23,5 +23,6 @@ void ConnectSessionManager(TApplication& App) {
     });
 #else
     (void)App;
+    (void)Context;
 #endif
 }

@@ -4,6 +4,8 @@
 // where the session manager lets a program do that), then WM_ENDSESSION with WParam 1 once the
 // session really is to end.
 
+class QObject;
 class TApplication;
 
-void ConnectSessionManager(TApplication& Application);
+// Context is the application's own Qt object: the connection goes with it.
+void ConnectSessionManager(TApplication& Application, QObject* Context);

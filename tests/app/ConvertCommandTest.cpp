@@ -45,8 +45,7 @@ protected:
     }
     void RemoveAllDocuments() {
         while (!Form->DocList.empty()) {
-            delete Form->DocList.back();
-            Form->DocList.pop_back();
+            Form->DocList.Free(Form->DocList.back());
         }
         Form->PageControl1Change(Form);
     }
@@ -196,7 +195,7 @@ TEST_F(ConvertCommandTest, OnlyTheActiveDocumentChanges) {
 TEST_F(ConvertCommandTest, WithNoDocumentTheCommandDoesNothingAndTheDropDownIsDisabled) {
     Form->UpdateMenus(Form);
     RemoveAllDocuments();
-    ASSERT_EQ(Form->ActiveMemo, nullptr);
+    ASSERT_EQ(Form->ActiveMemo(), nullptr);
     for (const ItemCase& c : Items) {
         SCOPED_TRACE(c.name);
         TMenuItem* item = Item(c.name);

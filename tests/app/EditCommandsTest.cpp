@@ -67,8 +67,7 @@ protected:
     }
     void RemoveAllDocuments() {
         while (!Form->DocList.empty()) {
-            delete Form->DocList.back();
-            Form->DocList.pop_back();
+            Form->DocList.Free(Form->DocList.back());
         }
         Form->PageControl1Change(Form);
     }
@@ -133,7 +132,7 @@ TEST_F(EditCommandsTest, WithoutAFocusedEditControlOnlyUndoDeleteAndSelectAllAct
 TEST_F(EditCommandsTest, WithNoDocumentUndoDeleteSelectAllAndTheDateMenuAreDisabled) {
     QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
     RemoveAllDocuments();
-    ASSERT_EQ(Form->ActiveMemo, nullptr);
+    ASSERT_EQ(Form->ActiveMemo(), nullptr);
     Idle();
     for (TAction* action : {Form->EditUndo1, Form->EditDelete1, Form->EditSelAll1}) {
         SCOPED_TRACE(action->Name().toStdString());

@@ -36,8 +36,7 @@ protected:
     // Takes every document away the way closing its tab does.
     void RemoveAllDocuments() {
         while (!Form->DocList.empty()) {
-            delete Form->DocList.back();
-            Form->DocList.pop_back();
+            Form->DocList.Free(Form->DocList.back());
         }
         Form->PageControl1Change(Form);
     }
@@ -53,8 +52,8 @@ TEST_F(MainWindowTest, StartsWithOneEmptyUntitledDocument) {
     ASSERT_EQ(Form->PageControl1->PageCount(), 1);
     EXPECT_EQ(TabCaption(0), QStringLiteral("Untitled1"));
     EXPECT_EQ(Form->Caption(), QStringLiteral("Scribora - Untitled1"));
-    EXPECT_EQ(Form->ActiveMemo, Form->DocList[0]->Memo);
-    EXPECT_FALSE(Form->ActiveMemo->Modified());
+    EXPECT_EQ(Form->ActiveMemo(), Form->DocList[0]->Memo);
+    EXPECT_FALSE(Form->ActiveMemo()->Modified());
 }
 
 TEST_F(MainWindowTest, ThreeCtrlNPressesGiveUntitled4Active) {
@@ -66,7 +65,7 @@ TEST_F(MainWindowTest, ThreeCtrlNPressesGiveUntitled4Active) {
         EXPECT_EQ(TabCaption(i), QStringLiteral("Untitled%1").arg(i + 1));
     EXPECT_EQ(ActiveIndex(), 3);
     EXPECT_EQ(Form->Caption(), QStringLiteral("Scribora - Untitled4"));
-    EXPECT_EQ(Form->ActiveMemo, Form->DocList[3]->Memo);
+    EXPECT_EQ(Form->ActiveMemo(), Form->DocList[3]->Memo);
 }
 
 TEST_F(MainWindowTest, FilesOnTheCommandLineOpenInOrderWithTheLastActive) {
@@ -111,10 +110,10 @@ TEST_F(MainWindowTest, NextAndPreviousFileWrapAround) {
         SCOPED_TRACE(c.Name);
         Form->PageControl1->SetActivePageIndex(c.From);
         Form->PageControl1Change(Form);
-        Form->ActiveMemo->SetFocus();
+        Form->ActiveMemo()->SetFocus();
         c.Move();
         EXPECT_EQ(ActiveIndex(), c.To);
-        EXPECT_EQ(Form->ActiveMemo, Form->DocList[std::size_t(c.To)]->Memo);
+        EXPECT_EQ(Form->ActiveMemo(), Form->DocList[std::size_t(c.To)]->Memo);
         EXPECT_EQ(Form->Caption(), QStringLiteral("Scribora - Untitled%1").arg(c.To + 1));
     }
 }
@@ -135,7 +134,7 @@ TEST_F(MainWindowTest, ClickingATabMakesItActiveAndNamesItInTheCaption) {
     QTabBar* bar = Form->PageControl1->TabWidget()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(0).center());
     EXPECT_EQ(ActiveIndex(), 0);
-    EXPECT_EQ(Form->ActiveMemo, Form->DocList[0]->Memo);
+    EXPECT_EQ(Form->ActiveMemo(), Form->DocList[0]->Memo);
     EXPECT_EQ(Form->Caption(), QStringLiteral("Scribora - Untitled1"));
 }
 
@@ -204,7 +203,7 @@ TEST_F(MainWindowTest, FilesDroppedAnywhereOnTheWindowOpen) {
         std::function<QWidget*()> Target;
     };
     const std::vector<Case> cases = {
-        {"the text area", [&] { return Form->ActiveMemo->Editor()->viewport(); }},
+        {"the text area", [&] { return Form->ActiveMemo()->Editor()->viewport(); }},
         {"the tab strip", [&] { return Form->PageControl1->TabWidget()->tabBar(); }},
         {"the tool bar", [&] { return Form->ToolBar->Handle(); }},
         {"the menu bar", [&] { return Form->KelMenuBar1->Handle(); }},
@@ -218,7 +217,7 @@ TEST_F(MainWindowTest, FilesDroppedAnywhereOnTheWindowOpen) {
         DeliverPosted();
         ASSERT_EQ(Form->PageControl1->PageCount(), 1 + n);
         EXPECT_EQ(Form->Caption(), QStringLiteral("Scribora - ") + path);
-        EXPECT_EQ(Form->ActiveMemo->GetTextBuf(), QByteArray("text"));
+        EXPECT_EQ(Form->ActiveMemo()->GetTextBuf(), QByteArray("text"));
     }
 }
 
@@ -238,7 +237,7 @@ TEST_F(MainWindowTest, ADropIsFinishedBeforeItsFilesOpenAndLongPathsAreTakenWhol
     f.write("long");
     f.close();
 
-    EXPECT_TRUE(DropOn(Form->ActiveMemo->Editor()->viewport(),
+    EXPECT_TRUE(DropOn(Form->ActiveMemo()->Editor()->viewport(),
                        {QUrl::fromLocalFile(present), QUrl::fromLocalFile(missing)}));
     EXPECT_EQ(Form->PageControl1->PageCount(), 1) << "the files were opened inside the drop";
     EXPECT_TRUE(Interaction.Messages.empty()) << "a question was asked inside the drop";
@@ -247,7 +246,7 @@ TEST_F(MainWindowTest, ADropIsFinishedBeforeItsFilesOpenAndLongPathsAreTakenWhol
     ASSERT_EQ(Form->PageControl1->PageCount(), 2);
     EXPECT_EQ(TabCaption(1), QStringLiteral("present.txt"));
     EXPECT_EQ(Form->DocList[1]->FileName, present);
-    EXPECT_EQ(Form->ActiveMemo->GetTextBuf(), QByteArray("long"));
+    EXPECT_EQ(Form->ActiveMemo()->GetTextBuf(), QByteArray("long"));
     ASSERT_EQ(Interaction.Messages.size(), 1u);
     EXPECT_EQ(Interaction.Messages[0].Text, QStringLiteral("Cannot find the ") + missing +
                                                 QStringLiteral(" file.\nDo you want to create a new file?"));
@@ -272,8 +271,8 @@ TEST_F(MainWindowTest, TypedTextReachesTheActiveDocumentWhateverMadeItActive) {
     auto typeAndCheck = [&](char Letter, const QString& Active) {
         QTest::keyClick(Form->Handle()->windowHandle(), Letter);
         EXPECT_EQ(Form->Caption(), QStringLiteral("Scribora - ") + Active);
-        ASSERT_NE(Form->ActiveMemo, nullptr);
-        EXPECT_TRUE(Form->ActiveMemo->GetTextBuf().endsWith(Letter)) << "typed text went nowhere";
+        ASSERT_NE(Form->ActiveMemo(), nullptr);
+        EXPECT_TRUE(Form->ActiveMemo()->GetTextBuf().endsWith(Letter)) << "typed text went nowhere";
     };
     struct Step {
         const char* Name;
@@ -314,6 +313,45 @@ TEST_F(MainWindowTest, TypedTextReachesTheActiveDocumentWhateverMadeItActive) {
     }
 }
 
+// The active memo is the active tab's, whatever made the tab active, even a road that raises no
+// change event (the page control stepping on when a sheet goes, the program setting the page):
+// there is no second record of it to fall behind.
+TEST_F(MainWindowTest, TheActiveMemoIsTheActiveTabsWhicheverRoadMadeItActive) {
+    CreateMainForm();
+    Form->FileNew1->Execute();
+    Form->FileNew1->Execute();
+    ASSERT_EQ(Form->DocList.size(), 3u);
+    const auto memoOfTab = [&](int Index) { return Form->DocList[std::size_t(Index)]->Memo; };
+    // Set by the program, with no change event.
+    Form->PageControl1->SetActivePage(Form->DocList[0]->Sheet);
+    EXPECT_EQ(Form->ActiveMemo(), memoOfTab(0));
+    // A document freed while its tab is active: the page control steps on to the next tab.
+    Form->PageControl1->SetActivePage(Form->DocList[1]->Sheet);
+    Form->DocList.Free(Form->DocList[1]);
+    EXPECT_EQ(Form->ActiveMemo(), Form->DocOf(Form->PageControl1->ActivePage())->Memo);
+    EXPECT_NE(Form->ActiveMemo(), nullptr);
+    Form->DocList.Clear();
+    EXPECT_EQ(Form->ActiveMemo(), nullptr);
+}
+
+// A file opens in the tab the New command makes, or nowhere: when the command does not run, no
+// other document is taken for it (the one open is neither renamed nor filled with the file).
+TEST_F(MainWindowTest, AFileOpensOnlyInTheTabTheNewCommandMade) {
+    const QString path = MakeFile(QStringLiteral("opened.txt"), "the file's text");
+    CreateMainForm();
+    QTest::keyClicks(Form->ActiveMemo()->Editor(), QStringLiteral("typed"));
+    Form->FileNew1->SetEnabled(false);
+    Form->OpenDialog->SetFileName(path);
+    Form->OpenFile();
+    ASSERT_EQ(Form->DocList.size(), 1u);
+    EXPECT_EQ(Form->DocList[0]->FileName, QStringLiteral("Untitled1"));
+    EXPECT_EQ(Form->ActiveMemo()->GetTextBuf(), QByteArray("typed"));
+    Form->FileNew1->SetEnabled(true);
+    Form->OpenFile();
+    ASSERT_EQ(Form->DocList.size(), 2u);
+    EXPECT_EQ(Form->ActiveMemo()->GetTextBuf(), QByteArray("the file's text"));
+}
+
 TEST_F(MainWindowTest, MenuStatesFollowWhetherADocumentIsOpen) {
     CreateMainForm();
     auto enabledStates = [&] {
@@ -331,14 +369,14 @@ TEST_F(MainWindowTest, MenuStatesFollowWhetherADocumentIsOpen) {
         EXPECT_TRUE(s);
     RemoveAllDocuments();
     EXPECT_EQ(Form->Caption(), QStringLiteral("Scribora"));
-    EXPECT_EQ(Form->ActiveMemo, nullptr);
+    EXPECT_EQ(Form->ActiveMemo(), nullptr);
     for (bool s : enabledStates())
         EXPECT_FALSE(s);
 }
 
 TEST_F(MainWindowTest, TheViewMenuShowsTheToolBarsAndWordWrapsState) {
     CreateMainForm();
-    Form->ActiveMemo->SetWordWrap(true);
+    Form->ActiveMemo()->SetWordWrap(true);
     Form->CoolBar1->Bands()->Items(1)->SetVisible(false);
     Form->View1->Click();
     EXPECT_FALSE(Form->Toolbar1->Checked());
@@ -349,18 +387,18 @@ TEST_F(MainWindowTest, ANewDocumentTakesTheEditorFontAndStartsWithoutWordWrap) {
     CreateMainForm();
     Form->FontDialog->Font()->SetName(QStringLiteral("DejaVu Sans Mono"));
     Form->FontDialog->Font()->SetHeight(-17);
-    Form->ActiveMemo->SetWordWrap(true);
+    Form->ActiveMemo()->SetWordWrap(true);
     Form->FileNew1->Execute();
-    EXPECT_EQ(Form->ActiveMemo->Font()->Name(), QStringLiteral("DejaVu Sans Mono"));
-    EXPECT_EQ(Form->ActiveMemo->Font()->Height(), -17);
-    EXPECT_FALSE(Form->ActiveMemo->WordWrap());
-    EXPECT_EQ(Form->ActiveMemo->PopupMenu(), Form->PopupMenu1);
+    EXPECT_EQ(Form->ActiveMemo()->Font()->Name(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(Form->ActiveMemo()->Font()->Height(), -17);
+    EXPECT_FALSE(Form->ActiveMemo()->WordWrap());
+    EXPECT_EQ(Form->ActiveMemo()->PopupMenu(), Form->PopupMenu1);
 }
 
 TEST_F(MainWindowTest, TheMemoTakesTypingAndShortcutsAreNotTyped) {
     CreateMainForm();
     Form->Show();
-    Form->ActiveMemo->SetFocus();
+    Form->ActiveMemo()->SetFocus();
     for (char c : {'H', 'i'})
         QTest::keyClick(Form->Handle()->windowHandle(), c);
     PressKey(Form, Qt::Key_N, Qt::ControlModifier);

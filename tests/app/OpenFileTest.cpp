@@ -35,7 +35,7 @@ void ExpectTabNamedAfter(TMainF* Form, const QString& Path, const QString& FileN
     ASSERT_FALSE(Form->DocList.empty());
     TDoc* doc = Form->DocList.back();
     EXPECT_EQ(Form->PageControl1->ActivePageIndex(), int(Form->DocList.size()) - 1);
-    EXPECT_EQ(Form->ActiveMemo, doc->Memo);
+    EXPECT_EQ(Form->ActiveMemo(), doc->Memo);
     EXPECT_EQ(doc->FileName, Path);
     EXPECT_EQ(doc->Sheet->Caption(), FileNamePart);
     EXPECT_EQ(doc->FileBacked, Tied == TTied::Tied);
@@ -50,7 +50,7 @@ TEST_F(OpenFileTest, ALoadedFileIsTheActiveTabWithItsTextTheCaretAtTheStartAndNo
 
     ASSERT_EQ(Form->DocList.size(), 2u);
     ExpectTabNamedAfter(Form, path, QStringLiteral("notes.txt"));
-    TMemo* memo = Form->ActiveMemo;
+    TMemo* memo = Form->ActiveMemo();
     // Each lone CR or LF became CR LF, and LF CR two breaks.
     EXPECT_EQ(memo->GetTextBuf(), QByteArray("one\r\ntwo\r\nthree\r\nfour\r\n\r\nfive"));
     EXPECT_EQ(memo->SelStart(), 0);
@@ -94,7 +94,7 @@ TEST_F(OpenFileTest, TheOpenCommandOpensTheChosenFileAndCancellingChangesNothing
     EXPECT_EQ(Interaction.DialogsShown[1], QStringLiteral("TOpenDialog"));
     ASSERT_EQ(Form->DocList.size(), 2u);
     ExpectTabNamedAfter(Form, path, QStringLiteral("chosen.txt"));
-    EXPECT_EQ(Form->ActiveMemo->GetTextBuf(), QByteArray("chosen"));
+    EXPECT_EQ(Form->ActiveMemo()->GetTextBuf(), QByteArray("chosen"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -120,7 +120,7 @@ TEST_F(OpenFileTest, AFirstLineBeginningWithDotLogInAnyCaseGetsTheStampAndMarksT
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.File.toStdString());
         Open(Put(QStringLiteral("diary.txt"), c.File));
-        TMemo* memo = Form->ActiveMemo;
+        TMemo* memo = Form->ActiveMemo();
         EXPECT_EQ(memo->GetTextBuf(), c.Expected);
         EXPECT_EQ(memo->Modified(), c.Stamped);
         if (c.Stamped) {
@@ -156,7 +156,7 @@ TEST_F(OpenFileTest, AMissingFileAsksToCreateItAndNoClosesTheNewTab) {
         EXPECT_EQ(Interaction.Messages[0].Flags, MB_YESNO | MB_ICONINFORMATION);
         EXPECT_EQ(Interaction.Messages[0].Owner, Form);
         ASSERT_EQ(Form->DocList.size(), 1u);
-        EXPECT_EQ(Form->ActiveMemo, Form->DocList[0]->Memo);
+        EXPECT_EQ(Form->ActiveMemo(), Form->DocList[0]->Memo);
         EXPECT_EQ(Form->Caption(), QStringLiteral("Scribora - Untitled1"));
         EXPECT_EQ(Form->OpenDialog->InitialDir(), Dir.path());
     }
@@ -202,7 +202,7 @@ TEST_F(OpenFileTest, WhatIsThereButCannotBeReadIsSaidSoWithTheReasonAndOpensNoTa
         EXPECT_EQ(Interaction.Messages[0].Caption, QStringLiteral("Scribora"));
         EXPECT_EQ(Interaction.Messages[0].Flags, MB_OK | MB_ICONERROR);
         ASSERT_EQ(Form->DocList.size(), 1u);
-        EXPECT_EQ(Form->ActiveMemo, Form->DocList[0]->Memo);
+        EXPECT_EQ(Form->ActiveMemo(), Form->DocList[0]->Memo);
         EXPECT_EQ(Form->Caption(), QStringLiteral("Scribora - Untitled1"));
         EXPECT_EQ(Form->OpenDialog->InitialDir(), Dir.path());
     }
@@ -217,7 +217,7 @@ TEST_F(OpenFileTest, StartingWithAMissingFileAndAnsweringNoLeavesTheWindowWithou
     CreateMainForm({Dir.filePath(QStringLiteral("missing.txt"))});
     EXPECT_EQ(Form->PageControl1->PageCount(), 0);
     EXPECT_TRUE(Form->DocList.empty());
-    EXPECT_EQ(Form->ActiveMemo, nullptr);
+    EXPECT_EQ(Form->ActiveMemo(), nullptr);
     EXPECT_EQ(Form->Caption(), QStringLiteral("Scribora"));
 }
 
@@ -230,15 +230,15 @@ TEST_F(OpenFileTest, AnsweringYesKeepsAnEmptyTabTiedToThePathThatTheFirstSaveCre
     ASSERT_EQ(Interaction.Messages.size(), 1u);
     ASSERT_EQ(Form->DocList.size(), 2u);
     ExpectTabNamedAfter(Form, path, QStringLiteral("new.txt"));
-    EXPECT_TRUE(Form->ActiveMemo->GetTextBuf().isEmpty());
-    EXPECT_FALSE(Form->ActiveMemo->Modified());
+    EXPECT_TRUE(Form->ActiveMemo()->GetTextBuf().isEmpty());
+    EXPECT_FALSE(Form->ActiveMemo()->Modified());
     EXPECT_TRUE(Form->OpenDialog->InitialDir().isEmpty());
     EXPECT_FALSE(QFile::exists(path));
     Idle();
     EXPECT_FALSE(Form->FileSave1->Enabled());
 
-    Form->ActiveMemo->SetFocus();
-    QTest::keyClicks(Form->ActiveMemo->Editor(), QStringLiteral("x"));
+    Form->ActiveMemo()->SetFocus();
+    QTest::keyClicks(Form->ActiveMemo()->Editor(), QStringLiteral("x"));
     Idle();
     ASSERT_TRUE(Form->FileSave1->Enabled());
     Form->FileSave1->Execute();
@@ -261,8 +261,8 @@ TEST_F(OpenFileTest, ATooLargeTextBesideOtherTabsLeavesAnEmptyTabAndTheWindowOpe
     EXPECT_EQ(Interaction.Messages[0].Flags, MB_YESNO | MB_ICONINFORMATION);
     ASSERT_EQ(Form->DocList.size(), 2u);
     ExpectTabNamedAfter(Form, path, QStringLiteral("big.log"), TTied::Untied);
-    EXPECT_TRUE(Form->ActiveMemo->GetTextBuf().isEmpty());
-    EXPECT_FALSE(Form->ActiveMemo->Modified());
+    EXPECT_TRUE(Form->ActiveMemo()->GetTextBuf().isEmpty());
+    EXPECT_FALSE(Form->ActiveMemo()->Modified());
     EXPECT_EQ(Form->OpenDialog->InitialDir(), Dir.path());
     // A close would have been posted before this; twice, so a freed window would be gone too.
     const QPointer<QWidget> window = Form->Handle();
@@ -283,7 +283,7 @@ TEST_F(OpenFileTest, ATooLargeTextBesideOtherTabsLeavesAnEmptyTabAndTheWindowOpe
     // At the limit it opens.
     TMemo::SetCapacity(5);
     Open(path);
-    EXPECT_EQ(Form->ActiveMemo->GetTextBuf(), QByteArray(".L\r\nG"));
+    EXPECT_EQ(Form->ActiveMemo()->GetTextBuf(), QByteArray(".L\r\nG"));
 }
 
 TEST_F(OpenFileTest, YesStartsTheViewerDetachedWithTheAbsolutePathAsItsOneArgument) {
@@ -358,6 +358,29 @@ TEST_F(OpenFileTest, ATooLargeTextInTheOnlyTabClosesTheWindowWhicheverTheAnswer)
     EXPECT_EQ(RecordedArguments(record), QStringList({QStringLiteral("1"), big}));
 }
 
+// Running out of memory is not a text too large: no question about the viewer, no viewer, and no
+// close of the window; the standard error box says what happened, and the tab stays, untied.
+TEST_F(OpenFileTest, MemoryRunningOutWhileOpeningIsSaidSoAndOffersNoViewer) {
+    const QString path = Put(QStringLiteral("fits.txt"), "a text that fits");
+    CreateMainForm();
+    Interaction.Answers = {IDOK};
+    MemoHandle::FailNextFillForTesting();
+    Open(path);
+    ASSERT_EQ(Interaction.Messages.size(), 1u);
+    EXPECT_EQ(Interaction.Messages[0].Text,
+              QStringLiteral("Not enough memory to open file \"%1\".").arg(path));
+    EXPECT_EQ(Interaction.Messages[0].Flags, unsigned(MB_OK | MB_ICONSTOP)); // and no question
+    ASSERT_EQ(Form->DocList.size(), 2u);
+    ExpectTabNamedAfter(Form, path, QStringLiteral("fits.txt"), TTied::Untied);
+    EXPECT_TRUE(Form->ActiveMemo()->GetTextBuf().isEmpty());
+    const QPointer<QWidget> window = Form->Handle();
+    DeliverPosted();
+    EXPECT_FALSE(window.isNull());
+    // Memory to be had again, the same file opens.
+    Open(path);
+    EXPECT_EQ(Form->ActiveMemo()->GetTextBuf(), QByteArray("a text that fits"));
+}
+
 TEST_F(OpenFileTest, ACommandLineOpensAllItsFilesBeforeThePostedCloseEndsTheProgram) {
     TMemo::SetCapacity(4);
     const QString big = Put(QStringLiteral("big.txt"), "too large");
@@ -365,7 +388,7 @@ TEST_F(OpenFileTest, ACommandLineOpensAllItsFilesBeforeThePostedCloseEndsTheProg
     Interaction.Answers = {IDNO};
     CreateMainForm({big, small});
     ASSERT_EQ(Form->DocList.size(), 2u);
-    EXPECT_EQ(Form->ActiveMemo->GetTextBuf(), QByteArray("ok"));
+    EXPECT_EQ(Form->ActiveMemo()->GetTextBuf(), QByteArray("ok"));
     EXPECT_TRUE(WindowGoes());
 }
 
@@ -387,7 +410,7 @@ TEST_F(OpenFileTest, AFailureWhileReadingIsReportedWithItsOwnMessageAndTheTabSta
     EXPECT_FALSE(first->FileBacked);
     EXPECT_TRUE(first->Memo->GetTextBuf().isEmpty());
     EXPECT_FALSE(first->Memo->Modified());
-    EXPECT_EQ(Form->ActiveMemo->GetTextBuf(), QByteArray("good"));
+    EXPECT_EQ(Form->ActiveMemo()->GetTextBuf(), QByteArray("good"));
 }
 
 TEST_F(OpenFileTest, AFailureWhileReadingLeavesTheOpenDialogsFolderAsItWas) {

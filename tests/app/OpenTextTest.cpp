@@ -21,7 +21,7 @@ TEST_F(OpenTextTest, NulAndEveryOtherByteAreHeldAndSavedBackUnchanged) {
     const QString path = Put(QStringLiteral("bytes.bin"), bytes);
     CreateMainForm();
     Open(path);
-    TMemo* memo = Form->ActiveMemo;
+    TMemo* memo = Form->ActiveMemo();
     EXPECT_EQ(memo->GetTextBuf(), bytes);
     EXPECT_EQ(memo->GetTextLen(), bytes.size());
     // Positions count characters: the selection from 0xC0 on is the 64 letters, then the break.
@@ -39,7 +39,7 @@ TEST_F(OpenTextTest, BytesFrom0x80AreShownAsWindows1251Characters) {
         Put(QStringLiteral("cyrillic.txt"), "\xCF\xF0\xE8\xE2\xE5\xF2, \xB8\xC6 \x88 \xB9\x98");
     CreateMainForm();
     Open(path);
-    EXPECT_EQ(Form->ActiveMemo->Editor()->text(), QStringLiteral("Привет, ёЖ € №\u0098"));
+    EXPECT_EQ(Form->ActiveMemo()->Editor()->text(), QStringLiteral("Привет, ёЖ € №\u0098"));
 }
 
 // Held as CR LF, so that a position counts a break as two; the file keeps its own breaks.
@@ -47,8 +47,8 @@ TEST_F(OpenTextTest, LineFeedBreaksAreHeldAsCrLfAndSavedAsLineFeeds) {
     const QString path = Put(QStringLiteral("unix.txt"), "one\ntwo\n");
     CreateMainForm();
     Open(path);
-    EXPECT_EQ(Form->ActiveMemo->Lines()->Strings(1), QByteArray("two"));
-    EXPECT_EQ(Form->ActiveMemo->GetTextBuf(), QByteArray("one\r\ntwo\r\n"));
+    EXPECT_EQ(Form->ActiveMemo()->Lines()->Strings(1), QByteArray("two"));
+    EXPECT_EQ(Form->ActiveMemo()->GetTextBuf(), QByteArray("one\r\ntwo\r\n"));
     ASSERT_TRUE(Form->SaveFile());
     EXPECT_EQ(Contents(path), QByteArray("one\ntwo\n"));
 }
@@ -59,7 +59,7 @@ TEST_F(OpenTextTest, PositionsStayRightWhenTheFirstCyrillicLetterIsTypedIntoALat
     const QString path = Put(QStringLiteral("latin.txt"), "hello\r\nworld");
     CreateMainForm();
     Open(path);
-    TMemo* memo = Form->ActiveMemo;
+    TMemo* memo = Form->ActiveMemo();
     memo->SetSelStart(7);
     memo->SetFocus();
     for (QTest::KeyAction action : {QTest::Press, QTest::Release})
@@ -93,7 +93,7 @@ TEST_F(OpenTextTest, NamesWithBlanksQuotesAndNonAsciiLettersOpenOnEveryRoad) {
         Open(paths[i]);
         EXPECT_EQ(LastDoc()->FileName, paths[i]);
         EXPECT_EQ(LastDoc()->Sheet->Caption(), QFileInfo(paths[i]).fileName());
-        EXPECT_EQ(Form->ActiveMemo->GetTextBuf(), Contents(paths[i]));
+        EXPECT_EQ(Form->ActiveMemo()->GetTextBuf(), Contents(paths[i]));
     }
     delete Form;
     CreateMainForm(QStringList(paths.begin(), paths.end()));
@@ -121,7 +121,7 @@ TEST_F(OpenTextTest, ACommandLineNameWithWildcardCharactersNamesExactlyThatFile)
         QStringLiteral("Cannot find the %1 file.").arg(Dir.filePath(QStringLiteral("notes-*")))));
     ASSERT_EQ(Form->DocList.size(), 1u);
     EXPECT_EQ(Form->DocList[0]->FileName, Dir.filePath(QStringLiteral("a?.txt")));
-    EXPECT_EQ(Form->ActiveMemo->GetTextBuf(), QByteArray("the one named"));
+    EXPECT_EQ(Form->ActiveMemo()->GetTextBuf(), QByteArray("the one named"));
 }
 
 } // namespace

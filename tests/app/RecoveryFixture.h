@@ -79,7 +79,6 @@ protected:
         delete Form;
         Form = nullptr;
         MainF = nullptr;
-        UntitledCount = 0;
     }
 
     // The next start; the restore question, if asked, gets Answer.

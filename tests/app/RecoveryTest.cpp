@@ -106,7 +106,6 @@ TEST_F(RecoveryTest, NoDiscardsTheCopiesAndCancelKeepsThemForTheNextStart) {
     EXPECT_FALSE(ActiveDoc()->Memo->Modified());
     delete Form;
     Form = MainF = nullptr;
-    UntitledCount = 0;
 
     StartAgain(IDNO);
     EXPECT_EQ(Interaction.Messages.size(), 2u);
@@ -273,7 +272,7 @@ TEST_F(RecoveryTest, AUtf8LfDocumentComesBackWithItsCharactersAndFormat) {
     const QByteArray text = QByteArray(reinterpret_cast<const char*>(u8"中文 и кириллица\r\n😀"));
     FileDoc(path, "on disk");
     RememberDiskState(*ActiveDoc());
-    Form->ActiveMemo->Lines()->SetFormat({teUtf8, lbLf, true});
+    Form->ActiveMemo()->Lines()->SetFormat({teUtf8, lbLf, true});
     Edit(text);
     ASSERT_TRUE(WaitForCopies(1));
     KillRun();

@@ -219,7 +219,7 @@ TEST_F(RepairCommandTest, ThePreviewShowsTheStartOfTheResultCutShort) {
 TEST_F(RepairCommandTest, WithNoDocumentTheRepairDoesNothingAndIsDisabledInTheDropDown) {
     Form->UpdateMenus(Form);
     Form->FileClose1->Execute();
-    ASSERT_EQ(Form->ActiveMemo, nullptr);
+    ASSERT_EQ(Form->ActiveMemo(), nullptr);
     Item("RepairEncoding1")->Click();
     EXPECT_TRUE(Interaction.Messages.empty());
     Form->ConvertBtn->Click();

@@ -33,7 +33,7 @@ TEST_F(CloseTest, ClosingATabActivatesTheOneBeforeItAndClosingTheFirstActivatesT
         SCOPED_TRACE(c.Close);
         while (!Form->DocList.empty())
             Form->FileClose1->Execute();
-        UntitledCount = 0;
+        Form->UntitledCount = 0;
         Form->FileNew1->Execute();
         MakeThreeTabs(Form);
         Activate(c.Close);
@@ -44,7 +44,7 @@ TEST_F(CloseTest, ClosingATabActivatesTheOneBeforeItAndClosingTheFirstActivatesT
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(Doc(i)->Sheet, Form->PageControl1->Pages(i));
         EXPECT_EQ(TabCaption(ActiveIndex()), c.Active);
-        EXPECT_EQ(Form->ActiveMemo, ActiveDoc()->Memo);
+        EXPECT_EQ(Form->ActiveMemo(), ActiveDoc()->Memo);
         EXPECT_EQ(Form->Caption(), "Scribora - " + c.Active);
     }
     // None of them was modified, so nothing was asked.
@@ -55,7 +55,7 @@ TEST_F(CloseTest, CtrlF4OnTheOnlyTabLeavesNoTabAndNoActiveDocument) {
     PressKey(Form, Qt::Key_F4, Qt::ControlModifier);
     EXPECT_EQ(Form->PageControl1->PageCount(), 0);
     EXPECT_TRUE(Form->DocList.empty());
-    EXPECT_EQ(Form->ActiveMemo, nullptr);
+    EXPECT_EQ(Form->ActiveMemo(), nullptr);
     EXPECT_EQ(Form->Caption(), "Scribora");
     Idle();
     EXPECT_FALSE(Form->FileClose1->Enabled());
@@ -133,7 +133,7 @@ TEST_F(CloseTest, CloseAllAsksFromTheFirstTabToTheLastAndStopsAtCancel) {
     EXPECT_EQ(Asked(), (QStringList{SaveChangesText("Untitled1"), SaveChangesText("Untitled2")}));
     EXPECT_EQ(TabCaptions(), (QStringList{"Untitled2", "Untitled3"}));
     EXPECT_EQ(ActiveIndex(), 0);
-    EXPECT_EQ(Form->ActiveMemo, Doc(0)->Memo);
+    EXPECT_EQ(Form->ActiveMemo(), Doc(0)->Memo);
     EXPECT_TRUE(Doc(0)->Memo->Modified());
     EXPECT_TRUE(Doc(1)->Memo->Modified());
 }
@@ -164,7 +164,7 @@ TEST_F(CloseTest, CloseAllWithEveryQuestionAnsweredClosesEveryTab) {
                                     SaveChangesText("Untitled3")}));
     EXPECT_EQ(Contents(Path("doc.txt")), "saved on the way out");
     EXPECT_EQ(Form->PageControl1->PageCount(), 0);
-    EXPECT_EQ(Form->ActiveMemo, nullptr);
+    EXPECT_EQ(Form->ActiveMemo(), nullptr);
     EXPECT_EQ(Form->Caption(), "Scribora");
 }
 
@@ -179,7 +179,7 @@ TEST_F(CloseTest, ClosingTheWindowAsksFromTheLastTabToTheFirstAndCancelKeepsEver
     EXPECT_EQ(TabCaptions(), (QStringList{"Untitled1", "Untitled2", "Untitled3"}));
     EXPECT_EQ(Form->DocList.size(), 3u);
     EXPECT_EQ(ActiveIndex(), 1);
-    EXPECT_EQ(Form->ActiveMemo, Doc(1)->Memo);
+    EXPECT_EQ(Form->ActiveMemo(), Doc(1)->Memo);
     // The tab asked about is shown and named in the caption: after Cancel the user types into it.
     EXPECT_EQ(Form->Caption(), "Scribora - Untitled2");
     for (int i = 0; i < 3; ++i)

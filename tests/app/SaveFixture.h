@@ -35,8 +35,8 @@ protected:
 
     // The text of the active document replaced as an edit would: the document becomes modified.
     void Edit(QByteArrayView Text) {
-        Form->ActiveMemo->SetTextBuf(Text);
-        Form->ActiveMemo->SetModified(true);
+        Form->ActiveMemo()->SetTextBuf(Text);
+        Form->ActiveMemo()->SetModified(true);
     }
 
     // A new active tab tied to a file that holds Bytes, clean, as opening the file leaves it.

@@ -53,8 +53,8 @@ TEST_F(SaveTest, CtrlSOnADocumentNeverSavedProposesItsUntitledNameInTheSaveDialo
         dialog.SetFileName(Path(dialog.FileName() + "." + dialog.DefaultExt()));
         return true;
     });
-    QTest::keyClicks(Form->ActiveMemo->Editor(), QStringLiteral("typed"));
-    ASSERT_TRUE(Form->ActiveMemo->Modified());
+    QTest::keyClicks(Form->ActiveMemo()->Editor(), QStringLiteral("typed"));
+    ASSERT_TRUE(Form->ActiveMemo()->Modified());
     PressKey(Form, Qt::Key_S, Qt::ControlModifier);
 
     EXPECT_EQ(shown.FileName(), "Untitled2");
@@ -68,7 +68,7 @@ TEST_F(SaveTest, CtrlSOnADocumentNeverSavedProposesItsUntitledNameInTheSaveDialo
     EXPECT_EQ(Form->Caption(), "Scribora - " + Path("Untitled2.txt"));
     EXPECT_EQ(ActiveDoc()->FileName, Path("Untitled2.txt"));
     EXPECT_TRUE(ActiveDoc()->FileBacked);
-    EXPECT_FALSE(Form->ActiveMemo->Modified());
+    EXPECT_FALSE(Form->ActiveMemo()->Modified());
     EXPECT_TRUE(Interaction.Messages.empty());
 }
 
@@ -106,7 +106,7 @@ TEST_F(SaveTest, CancellingTheSaveDialogChangesNothing) {
     EXPECT_FALSE(ActiveDoc()->FileBacked);
     EXPECT_EQ(TabCaption(0), "Untitled1");
     EXPECT_EQ(Form->Caption(), "Scribora - Untitled1");
-    EXPECT_TRUE(Form->ActiveMemo->Modified());
+    EXPECT_TRUE(Form->ActiveMemo()->Modified());
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{});
     EXPECT_TRUE(Interaction.Messages.empty());
@@ -126,7 +126,7 @@ TEST_F(SaveTest, SaveIsAvailableOnlyForAModifiedDocumentAndTheOtherCommandsWhene
         {"no tab open",
          [&] {
              while (!Form->DocList.empty()) {
-                 Form->ActiveMemo->SetModified(false);
+                 Form->ActiveMemo()->SetModified(false);
                  Form->FileClose1->Execute();
              }
          },
@@ -162,7 +162,7 @@ TEST_F(SaveTest, SaveAllSavesEveryModifiedDocumentAndGoesOnPastACancelledSaveAs)
     EXPECT_EQ(Contents(Path("clean.txt")), "changed on disk");
     // The last tab is shown, and the caption names it: the caption and the keys go to one tab.
     EXPECT_EQ(ActiveIndex(), 3);
-    EXPECT_EQ(Form->ActiveMemo, clean->Memo);
+    EXPECT_EQ(Form->ActiveMemo(), clean->Memo);
     EXPECT_EQ(Form->Caption(), "Scribora - " + Path("clean.txt"));
     EXPECT_TRUE(Interaction.Messages.empty());
 }

@@ -152,7 +152,7 @@ TEST_F(SearchCommandsTest, WithNoDocumentTheDialogsAndF3DoNothing) {
     QWidget* replace = OpenReplace();
     Fill(replace, "a", kDown, "b");
     Form->FileClose1->Execute();
-    ASSERT_EQ(Form->ActiveMemo, nullptr);
+    ASSERT_EQ(Form->ActiveMemo(), nullptr);
     Idle();
     EXPECT_FALSE(Form->SearchFind1->Enabled());
     Click(find, "FindNext");

@@ -125,8 +125,8 @@ void ExpectFirstRunWindow(TMainF* Form) {
 TEST_F(SettingsTest, AFirstRunStartsWithTheDefaultsAndTheFirstDocumentTakesTheFont) {
     CreateMainForm();
     ExpectFirstRunWindow(Form);
-    ASSERT_NE(Form->ActiveMemo, nullptr);
-    EXPECT_TRUE(*Form->ActiveMemo->Font() == *EditorFont());
+    ASSERT_NE(Form->ActiveMemo(), nullptr);
+    EXPECT_TRUE(*Form->ActiveMemo()->Font() == *EditorFont());
     // Reading alone leaves no store behind.
     EXPECT_FALSE(QFile::exists(StoreFile()));
 
@@ -225,7 +225,7 @@ TEST_F(SettingsTest, TheFontSizeDecidesTheHeightBecauseItIsAppliedAfterIt) {
     CreateMainForm();
     EXPECT_EQ(EditorFont()->Size(), 10);
     EXPECT_EQ(EditorFont()->Height(), HeightOfSize(10));
-    EXPECT_TRUE(*Form->ActiveMemo->Font() == *EditorFont());
+    EXPECT_TRUE(*Form->ActiveMemo()->Font() == *EditorFont());
 }
 
 // The store is outside input: a font size at either end of the integers gives a font the memo
@@ -238,7 +238,7 @@ TEST_F(SettingsTest, AFontSizeAtEitherEndOfTheIntegersIsTakenWithoutOverflow) {
         EXPECT_NE(EditorFont()->Height(), 0);
         EXPECT_NE(EditorFont()->Height(), std::numeric_limits<int>::min()) << "its negation overflows";
         EXPECT_GT(EditorFont()->ToQFont().pixelSize(), 0);
-        EXPECT_TRUE(*Form->ActiveMemo->Font() == *EditorFont());
+        EXPECT_TRUE(*Form->ActiveMemo()->Font() == *EditorFont());
         delete Form;
         Form = nullptr;
     }
@@ -302,7 +302,7 @@ TEST_F(SettingsTest, AFontBeyondWhatAFontCanBeIsBroughtWithinTheFontDialogsRange
         // A height beyond any font, too, which the size then decides.
         WriteStoreText(QByteArray("[Scribora]\nFont_Height=-2147483648\n") + C.Name + '=' + C.Text + '\n');
         CreateMainForm();
-        ASSERT_NE(Form->ActiveMemo, nullptr);
+        ASSERT_NE(Form->ActiveMemo(), nullptr);
         CloseMainForm();
         const Values Stored = StoredValues();
         EXPECT_EQ(Stored.value(QLatin1String(C.Name)), QLatin1String(C.Written));

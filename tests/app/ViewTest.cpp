@@ -108,8 +108,8 @@ TEST_F(ViewTest, TheFontDialogOpensOnTheRememberedFontNotTheActiveDocuments) {
     Choose("Font1");
     // A document whose memo went its own way must not decide what the dialog shows.
     Activate(0);
-    Form->ActiveMemo->Font()->SetName(QStringLiteral("DejaVu Sans"));
-    Form->ActiveMemo->Font()->SetSize(9);
+    Form->ActiveMemo()->Font()->SetName(QStringLiteral("DejaVu Sans"));
+    Form->ActiveMemo()->Font()->SetSize(9);
     TFont shown;
     AnswerFontDialog(&shown, nullptr);
     Choose("Font1");
@@ -136,8 +136,7 @@ TEST_F(ViewTest, CancellingTheFontDialogChangesNoMemoAndNotTheRememberedFont) {
 TEST_F(ViewTest, WithNoDocumentOpenTheFontCommandChangesOnlyTheRememberedFont) {
     CreateMainForm();
     while (!Form->DocList.empty()) {
-        delete Form->DocList.back();
-        Form->DocList.pop_back();
+        Form->DocList.Free(Form->DocList.back());
     }
     Form->PageControl1Change(Form);
     TFont chosen;
@@ -146,7 +145,7 @@ TEST_F(ViewTest, WithNoDocumentOpenTheFontCommandChangesOnlyTheRememberedFont) {
     Choose("Font1");
     EXPECT_EQ(Form->FontDialog->Font()->Size(), 12);
     Form->FileNew1->Execute();
-    EXPECT_EQ(Form->ActiveMemo->Font()->Size(), 12);
+    EXPECT_EQ(Form->ActiveMemo()->Font()->Size(), 12);
 }
 
 TEST_F(ViewTest, TheDropDownThatChoseFontOutlivesTheDialogsEventLoop) {
@@ -209,8 +208,8 @@ TEST_F(ViewTest, ALongLineWrapsWithOnlyTheVerticalBarAndUnwrapsWithBothBars) {
         QByteArray line;
         for (int i = 0; i < c.Words; ++i)
             line += "word ";
-        Form->ActiveMemo->SetTextBuf(line + "\r\nshort");
-        MemoHandle* e = Form->ActiveMemo->Editor();
+        Form->ActiveMemo()->SetTextBuf(line + "\r\nshort");
+        MemoHandle* e = Form->ActiveMemo()->Editor();
         auto displayLines = [e] { return e->SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 0L); };
         auto horizontalBarShown = [e] { return e->horizontalScrollBar()->isVisible(); };
         auto verticalBar = [e] { return e->SendScintilla(QsciScintillaBase::SCI_GETVSCROLLBAR) != 0; };
@@ -221,7 +220,7 @@ TEST_F(ViewTest, ALongLineWrapsWithOnlyTheVerticalBarAndUnwrapsWithBothBars) {
         })) << "an unwrapped long line needs the horizontal bar";
 
         Choose("WordWrap1");
-        EXPECT_TRUE(Form->ActiveMemo->Handle()->isVisible()) << "the memo was not shown again";
+        EXPECT_TRUE(Form->ActiveMemo()->Handle()->isVisible()) << "the memo was not shown again";
         EXPECT_TRUE(QTest::qWaitFor([&] { return displayLines() > 1; })) << "the line did not wrap";
         EXPECT_TRUE(QTest::qWaitFor([&] { return !horizontalBarShown(); })) << "the horizontal bar stayed";
         EXPECT_TRUE(verticalBar());
@@ -238,12 +237,12 @@ TEST_F(ViewTest, SwitchingWordWrapKeepsTheTextAndWhetherItWasChanged) {
     const QByteArray text = "first line\r\nsecond, longer line\r\n\xC0\xE1\xE2";
     for (const bool modified : {true, false}) {
         SCOPED_TRACE(modified);
-        Form->ActiveMemo->SetTextBuf(text);
-        Form->ActiveMemo->SetModified(modified);
+        Form->ActiveMemo()->SetTextBuf(text);
+        Form->ActiveMemo()->SetModified(modified);
         for (int i = 0; i < 2; ++i) {
             Choose("WordWrap1");
-            EXPECT_EQ(Form->ActiveMemo->GetTextBuf(), text);
-            EXPECT_EQ(Form->ActiveMemo->Modified(), modified);
+            EXPECT_EQ(Form->ActiveMemo()->GetTextBuf(), text);
+            EXPECT_EQ(Form->ActiveMemo()->Modified(), modified);
         }
     }
 }
@@ -337,8 +336,8 @@ TEST_F(ViewTest, TheFontTheToolBarAndStayOnTopChosenHereAreThereAtTheNextStart) 
     EXPECT_FALSE(Form->Toolbar1->Checked());
     EXPECT_EQ(Form->FormStyle(), fsStayOnTop);
     EXPECT_TRUE(Form->StayOnTop1->Checked());
-    EXPECT_EQ(Form->ActiveMemo->Font()->Name(), chosen.Name());
-    EXPECT_EQ(Form->ActiveMemo->Font()->Size(), 14);
+    EXPECT_EQ(Form->ActiveMemo()->Font()->Name(), chosen.Name());
+    EXPECT_EQ(Form->ActiveMemo()->Font()->Size(), 14);
 }
 
 } // namespace

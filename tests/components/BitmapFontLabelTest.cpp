@@ -231,10 +231,11 @@ TEST(BitmapFontLabel, BlinkTicksHideAndShowTheTextAndSwitchingBlinkOffLeavesItSh
 TEST(BitmapFontLabel, ARepaintATickAskedForGoesWithTheLabel) {
     {
         TLabelOnForm on({"AB"}, 20, 16, QStringLiteral("AB"));
+        CheckSynchronize();
         on.Label->BlinkTimerTimer(nullptr); // asks the main thread for a repaint, not served yet
     }
-    ServeEventsFor(30); // the request went with the label: nothing paints a label that is gone
-    SUCCEED();
+    // The request went with the label: nothing is left to paint a label that is gone.
+    EXPECT_FALSE(CheckSynchronize());
 }
 
 // A label that counts its renders and its paints, and notes a paint off the main thread.

@@ -9,13 +9,18 @@
 #include "tests/support/Eventually.h"
 #include "tests/support/ScriptedInteraction.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -59,16 +64,56 @@ int ThreadsOfThisProcess() {
 }
 
 TEST(ThreadTimer, TicksComeWithTheTimerAsSenderOnTheThreadUseSynchronizeNames) {
-    for (const bool synchronised : {true, false}) {
-        SCOPED_TRACE(synchronised ? "synchronised" : "on the worker");
-        TTickRecorder ticks;
-        TThreadTimer timer(nullptr);
-        timer.SetUseSynchronize(synchronised);
-        timer.SetOnTimer(TNotifyEvent(&ticks, &TTickRecorder::Tick));
-        ASSERT_TRUE(Eventually([&] { return ticks.Count >= 1; }));
-        EXPECT_EQ(ticks.LastSender.load(), &timer);
-        EXPECT_EQ(ticks.OnMainThread.load(), synchronised);
+    // Both at once: their first waits of 1000 ms run side by side.
+    TTickRecorder onMain, onWorker;
+    TThreadTimer synchronised(nullptr), unsynchronised(nullptr);
+    unsynchronised.SetUseSynchronize(false);
+    synchronised.SetOnTimer(TNotifyEvent(&onMain, &TTickRecorder::Tick));
+    unsynchronised.SetOnTimer(TNotifyEvent(&onWorker, &TTickRecorder::Tick));
+    ASSERT_TRUE(Eventually([&] { return onMain.Count >= 1 && onWorker.Count >= 1; }));
+    EXPECT_EQ(onMain.LastSender.load(), &synchronised);
+    EXPECT_TRUE(onMain.OnMainThread);
+    EXPECT_EQ(onWorker.LastSender.load(), &unsynchronised);
+    EXPECT_FALSE(onWorker.OnMainThread);
+}
+
+// Counts the ticks that began, first thing in the handler.
+class TTickCounter : public TObject {
+public:
+    std::atomic<int> Begun{0};
+    void Tick(TObject*) { ++Begun; }
+};
+
+TEST(ThreadTimer, OnceSetEnabledFalseHasReturnedNoTickBegins) {
+    // Timers ticking back to back, each paused in turn at whatever point of its loop it is; a
+    // tick on the worker that was under way when the pause came has ended by the time
+    // SetEnabled(false) returns, and no other begins after.
+    constexpr int Timers = 6;
+    std::vector<std::unique_ptr<TTickCounter>> counters;
+    std::vector<std::unique_ptr<TThreadTimer>> timers;
+    for (int i = 0; i < Timers; ++i) {
+        counters.push_back(std::make_unique<TTickCounter>());
+        timers.push_back(std::make_unique<TThreadTimer>(nullptr));
+        timers[i]->SetInterval(0);
+        timers[i]->SetUseSynchronize(i == 0); // one synchronised, whose ticks the main thread serves
+        timers[i]->SetOnTimer(TNotifyEvent(counters[i].get(), &TTickCounter::Tick));
     }
+    ASSERT_TRUE(Eventually([&] {
+        return std::all_of(counters.begin(), counters.end(), [](const auto& c) { return c->Begun > 0; });
+    }));
+    int late = 0;
+    for (int round = 0; round < 400; ++round)
+        for (int i = 0; i < Timers; ++i) {
+            timers[i]->SetEnabled(false);
+            const int atPause = counters[i]->Begun;
+            // Time for a tick that began too late to show, and the main thread's events served.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
+            while (std::chrono::steady_clock::now() < until)
+                QCoreApplication::processEvents();
+            late += counters[i]->Begun != atPause;
+            timers[i]->SetEnabled(true);
+        }
+    EXPECT_EQ(late, 0);
 }
 
 TEST(ThreadTimer, ANewIntervalAppliesOnlyAfterTheWaitInProgress) {
@@ -106,22 +151,23 @@ TEST(ThreadTimer, IntervalMinusOneNeverTicksAgainAndTheTimerStillGoesAtOnce) {
 TEST(ThreadTimer, DisabledItDeliversNoTickAndEnabledAgainItKeepsTheIntervalInProgress) {
     TTickRecorder ticks;
     TThreadTimer timer(nullptr);
-    timer.SetInterval(2000);
+    // Set in the first tick, while the worker waits for it: the next wait is of 800 ms.
+    ticks.Also = [&timer](TObject*) { timer.SetInterval(800); };
     timer.SetOnTimer(TNotifyEvent(&ticks, &TTickRecorder::Tick));
     ASSERT_TRUE(Eventually([&] { return ticks.Count >= 1; }));
-    // A 2000 ms wait begins with this tick; disabled at once, the timer stays silent past it.
+    // An 800 ms wait begins with this tick; disabled at once, the timer stays silent past it.
     timer.SetEnabled(false);
     EXPECT_FALSE(timer.Enabled());
-    ServeEventsFor(2300);
+    ServeEventsFor(900);
     EXPECT_EQ(ticks.Count, 1);
     // The wait had ended while paused; enabled again, its tick comes now rather than after a
-    // fresh 2000 ms.
+    // fresh 800 ms.
     QElapsedTimer sinceEnabled;
     sinceEnabled.start();
     timer.SetEnabled(true);
     timer.SetEnabled(true); // enabling an enabled timer changes nothing
     ASSERT_TRUE(Eventually([&] { return ticks.Count >= 2; }));
-    EXPECT_LT(sinceEnabled.elapsed(), 1500);
+    EXPECT_LT(sinceEnabled.elapsed(), 600);
 }
 
 TEST(ThreadTimer, AnExceptionInOnTimerIsReportedAndTheNextTickStillComes) {

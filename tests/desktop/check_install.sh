@@ -6,7 +6,8 @@
 #    validators, and that the program file carries the version of resources/version.txt;
 #  - starts the installed program from its desktop entry under Xvfb with a window manager, with
 #    two files: both open, each in a tab of the one window, whose icon comes from the icon theme;
-#  - builds the Debian package from the same build and checks it with lintian.
+#  - builds the Debian package (scripts/package: the distribution's hardening flags, no test tool)
+#    and checks it with lintian and for its hardening.
 #
 #   tests/desktop/check_install.sh [BUILD_DIR]
 set -euo pipefail
@@ -186,4 +187,17 @@ diff -u <(sed 's|^|usr/|' "$work/installed") \
 mkdir "$work/unpacked" && dpkg-deb -x "$deb" "$work/unpacked"
 [[ $(block_version "$work/unpacked/usr/bin/scribora") == "$version" ]] ||
   fail "the packaged program's version block does not say $version"
+# Built with the distribution's hardening: relocations read-only and bound at start, a stack
+# protector, fortified library calls.
+# Each listing is taken whole before it is looked at: a grep -q ending early would end the
+# lister with SIGPIPE, which pipefail would take for a failure.
+packaged=$work/unpacked/usr/bin/scribora
+dynamic=$(readelf -d "$packaged")
+headers=$(readelf -lW "$packaged")
+imports=$(nm -D "$packaged")
+[[ $dynamic == *BIND_NOW* ]] || fail "the packaged program is not linked with bind-now"
+[[ $headers == *GNU_RELRO* ]] || fail "the packaged program has no read-only relocations"
+[[ $imports == *" U __stack_chk_fail"* ]] || fail "the packaged program has no stack protector"
+grep -Eq ' U __[a-z]+_chk@' <<<"$imports" || fail "the packaged program calls no fortified function"
+step "the packaged program is hardened: bind-now, relro, stack protector, fortified calls"
 step "$(basename "$deb"): lintian finds no errors; depends on $depends"

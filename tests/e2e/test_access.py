@@ -81,7 +81,7 @@ def test_dialogs_and_message_boxes_are_read_with_their_text(d):
     tree = app.accessible()
     box = window(tree, "dialog", "About Scribora")
     read = labels(box)
-    assert "Scribora" in read and "A tabbed plain-text editor, free to use." in read
+    assert "Scribora" in read and "A tabbed plain-text editor, free software under the GPL." in read
     assert any(name.startswith("Version ") for name in read)
     assert any(name.startswith("https://") for name in read), read
     assert find(box, "push button", "OK")

@@ -1,6 +1,8 @@
 """The component gallery as a user starts it: its bitmap-font labels count, scroll, blink and show
-the panel through them, and closing the window ends the program with all its timer threads."""
+the panel through them, and closing the window ends the program with all its timer threads, at
+whatever moment it is closed."""
 
+import time
 from pathlib import Path
 
 from e2e import wait_until
@@ -15,8 +17,8 @@ PANEL = (0x20, 0x50, 0xA0)
 SHEET_BACK = (0x1C, 0x21, 0x33)
 
 
-def start_gallery(d):
-    app = d.start(program=Path(d.program).parent / "examples" / "scribora_gallery")
+def start_gallery(d, env=None):
+    app = d.start(program=Path(d.program).parent / "examples" / "scribora_gallery", env=env)
     return app, app.wait_window(TITLE)
 
 
@@ -52,3 +54,21 @@ def test_closing_the_window_ends_the_gallery_and_its_timers(d):
     changes(window, COUNTER, "the thread timer's count to change")
     window.close()
     assert app.wait_exit(10) == 0
+
+
+def test_closing_at_any_moment_ends_the_gallery_cleanly_even_with_the_main_thread_held(d):
+    # Closed before the first tick and at moments after the counting began: between ticks and
+    # while ticks wait for the main thread. With the main thread held as the window is destroyed,
+    # the synchronised counter's next tick is always waiting then, the blink and scroll workers
+    # ticking throughout. Freed memory is scribbled over, so that a tick that touched it would
+    # not go unnoticed.
+    for counting, delay in ((False, 0.0), (True, 0.0), (True, 0.04), (True, 0.13), (True, 0.3)):
+        for hold in (0, 150):
+            app, window = start_gallery(d, env={"SCRIBORA_GALLERY_HOLD_MS": str(hold), "MALLOC_PERTURB_": "165"})
+            if counting:
+                changes(window, COUNTER, "the thread timer's count to change")
+            time.sleep(delay)
+            window.close()
+            status = app.wait_exit(10)
+            assert status == 0, (f"closed {delay} s after {'counting began' if counting else 'the start'}, "
+                                 f"held {hold} ms: status {status}\n{app.output()}")

@@ -194,7 +194,7 @@ TEST_F(MemoTest, AFillThatFailsPartWayLeavesTheOldTextAndTheMemoAsTheyWere) {
     ASSERT_TRUE(Memo->Modified());
     ASSERT_TRUE(Memo->CanUndo());
     MemoHandle::FailNextFillForTesting();
-    EXPECT_THROW(Memo->SetTextBuf("the new text"), EInvalidOperation);
+    EXPECT_THROW(Memo->SetTextBuf("the new text"), EOutOfMemory);
     EXPECT_EQ(Memo->GetTextBuf(), QByteArray("old \xC6\xC0\xC1 text"));
     EXPECT_EQ(Memo->GetTextLen(), 12);
     EXPECT_TRUE(Memo->Modified());

@@ -12,7 +12,6 @@
 void MainFormFixture::SetUp() {
     ASSERT_TRUE(ConfigFolder.isValid());
     Application->SetInteraction(&Interaction);
-    UntitledCount = 0;
 }
 
 void MainFormFixture::TearDown() {
@@ -35,7 +34,7 @@ QString MainFormFixture::TabCaption(int Index) const { return Form->PageControl1
 
 int MainFormFixture::ActiveIndex() const { return Form->PageControl1->ActivePageIndex(); }
 
-TMemo* MainFormFixture::Memo() const { return Form->ActiveMemo; }
+TMemo* MainFormFixture::Memo() const { return Form->ActiveMemo(); }
 
 TMenuItem* MainFormFixture::Item(const char* Name) const {
     auto* item = dynamic_cast<TMenuItem*>(Form->FindComponent(QLatin1String(Name)));
