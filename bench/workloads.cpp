@@ -77,10 +77,12 @@ TMenuItem* ConvertItem(int Tag) {
     return nullptr;
 }
 
-// Whether the worker is writing a recovery copy now: its temporary file stands beside the copy.
+// Whether the worker is writing a recovery copy now: its temporary file, hidden, stands beside
+// the copy (".<copy's name>.<random>").
 bool CopyBeingWritten() {
     const QString folder = MainF->Recovery->Folder();
-    return !folder.isEmpty() && !QDir(folder).entryList({QStringLiteral("*.copy.*")}, QDir::Files).isEmpty();
+    return !folder.isEmpty() &&
+           !QDir(folder).entryList({QStringLiteral(".*.copy.*")}, QDir::Files | QDir::Hidden).isEmpty();
 }
 
 // Lets the event loop run until the recovery copy of the text begins to be written, and gives
