@@ -1,5 +1,4 @@
 // Search > Go to Line... (Ctrl+G): the caret to the start of the line chosen, scrolled into view.
-#include "app/Doc.h"
 #include "app/GoToLine.h"
 #include "app/Main.h"
 #include "platform/ActnList.h"
@@ -7,12 +6,11 @@
 
 #include <memory>
 
-void TMainF::SearchGoToLine1Update(TObject*) { SearchGoToLine1->SetEnabled(ActiveDoc() != nullptr); }
+void TMainF::SearchGoToLine1Update(TObject*) { SearchGoToLine1->SetEnabled(ActiveMemo() != nullptr); }
 
 void TMainF::SearchGoToLine1Execute(TObject*) {
-    const TDoc* doc = ActiveDoc();
-    if (!doc) return;
-    TMemo* memo = doc->Memo;
+    TMemo* memo = ActiveMemo();
+    if (!memo) return;
     const auto box = std::make_unique<TGoToLineF>(this);
     box->SetLines(memo->Lines()->Count(), memo->CaretPos().y() + 1);
     box->PlaceOver(*this);

@@ -27,7 +27,7 @@ void PrintDocument(TMainF& Form, TPrinter& Printer) {
 } // namespace
 
 void TMainF::FilePrintUpdate(TObject* Sender) {
-    if (auto* action = dynamic_cast<TCustomAction*>(Sender)) action->SetEnabled(ActiveDoc() != nullptr);
+    if (auto* action = dynamic_cast<TCustomAction*>(Sender)) action->SetEnabled(ActiveMemo() != nullptr);
 }
 
 void TMainF::FilePrint1Execute(TObject*) {

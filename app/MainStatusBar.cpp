@@ -2,7 +2,6 @@
 // much is selected, how the document is saved, and whether it is modified. Kept up to date when
 // the program falls idle, from what the memo answers at once (its line index and character
 // index), so that a keystroke in a document of any size costs it a few look-ups.
-#include "app/Doc.h"
 #include "app/Main.h"
 #include "platform/ActnList.h"
 #include "platform/StatusBar.h"
@@ -22,14 +21,14 @@ qsizetype SelectedCharacters(const TMemo& Memo) {
 
 void TMainF::UpdateStatusBar() {
     if (!StatusBar1->Visible()) return;
-    const TDoc* doc = ActiveDoc();
+    const TMemo* active = ActiveMemo();
     TStatusPanels* panels = StatusBar1->Panels();
-    if (!doc) {
+    if (!active) {
         for (int i = 0; i < panels->Count(); ++i)
             panels->Items(i)->SetText(QString());
         return;
     }
-    const TMemo& memo = *doc->Memo;
+    const TMemo& memo = *active;
     const QPoint caret = memo.CaretPos();
     panels->Items(spCaret)->SetText(
         QStringLiteral("Line %1, Column %2").arg(caret.y() + 1).arg(caret.x() + 1));
