@@ -7,7 +7,6 @@
 #include "platform/Version.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 TAboutF* AboutF = nullptr;
@@ -37,30 +36,10 @@ void TAboutF::FormCreate(TObject*) {
 
 void TAboutF::ReadVersionBlock() {
     const QString exe = Application->ExeName();
-    const std::uint32_t size = GetFileVersionInfoSize(exe);
-    if (size == 0) return;
-    std::unique_ptr<char[]> block(new char[size]);
-    if (!GetFileVersionInfo(exe, size, block.get())) return;
-    const void* value = nullptr;
-    std::uint32_t length = 0;
-    if (!VerQueryValue(block.get(), QStringLiteral("\\VarFileInfo\\Translation"), &value, &length) ||
-        length < 4)
-        return;
-    std::uint16_t translation[2];
-    std::memcpy(translation, value, 4);
-    const QString key = IntToHex((std::uint32_t(translation[0]) << 16) | translation[1], 8);
-    auto text = [&](const char* name, QString& out) {
-        if (!VerQueryValue(block.get(),
-                           QStringLiteral("\\StringFileInfo\\%1\\%2").arg(key, QLatin1String(name)), &value,
-                           &length) ||
-            length == 0)
-            return false;
-        out = QString::fromUtf16(static_cast<const char16_t*>(value), qsizetype(length) - 1);
-        return true;
-    };
-    QString productName, fileVersion;
-    if (text("ProductName", productName)) AppName->SetCaption(productName);
-    if (text("FileVersion", fileVersion))
+    const QString productName = FileVersionValue(exe, QStringLiteral("ProductName"));
+    const QString fileVersion = FileVersionValue(exe, QStringLiteral("FileVersion"));
+    if (!productName.isEmpty()) AppName->SetCaption(productName);
+    if (!fileVersion.isEmpty())
         Version->SetCaption(QStringLiteral("Version ") + fileVersion + QStringLiteral(" (") + BuildDate() +
                             QStringLiteral(")"));
 }

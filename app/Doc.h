@@ -37,6 +37,9 @@ public:
     // The file as it was when the document was last read from it or written to it, so that a
     // save can tell when another program wrote to it meanwhile.
     TFileStamp DiskStamp;
+    // DiskStamp when the user was last told that another program changed or deleted the file:
+    // until the document is read or written again, that is not told anew.
+    TFileStamp DiskAnswered;
 };
 
 // The open documents in tab order, and their one owner: a document is freed only by Free or

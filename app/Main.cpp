@@ -1,7 +1,10 @@
 #include "app/Main.h"
 #include "app/About.h"
+#include "app/CommandLine.h"
+#include "app/DiskChanges.h"
 #include "app/Doc.h"
 #include "app/Fileutil.h"
+#include "app/GoToLine.h"
 #include "app/Recovery.h"
 #include "components/Register.h"
 #include "components/URLLabel.h"
@@ -12,11 +15,14 @@
 #include "platform/Dialogs.h"
 #include "platform/ImgList.h"
 #include "platform/Menus.h"
+#include "platform/Printers.h"
 #include "platform/Program.h"
 #include "platform/Register.h"
 #include "platform/ShellAPI.h"
 #include "platform/ShlObj.h"
 #include "platform/Signals.h"
+#include "platform/SingleInstance.h"
+#include "platform/StatusBar.h"
 #include "platform/StdActns.h"
 #include "platform/StdCtrls.h"
 #include "platform/ToolBar.h"
@@ -52,6 +58,8 @@ void RegisterAppClasses() {
     RegisterComponentClasses();
     RegisterClass(TMainF::StaticClassInfo());
     RegisterClass(TAboutF::StaticClassInfo());
+    RegisterClass(TGoToLineF::StaticClassInfo());
+    RegisterClass(TDiskChanges::StaticClassInfo());
 }
 
 std::vector<TMenuItem*> TMainF::ConvertItems() const {
@@ -156,6 +164,8 @@ void PrepareProgram() {
 }
 
 int RunScribora(int argc, char** argv) {
+    const TCommandLine line = ReadCommandLine(argc, argv);
+    if (line.Help || line.Version) return ShowHelpOrVersion(argc, argv, line);
     if (!HasDisplay()) {
         fprintf(stderr,
                 "Scribora needs a display. Without one, run it under a virtual X server:\n"
@@ -165,15 +175,24 @@ int RunScribora(int argc, char** argv) {
     }
     // Before any thread: no write anywhere in the program may be ended by the file-size limit.
     CatchFileSizeSignal();
+    // Read before Qt takes it for a window of this run's own.
+    const TActivation activation = StartupActivation();
     const TProgram program(argc, argv, QStringLiteral(SCRIBORA_APP_ID));
     PrepareProgram();
+    // The session's window takes the files, unless this run is to have its own.
+    auto session = std::make_unique<TSingleInstance>(nullptr, QStringLiteral(SCRIBORA_APP_ID));
+    if (!line.NewWindow && session->HandOver(line.Files, activation)) return 0;
     TApplication application(nullptr);
     application.Icon()->LoadFromResourceName(QStringLiteral("scribora"));
     try {
         Application->Initialize();
         Application->SetTitle(QStringLiteral("Scribora"));
         Application->SetHelpFile(QString());
+        Application->SetParams(line.Files);
         Application->CreateForm(MainF);
+        // Later runs' files go to this window, which owns the name from now on.
+        session->OnOpen = TOpenRequestEvent(MainF, &TMainF::OpenFromAnotherRun);
+        MainF->InsertComponent(session.release());
         Application->Run();
     } catch (const std::exception& e) {
         Application->ShowException(e);

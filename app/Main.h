@@ -4,6 +4,7 @@
 // header keeps them together so the window's parts can be read as one.
 
 #include "app/Doc.h"
+#include "app/MainFeatures.h"
 #include "platform/Forms.h"
 
 #include <cstdint>
@@ -29,6 +30,8 @@ class TPageControl;
 class TPageScroller;
 class TPopupMenu;
 class TRecovery;
+struct TOpenRequest;
+class TRegIniFile;
 class TReplaceDialog;
 class TSaveDialog;
 class TTabSheet;
@@ -90,7 +93,8 @@ class TToolButton;
     F(TMenuItem, RepairEncoding1)                                                                            \
     F(TMenuItem, RepairEncoding2)                                                                            \
     F(TMenuItem, Encoding1)                                                                                  \
-    F(TMenuItem, LineBreaks1)
+    F(TMenuItem, LineBreaks1)                                                                                \
+    TMAINF_FEATURE_FIELDS(F)
 
 // The handlers the form description binds to events by name.
 #define TMAINF_HANDLERS(M)                                                                                   \
@@ -150,7 +154,8 @@ class TToolButton;
     M(EditDelete1Update, TObject* Sender)                                                                    \
     M(EditSelAll1Execute, TObject* Sender)                                                                   \
     M(EditSelAll1Update, TObject* Sender)                                                                    \
-    M(DateTimeClick, TObject* Sender)
+    M(DateTimeClick, TObject* Sender)                                                                        \
+    TMAINF_FEATURE_HANDLERS(M)
 
 // The program's name as its windows show it: the caption of every message box, and the main
 // window's own when no document is open.
@@ -200,9 +205,24 @@ public:
     void CloseDocument(TDoc* Doc);
     void TakeUntitledNumber(std::int64_t Number);
 
-    // Settings store.
+    // Settings store; the values of the features beside the designed ones, in sections of their own.
     void ReadSettings();
     void WriteSettings();
+    void ReadFeatureSettings(const TRegIniFile& Store);
+    void WriteFeatureSettings(TRegIniFile& Store);
+
+    // The view's zoom, one for every tab: points added on screen to the editor font's size.
+    int ViewScale() const { return FViewScale; }
+    void SetViewScale(int Value);
+    // Gives a memo the view's zoom, and makes its own zooming (Ctrl and the wheel) the view's.
+    void ApplyViewScale(TMemo* Memo);
+    // The status bar's figures for the active document.
+    void UpdateStatusBar();
+    // Puts a file opened or saved at the front of File > Recent Files.
+    void RememberRecentFile(const QString& Path);
+    // Files another run of the program handed over, from the desktop's session bus: the window
+    // raised and activated first, then each file opened as the command line's are.
+    void OpenFromAnotherRun(TObject* Sender, const TOpenRequest& Request);
 
     // Opening files.
     void OpenFile();
@@ -214,6 +234,12 @@ public:
 protected:
     void CreateWnd() override;
     void BeforeDestruction() override;
+
+private:
+    void MemoZoomed(TObject* Sender);
+    int FViewScale = 0;
+    // The files File > Recent Files shows, by its entries' Tag.
+    QStringList FRecentShown;
 };
 
 extern TMainF* MainF;

@@ -31,6 +31,7 @@ void TMainF::FileNew1Execute(TObject*) {
     TDoc* doc = DocList.Add(std::make_unique<TDoc>(PageControl1, ++UntitledCount));
     doc->Memo->Font()->Assign(FontDialog->Font());
     doc->Memo->SetPopupMenu(PopupMenu1);
+    ApplyViewScale(doc->Memo);
     SetCaptionFor(doc);
 }
 

@@ -110,6 +110,7 @@ void TMainF::OpenFile() {
     // Taken before the read: a write in between then shows as a change, never the other way.
     RememberDiskState(*doc);
     // The load, and only the load, is guarded: each kind of failure has its own answer.
+    bool loaded = true;
     try {
         ActiveMemo()->Lines()->LoadFromFile(OpenDialog->FileName());
     } catch (const ETextTooLarge&) {
@@ -123,6 +124,7 @@ void TMainF::OpenFile() {
         return;
     } catch (const EFOpenError&) {
         if (!OfferNewFile(*this)) return;
+        loaded = false;
     } catch (...) {
         // Reported here rather than let through, so that a drop or the command line goes on with
         // its next file (and a failure during start-up does not end the program). Untied, as a
@@ -133,5 +135,6 @@ void TMainF::OpenFile() {
     }
     // Loaded: from now on the dialog opens where the file dialogs were last used.
     OpenDialog->SetInitialDir(QString());
+    if (loaded) RememberRecentFile(doc->FileName);
     StampLogFile(*this);
 }

@@ -5,6 +5,7 @@
 #include "platform/ActnList.h"
 #include "platform/ComCtrls.h"
 #include "platform/Dialogs.h"
+#include "platform/FileStamp.h"
 #include "platform/StdCtrls.h"
 
 #include <algorithm>
@@ -14,10 +15,14 @@ bool TMainF::SaveFile() {
     if (!doc || !ActiveMemo()) return false;
     // Declining to overwrite another program's writes leaves the document as a failed save does.
     if (!MayOverwrite(*this, *doc)) return false;
+    // A write that fails puts the old bytes back, but the file's time is the write's: a file that
+    // was as the document knew it is known so again, and no other program is seen in it.
+    const bool known = !FileChangedSince(doc->FileName, doc->DiskStamp);
     try {
         ActiveMemo()->Lines()->SaveToFile(doc->FileName);
         ActiveMemo()->SetModified(false);
     } catch (...) {
+        if (known && doc->DiskStamp.Known) RememberDiskState(*doc);
         // Every failure, whatever raised it, ends in the one message; the document stays modified
         // and the dialog keeps its folder.
         MessageBox(this,
@@ -28,6 +33,7 @@ bool TMainF::SaveFile() {
         return false;
     }
     RememberDiskState(*doc);
+    RememberRecentFile(doc->FileName);
     // From now on the dialog opens in the folder last chosen in a file dialog.
     SaveDialog->SetInitialDir(QString());
     return true;

@@ -88,6 +88,7 @@ void TMainF::ReadSettings() {
     SetWindowState(ReadOrdinal(Store, QStringLiteral("State"), WindowState(), wsMaximized));
     // Before the first showing, so the window appears on top from the start.
     if (Store.ReadBool(Section, QStringLiteral("StayOnTop"), false)) SetFormStyle(fsStayOnTop);
+    ReadFeatureSettings(Store);
 }
 
 void TMainF::WriteSettings() {
@@ -104,6 +105,7 @@ void TMainF::WriteSettings() {
     Store.WriteInteger(Section, QStringLiteral("Width"), Width());
     Store.WriteInteger(Section, QStringLiteral("Height"), Height());
     Store.WriteBool(Section, QStringLiteral("StayOnTop"), FormStyle() == fsStayOnTop);
+    WriteFeatureSettings(Store);
     // Releasing the store writes it in one replacement of the old one; a failure leaves the
     // previous settings in place and costs the close nothing else. What is not a regular file
     // is not written at all.

@@ -402,6 +402,16 @@ TPlan MakePlan() {
         plan.AddRow(QStringLiteral("typing on: median of 20 more keystrokes"), TextLabel(kind, bytes), c,
                     TMetric::Typing, 16, QStringLiteral("≤ 16 ms"));
     }
+    {
+        // The same keystrokes with the status bar hidden: what its figures cost a keystroke.
+        TCase hidden = Case(false, TWork::Key, File(TKind::CrLfWords, big), big, 1);
+        hidden.Plain = hidden.Sci = false;
+        c = plan.AddCase(hidden);
+        plan.AddRow(QStringLiteral("a keystroke at the end, with the idle update, no status bar"),
+                    TextLabel(TKind::CrLfWords, big), c, TMetric::Time, 16, QStringLiteral("≤ 16 ms"));
+        plan.AddRow(QStringLiteral("typing on, no status bar: median of 20 more keystrokes"),
+                    TextLabel(TKind::CrLfWords, big), c, TMetric::Typing, 16, QStringLiteral("≤ 16 ms"));
+    }
     // The recovery copy: taken on the main thread a stretch at a time, written by a worker.
     for (TKind kind : {TKind::CrLfWords, TKind::CyrillicWords}) {
         TCase copy = Case(false, TWork::Stretch, File(kind, big), big);
@@ -510,7 +520,9 @@ void PrepareChildren(const QTemporaryDir& home) {
     Settings.Log = home.path() + QStringLiteral("/children.log");
     for (char** e = environ; *e; ++e) {
         const std::string s = *e;
-        if (s.rfind("HOME=", 0) == 0 || s.rfind("XDG_", 0) == 0 || s.rfind("QT_QPA_PLATFORM=", 0) == 0)
+        // Nor the user's session bus: a child never hands its file to the user's window.
+        if (s.rfind("HOME=", 0) == 0 || s.rfind("XDG_", 0) == 0 || s.rfind("QT_QPA_PLATFORM=", 0) == 0 ||
+            s.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) == 0)
             continue;
         Settings.Environment.push_back(s);
     }

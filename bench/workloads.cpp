@@ -10,6 +10,7 @@
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
+#include "platform/StatusBar.h"
 #include "platform/StdCtrls.h"
 #include "platform/TextFormat.h"
 
@@ -179,6 +180,8 @@ TOutcome ScriboraWork(const TRequest& R) {
         break;
     }
     case TWork::Key: {
+        // The status bar's share of a keystroke, against the same keystroke without it.
+        if (R.Tag == 1) MainF->StatusBar1->SetVisible(false);
         memo->SetSelStart(memo->GetTextLen());
         memo->Perform(EM_SCROLLCARET, 0, 0);
         Settle();

@@ -36,7 +36,7 @@ struct TRequest {
     TWidget Widget = TWidget::Scribora;
     TWork Work = TWork::Startup;
     QString File;
-    int Tag = 0;   // the conversion
+    int Tag = 0;   // the conversion; for a keystroke, 1: with the status bar hidden
     QSize Size;    // the bare widgets' text view: the main window's memo, as the driver found it
     int Keys = 21; // keystrokes of the key work
 };

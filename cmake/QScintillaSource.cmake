@@ -4,7 +4,7 @@
 # package is fetched once per build folder through a sources list and apt lists of the build
 # folder's own (the system's apt configuration is not touched), and its files are checked as apt
 # and dpkg-source check any source package: the .dsc against the signed archive index, the
-# tarballs against the .dsc. Only what the program needs is compiled (no lexers, no printing),
+# tarballs against the .dsc. Only what the program needs is compiled (no lexers, the printer),
 # once per build folder and incrementally, like our own code.
 #
 # -DSCRIBORA_SYSTEM_QSCINTILLA=ON links the system library instead (cmake/FindQScintilla.cmake).
@@ -114,8 +114,10 @@ endif()
 
 set(_qt ${_qsci_tree}/src)
 set(_sci ${_qsci_tree}/scintilla)
-# The Qt layer, without the lexers, the API files and printing, which the program does not use.
+# The Qt layer, without the lexers and the API files, which the program does not use; with the
+# engine's printer, through which File > Print prints.
 set(_qsci_sources
+    ${_qt}/qsciprinter.cpp ${_qt}/Qsci/qsciprinter.h
     ${_qt}/qsciscintilla.cpp ${_qt}/qsciscintillabase.cpp ${_qt}/qscicommand.cpp ${_qt}/qscicommandset.cpp
     ${_qt}/qscidocument.cpp ${_qt}/qscilexer.cpp ${_qt}/qsciabstractapis.cpp ${_qt}/qscistyle.cpp
     ${_qt}/qscistyledtext.cpp ${_qt}/ScintillaQt.cpp ${_qt}/PlatQt.cpp ${_qt}/ListBoxQt.cpp
@@ -138,6 +140,6 @@ target_include_directories(qscintilla_engine PRIVATE ${_sci}/include ${_sci}/src
 target_compile_definitions(qscintilla_engine PRIVATE SCINTILLA_QT INCLUDE_DEPRECATED_FEATURES)
 # The engine's own warnings are not ours to mend: none is shown, so none is an error.
 target_compile_options(qscintilla_engine PRIVATE -w)
-target_link_libraries(qscintilla_engine PUBLIC Qt6::Widgets)
+target_link_libraries(qscintilla_engine PUBLIC Qt6::Widgets Qt6::PrintSupport)
 add_library(QScintilla::QScintilla ALIAS qscintilla_engine)
 set(SCRIBORA_QSCINTILLA_VERSION ${_qsci_version})

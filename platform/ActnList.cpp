@@ -84,6 +84,8 @@ const TClassInfo& TCustomAction::StaticClassInfo() {
                        TDefault::ImageIndex)
             .Prop<TShortCut>("ShortCut", &TCustomAction::ShortCut, &TCustomAction::SetShortCut,
                              TDefault::ShortCut)
+            .Prop<TShortCutList>("SecondaryShortCuts", &TCustomAction::SecondaryShortCuts,
+                                 &TCustomAction::SetSecondaryShortCuts, TShortCutList())
             .Prop<bool>("Enabled", &TCustomAction::Enabled, &TCustomAction::SetEnabled, TDefault::Enabled)
             .Prop<bool>("Checked", &TCustomAction::Checked, &TCustomAction::SetChecked, TDefault::Checked)
             .Prop<bool>("Visible", &TCustomAction::Visible, &TCustomAction::SetVisible, TDefault::Visible)
@@ -132,6 +134,11 @@ void TCustomAction::SetImageIndex(int Value) {
 void TCustomAction::SetShortCut(TShortCut Value) {
     if (Value == FShortCut) return;
     FShortCut = Value;
+    Change();
+}
+void TCustomAction::SetSecondaryShortCuts(const TShortCutList& Value) {
+    if (Value == FSecondaryShortCuts) return;
+    FSecondaryShortCuts = Value;
     Change();
 }
 void TCustomAction::SetEnabled(bool Value) {
@@ -200,7 +207,8 @@ void TActionList::Notification(TComponent* AComponent, TOperation Operation) {
 bool TActionList::IsShortCut(TShortCut ShortCut) {
     if (ShortCut == scNone) return false;
     for (std::size_t i = 0; i < FActions.size(); ++i)
-        if (auto* a = dynamic_cast<TCustomAction*>(FActions[i]); a && a->ShortCut() == ShortCut)
+        if (auto* a = dynamic_cast<TCustomAction*>(FActions[i]);
+            a && ShortCutMatches(a->ShortCut(), a->SecondaryShortCuts(), ShortCut))
             return a->Execute();
     return false;
 }

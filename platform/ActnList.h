@@ -84,6 +84,9 @@ public:
     void SetImageIndex(int Value);
     TShortCut ShortCut() const { return FShortCut; }
     void SetShortCut(TShortCut Value);
+    // More keys that run the action, shown beside ShortCut.
+    const TShortCutList& SecondaryShortCuts() const { return FSecondaryShortCuts; }
+    void SetSecondaryShortCuts(const TShortCutList& Value);
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool Value);
     bool Checked() const { return FChecked; }
@@ -105,6 +108,7 @@ private:
     QString FHint;
     int FImageIndex = TDefault::ImageIndex;
     TShortCut FShortCut = TDefault::ShortCut;
+    TShortCutList FSecondaryShortCuts;
     bool FEnabled = TDefault::Enabled;
     bool FChecked = TDefault::Checked;
     bool FVisible = TDefault::Visible;

@@ -1,5 +1,8 @@
 #include "platform/AppEvnts.h"
 #include "platform/Guard.h"
+#include "platform/TypInfo.h"
+
+#include <QApplication>
 
 #include <algorithm>
 #include <vector>
@@ -13,11 +16,22 @@ std::vector<TApplicationEvents*>& Listeners() {
 
 } // namespace
 
+bool InModalState() { return QApplication::activeModalWidget() || QApplication::activePopupWidget(); }
+
 TApplicationEvents::TApplicationEvents(TComponent* AOwner) : TComponent(AOwner) {
     Listeners().push_back(this);
 }
 
 TApplicationEvents::~TApplicationEvents() { std::erase(Listeners(), this); }
+
+const TClassInfo& TApplicationEvents::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TApplicationEvents>("TApplicationEvents", &TComponent::StaticClassInfo())
+            .Creatable()
+            .Event("OnIdle", &TApplicationEvents::OnIdle)
+            .Build();
+    return info;
+}
 
 void TApplicationEvents::DoIdle(TObject* Sender) {
     // A copy: a handler may make or free listeners.

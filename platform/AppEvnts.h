@@ -4,7 +4,13 @@
 
 #include "platform/Classes.h"
 
+// Whether the user is in the middle of something that work arriving from outside (a file another
+// program changed, files handed over by another run) must not break into: a modal window or an
+// open menu. Such work waits for the next idle moment when there is none.
+bool InModalState();
+
 class TApplicationEvents : public TComponent {
+    DECLARE_CLASSINFO
 public:
     explicit TApplicationEvents(TComponent* AOwner);
     ~TApplicationEvents() override;

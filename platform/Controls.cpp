@@ -39,6 +39,50 @@ TValueNode TPropType<TShortCut, void>::Write(TShortCut value) {
     return n;
 }
 
+TShortCutList TPropType<TShortCutList, void>::Read(const TValueNode& v, TReaderContext& r) {
+    if (v.Kind != TValueKind::vaList)
+        r.Error(v.Line, QStringLiteral("Invalid property value: a list of shortcuts expected"));
+    TShortCutList list;
+    for (const QString& text : v.Set) {
+        const TShortCut s = TextToShortCut(text);
+        if (s == scNone) r.Error(v.Line, QStringLiteral("Invalid shortcut '%1'").arg(text));
+        list.push_back(s);
+    }
+    return list;
+}
+
+TValueNode TPropType<TShortCutList, void>::Write(const TShortCutList& value) {
+    TValueNode n;
+    n.Kind = TValueKind::vaList;
+    for (TShortCut s : value)
+        n.Set << ShortCutToText(s);
+    return n;
+}
+
+bool ShortCutMatches(TShortCut ShortCut, TShortCut Pressed) {
+    if (ShortCut == scNone) return false;
+    if (ShortCut == Pressed) return true;
+    const int pressed = int(Pressed);
+    const int key = pressed & ~int(Qt::KeyboardModifierMask);
+    const bool symbol =
+        key > 0x20 && key < 0x7F && !(key >= 'A' && key <= 'Z') && !(key >= '0' && key <= '9');
+    return symbol && (pressed & Qt::ShiftModifier) && int(ShortCut) == (pressed & ~int(Qt::ShiftModifier));
+}
+
+bool ShortCutMatches(TShortCut ShortCut, const TShortCutList& More, TShortCut Pressed) {
+    return ShortCutMatches(ShortCut, Pressed) ||
+           std::any_of(More.begin(), More.end(),
+                       [Pressed](TShortCut s) { return ShortCutMatches(s, Pressed); });
+}
+
+QString ShortCutsToText(TShortCut ShortCut, const TShortCutList& More) {
+    QStringList texts;
+    if (ShortCut != scNone) texts << ShortCutToText(ShortCut);
+    for (TShortCut s : More)
+        texts << ShortCutToText(s);
+    return texts.join(QStringLiteral(", "));
+}
+
 // ---------------------------------------------------------------------------------------------
 TControl::TControl(TComponent* AOwner, QWidget* Handle) : TComponent(AOwner), FHandle(Handle) {
     WindowProc = TWndMethod(this, &TControl::WndProc);

@@ -72,6 +72,20 @@ template <> struct TPropType<TShortCut, void> {
     static TShortCut Read(const TValueNode& v, TReaderContext& r);
     static TValueNode Write(TShortCut v);
 };
+// More keys for the same command (the class library's SecondaryShortCuts), written in a
+// description as a list of their texts: ('Ctrl+W').
+using TShortCutList = std::vector<TShortCut>;
+template <> struct TPropType<TShortCutList, void> {
+    static TShortCutList Read(const TValueNode& v, TReaderContext& r);
+    static TValueNode Write(const TShortCutList& v);
+};
+// Whether the key pressed is the shortcut. A symbol that takes Shift on the keyboard comes with
+// Shift held (Ctrl++ arrives as Ctrl+Shift++ where + is Shift and =), so a symbol's shortcut also
+// answers to it pressed with Shift; a letter's does not (Ctrl+Shift+S is not Ctrl+S).
+bool ShortCutMatches(TShortCut ShortCut, TShortCut Pressed);
+bool ShortCutMatches(TShortCut ShortCut, const TShortCutList& More, TShortCut Pressed);
+// The shortcut and the others beside it, as a menu shows them: "Ctrl+F4, Ctrl+W".
+QString ShortCutsToText(TShortCut ShortCut, const TShortCutList& More);
 
 // The message parameters of keys and mouse events, packed as the host packs them.
 inline LPARAM MakeLParam(int Lo, int Hi) { return LPARAM((Hi & 0xFFFF) << 16 | (Lo & 0xFFFF)); }

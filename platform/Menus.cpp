@@ -40,6 +40,8 @@ const TClassInfo& TMenuItem::StaticClassInfo() {
             .Prop<QString>("Hint", &TMenuItem::Hint, &TMenuItem::SetHint, QString())
             .Prop<int>("ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex, TDefault::ImageIndex)
             .Prop<TShortCut>("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut, TDefault::ShortCut)
+            .Prop<TShortCutList>("SecondaryShortCuts", &TMenuItem::SecondaryShortCuts,
+                                 &TMenuItem::SetSecondaryShortCuts, TShortCutList())
             .Prop<bool>("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible, TDefault::Visible)
             .Event("OnClick", &TMenuItem::OnClick)
             .Build();
@@ -54,6 +56,11 @@ void TMenuItem::SetCaption(const QString& Value) {
 void TMenuItem::SetShortCut(TShortCut Value) {
     if (Value == FShortCut) return;
     FShortCut = Value;
+    MenuChanged(true);
+}
+void TMenuItem::SetSecondaryShortCuts(const TShortCutList& Value) {
+    if (Value == FSecondaryShortCuts) return;
+    FSecondaryShortCuts = Value;
     MenuChanged(true);
 }
 void TMenuItem::SetChecked(bool Value) {
@@ -96,6 +103,7 @@ void TMenuItem::ActionChange(TBasicAction* Sender) {
     if (!a) return;
     SetCaption(a->Caption());
     SetShortCut(a->ShortCut());
+    SetSecondaryShortCuts(a->SecondaryShortCuts());
     SetEnabled(a->Enabled());
     SetChecked(a->Checked());
     SetVisible(a->Visible());
@@ -219,7 +227,8 @@ namespace {
 TMenuItem* FindByShortCut(TMenuItem* Parent, TShortCut ShortCut) {
     for (int i = 0; i < Parent->Count(); ++i) {
         TMenuItem* item = Parent->Items(i);
-        if (item->ShortCut() == ShortCut && !item->IsLine()) return item;
+        if (!item->IsLine() && ShortCutMatches(item->ShortCut(), item->SecondaryShortCuts(), ShortCut))
+            return item;
         if (TMenuItem* found = FindByShortCut(item, ShortCut)) return found;
     }
     return nullptr;
@@ -246,40 +255,60 @@ bool TMenu::IsShortCut(TShortCut ShortCut) {
     return true;
 }
 
-QMenu* TMenu::CreateQtMenu(TMenuItem* Parent, QWidget* ParentWidget) {
-    // Never deleted on close: a menu closes from inside its own key or mouse handler, before the
-    // chosen entry runs. Whoever shows it deletes it once none of its handlers can be running.
-    auto* menu = new QMenu(ParentWidget);
+namespace {
+// Puts Parent's visible sub-items into Menu as its entries.
+void AddEntries(QMenu* Menu, TMenuItem* Parent) {
     for (int i = 0; i < Parent->Count(); ++i) {
         TMenuItem* item = Parent->Items(i);
         if (!item->Visible()) continue;
         if (item->IsLine()) {
-            menu->addSeparator();
+            Menu->addSeparator();
             continue;
         }
         if (item->Count() > 0) {
-            QMenu* sub = CreateQtMenu(item, menu);
+            QMenu* sub = TMenu::CreateQtMenu(item, Menu);
             sub->setTitle(item->Caption());
             sub->setEnabled(item->Enabled());
-            QObject::connect(sub, &QMenu::aboutToShow, sub, [item] {
-                Guarded(item, [item] {
+            // The item's OnClick may change what the submenu holds (the recent files read anew):
+            // its entries are made again after it.
+            QObject::connect(sub, &QMenu::aboutToShow, sub, [item, sub] {
+                Guarded(item, [item, sub] {
                     if (item->OnClick) item->OnClick(item);
+                    sub->clear();
+                    for (QMenu* old : sub->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+                        old->deleteLater();
+                    AddEntries(sub, item);
                 });
             });
-            menu->addMenu(sub);
+            Menu->addMenu(sub);
             continue;
         }
         QString text = item->Caption();
-        if (item->ShortCut() != scNone) text += QLatin1Char('\t') + ShortCutToText(item->ShortCut());
-        QAction* action = menu->addAction(text);
+        if (const QString keys = ShortCutsToText(item->ShortCut(), item->SecondaryShortCuts());
+            !keys.isEmpty())
+            text += QLatin1Char('\t') + keys;
+        QAction* action = Menu->addAction(text);
+        // An item's own hint (a recent file's full path) shows as its tool tip; one it takes from
+        // its action only repeats the caption.
+        if (!item->Hint().isEmpty() && !item->Action()) {
+            action->setToolTip(item->Hint());
+            Menu->setToolTipsVisible(true);
+        }
         action->setEnabled(item->Enabled());
         action->setCheckable(item->Checked());
         action->setChecked(item->Checked());
         action->setObjectName(item->Name());
-        QPointer<QMenu> guard(menu);
-        QObject::connect(action, &QAction::triggered, menu,
+        QObject::connect(action, &QAction::triggered, Menu,
                          [item] { Guarded(item, [item] { item->Click(); }); });
     }
+}
+} // namespace
+
+QMenu* TMenu::CreateQtMenu(TMenuItem* Parent, QWidget* ParentWidget) {
+    // Never deleted on close: a menu closes from inside its own key or mouse handler, before the
+    // chosen entry runs. Whoever shows it deletes it once none of its handlers can be running.
+    auto* menu = new QMenu(ParentWidget);
+    AddEntries(menu, Parent);
     return menu;
 }
 

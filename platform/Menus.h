@@ -31,6 +31,9 @@ public:
     void SetCaption(const QString& Value);
     TShortCut ShortCut() const { return FShortCut; }
     void SetShortCut(TShortCut Value);
+    // More keys that choose the item, shown beside ShortCut.
+    const TShortCutList& SecondaryShortCuts() const { return FSecondaryShortCuts; }
+    void SetSecondaryShortCuts(const TShortCutList& Value);
     bool Checked() const { return FChecked; }
     void SetChecked(bool Value);
     bool Enabled() const { return FEnabled; }
@@ -79,6 +82,7 @@ private:
     void SubItemChanged(TMenuItem* Source, bool Rebuild);
     QString FCaption;
     TShortCut FShortCut = TDefault::ShortCut;
+    TShortCutList FSecondaryShortCuts;
     bool FChecked = TDefault::Checked;
     bool FEnabled = TDefault::Enabled;
     bool FVisible = TDefault::Visible;

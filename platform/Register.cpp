@@ -1,12 +1,16 @@
 #include "platform/Register.h"
 #include "platform/ActnList.h"
+#include "platform/AppEvnts.h"
 #include "platform/ComCtrls.h"
 #include "platform/CoolBar.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
+#include "platform/FileWatch.h"
 #include "platform/Forms.h"
 #include "platform/ImgList.h"
 #include "platform/Menus.h"
+#include "platform/Printers.h"
+#include "platform/StatusBar.h"
 #include "platform/StdActns.h"
 #include "platform/StdCtrls.h"
 #include "platform/ToolBar.h"
@@ -27,6 +31,9 @@ void RegisterPlatformClasses() {
              &TFindDialog::StaticClassInfo(),   &TReplaceDialog::StaticClassInfo(),
              &TForm::StaticClassInfo(),         &TImage::StaticClassInfo(),
              &TGroupBox::StaticClassInfo(),     &TPanel::StaticClassInfo(),
+             &TStatusBar::StaticClassInfo(),    &TApplicationEvents::StaticClassInfo(),
+             &TPrintDialog::StaticClassInfo(),  &TPrintPreviewDialog::StaticClassInfo(),
+             &TFileWatcher::StaticClassInfo(),
          })
         RegisterClass(*c);
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
+#include <QStandardPaths>
 
 #ifndef Q_OS_WIN
 #include "platform/FileNames.h"
@@ -62,6 +63,15 @@ QByteArray FileBytes(const QString& Path, bool* Readable = nullptr) {
 #endif
 
 } // namespace
+
+#ifdef Q_OS_WIN
+QString UserSettingsFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation); }
+#else
+QString UserSettingsFolder() {
+    const QString file = UserSettingsFile();
+    return file.left(file.lastIndexOf(u'/'));
+}
+#endif
 
 #ifdef Q_OS_WIN
 TRegIniFile::TRegIniFile(const QString& FileName)

@@ -23,6 +23,10 @@
 class QSettings;
 class QTemporaryDir;
 
+// The folder that holds the per-user store's file, where files the program keeps beside its
+// settings go (on Windows, the application's configuration folder).
+QString UserSettingsFolder();
+
 class TRegIniFile {
 public:
     // Opens the store made on the key (the program uses "Software"). Never fails: an unreadable

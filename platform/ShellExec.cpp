@@ -140,6 +140,14 @@ bool StartDetached(const QStringList& Command) {
 
 } // namespace
 
+bool StartProgram(const QStringList& Command) {
+#ifdef Q_OS_WIN
+    return !Command.isEmpty() && QProcess::startDetached(Command.first(), Command.mid(1));
+#else
+    return StartDetached(Command);
+#endif
+}
+
 TViewerStart StartExternalViewer(const QString& Path) {
     if (Path.isEmpty()) return vsNoViewer;
     // An absolute path: a viewer reads a leading '-' as an option and "name:rest" as an address.

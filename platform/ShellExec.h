@@ -19,6 +19,11 @@ using enum TViewerStart;
 // vsNoViewer when there is none to start, vsFailed when none of those there could be started.
 TViewerStart StartExternalViewer(const QString& Path);
 
+// Starts the program at the absolute path Command[0] with the rest as its arguments, each as the
+// very bytes of the name it holds (a file name that is not UTF-8 too), never through a shell, and
+// does not wait for it. False when it could not be started.
+bool StartProgram(const QStringList& Command);
+
 // How a started program's window is to be shown; here the desktop decides.
 constexpr int SW_SHOWNORMAL = 1;
 

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -189,6 +190,11 @@ void TMemoStrings::SetFormat(TTextFormat Value) {
 
 TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner, new MemoHandle), FLines(this) {
     BridgeWidget(Editor()->viewport());
+    Editor()->OnZoomed = [this] {
+        Guarded(this, [this] {
+            if (OnZoom) OnZoom(this);
+        });
+    };
     SetBounds(0, 0, 185, 89);
     ApplyScrollBars();
     SetWordWrap(TDefault::WordWrap);
@@ -239,6 +245,16 @@ void TMemo::CutToClipboard() { Editor()->cut(); }
 void TMemo::CopyToClipboard() { Editor()->copy(); }
 void TMemo::PasteFromClipboard() { Editor()->paste(); }
 void TMemo::ScrollCaret() { Editor()->ScrollCaret(); }
+QPoint TMemo::CaretPos() const { return Editor()->CaretPoint(); }
+void TMemo::SetCaretPos(QPoint Value) { Editor()->SetCaretPoint(Value); }
+qsizetype TMemo::LineFromChar(qsizetype CharIndex) const { return Editor()->LineFromOffset(CharIndex); }
+qsizetype TMemo::LineIndex(qsizetype Line) const { return Editor()->LineStartOffset(Line); }
+qsizetype TMemo::FirstVisibleLine() const { return Editor()->FirstVisibleLine(); }
+void TMemo::SetFirstVisibleLine(qsizetype Line) { Editor()->SetFirstVisibleLine(Line); }
+int TMemo::HorzScrollPos() const { return Editor()->HorizontalOffset(); }
+void TMemo::SetHorzScrollPos(int Pixels) { Editor()->SetHorizontalOffset(Pixels); }
+int TMemo::Zoom() const { return Editor()->Zoom(); }
+void TMemo::SetZoom(int Points) { Editor()->SetZoom(Points); }
 void TMemo::SetSelection(qsizetype Start, qsizetype End) { Editor()->SetSelection(Start, End); }
 qsizetype TMemo::FindText(QByteArrayView Text, qsizetype From, bool Down, bool MatchCase) const {
     return Editor()->FindText8(Text, From, Down, MatchCase);
@@ -331,12 +347,29 @@ void TMemo::CMSysColorChange(TMessage& Message) {
 TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new QLineEdit) {
     SetBounds(0, 0, 121, 21);
     LetChordsTypeNothing(Editor());
+    QObject::connect(Editor(), &QLineEdit::textChanged, Editor(), [this] {
+        Guarded(this, [this] {
+            if (OnChange) OnChange(this);
+        });
+    });
 }
 
 const TClassInfo& TEdit::StaticClassInfo() {
     static const TClassInfo info =
-        TClassBuilder<TEdit>("TEdit", &TCustomEdit::StaticClassInfo()).Creatable().Build();
+        TClassBuilder<TEdit>("TEdit", &TCustomEdit::StaticClassInfo())
+            .Creatable()
+            .Prop<QString>("Text", &TEdit::Text, &TEdit::SetText, QString())
+            .Prop<bool>("NumbersOnly", &TEdit::NumbersOnly, &TEdit::SetNumbersOnly, false)
+            .Build();
     return info;
+}
+
+void TEdit::SetNumbersOnly(bool Value) {
+    FNumbersOnly = Value;
+    delete Editor()->validator();
+    Editor()->setValidator(
+        Value ? new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Editor())
+              : nullptr);
 }
 
 QLineEdit* TEdit::Editor() const { return static_cast<QLineEdit*>(Handle()); }
@@ -370,8 +403,26 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner, new QLabel) { SetBo
 
 const TClassInfo& TLabel::StaticClassInfo() {
     static const TClassInfo info =
-        TClassBuilder<TLabel>("TLabel", &TGraphicControl::StaticClassInfo()).Creatable().Build();
+        TClassBuilder<TLabel>("TLabel", &TGraphicControl::StaticClassInfo())
+            .Creatable()
+            .Ref<TWinControl>("FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl)
+            .Build();
     return info;
+}
+
+void TLabel::SetFocusControl(TWinControl* Value) {
+    if (FFocusControl) FFocusControl->RemoveFreeNotification(this);
+    FFocusControl = Value;
+    if (Value) Value->FreeNotification(this);
+    static_cast<QLabel*>(Handle())->setBuddy(Value ? Value->Handle() : nullptr);
+}
+
+void TLabel::Notification(TComponent* AComponent, TOperation Operation) {
+    TGraphicControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FFocusControl) {
+        FFocusControl = nullptr;
+        static_cast<QLabel*>(Handle())->setBuddy(nullptr);
+    }
 }
 
 void TLabel::TextChanged() {

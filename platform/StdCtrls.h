@@ -201,6 +201,24 @@ public:
     // replacements made, the selection's own included.
     qsizetype ReplaceAll(QByteArrayView SearchText, QByteArrayView ReplaceText, bool MatchCase);
 
+    // The caret's place: X its column in characters, Y its line, both from 0 (the class library's
+    // CaretPos). Setting it puts the caret there, within the line, with nothing selected.
+    QPoint CaretPos() const;
+    void SetCaretPos(QPoint Value);
+    // The line an offset is on, and the offset a line starts at (-1 past the last line).
+    qsizetype LineFromChar(qsizetype CharIndex) const;
+    qsizetype LineIndex(qsizetype Line) const;
+    // What is shown: the first line in view and how far the text is scrolled sideways.
+    qsizetype FirstVisibleLine() const;
+    void SetFirstVisibleLine(qsizetype Line);
+    int HorzScrollPos() const;
+    void SetHorzScrollPos(int Pixels);
+    // Points added on screen to the font's size, from -10 to 20; the font itself stays as it is.
+    int Zoom() const;
+    void SetZoom(int Points);
+    // Raised when the user zooms the memo (Ctrl and the mouse wheel), not by SetZoom.
+    TNotifyEvent OnZoom;
+
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool Value);
     TScrollStyle ScrollBars() const { return FScrollBars; }
@@ -253,6 +271,9 @@ public:
     QLineEdit* Editor() const;
     QString Text() const;
     void SetText(const QString& Value);
+    // Only digits can be typed or pasted in.
+    bool NumbersOnly() const { return FNumbersOnly; }
+    void SetNumbersOnly(bool Value);
 
     qsizetype SelStart() const override;
     void SetSelStart(qsizetype Value) override;
@@ -277,16 +298,26 @@ public:
     void CutToClipboard() override;
     void CopyToClipboard() override;
     void PasteFromClipboard() override;
+
+private:
+    bool FNumbersOnly = false;
 };
 
 class TLabel : public TGraphicControl {
     DECLARE_CLASSINFO
 public:
     explicit TLabel(TComponent* AOwner);
+    // The control that the caption's access letter takes the focus to.
+    TWinControl* FocusControl() const { return FFocusControl; }
+    void SetFocusControl(TWinControl* Value);
 
 protected:
     void TextChanged() override;
     QSize AutoSizeExtent() const override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    TWinControl* FFocusControl = nullptr;
 };
 
 class TButton : public TWinControl {

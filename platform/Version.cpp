@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cstring>
 #include <elf.h>
+#include <memory>
 
 namespace {
 constexpr const char* VersionSection = ".scribora.version";
@@ -191,4 +192,27 @@ QByteArray BuildVersionInfo(const TVersionStrings& S, std::uint16_t Language, st
         });
     });
     return w.FOut;
+}
+
+QString FileVersionValue(const QString& Path, const QString& Name) {
+    const std::uint32_t size = GetFileVersionInfoSize(Path);
+    if (size == 0) return {};
+    std::unique_ptr<char[]> block(new char[size]);
+    if (!GetFileVersionInfo(Path, size, block.get())) return {};
+    const void* value = nullptr;
+    std::uint32_t length = 0;
+    if (!VerQueryValue(block.get(), QStringLiteral("\\VarFileInfo\\Translation"), &value, &length) ||
+        length < 4)
+        return {};
+    std::uint16_t translation[2];
+    std::memcpy(translation, value, 4);
+    const QString key = QStringLiteral("%1%2")
+                            .arg(translation[0], 4, 16, QLatin1Char('0'))
+                            .arg(translation[1], 4, 16, QLatin1Char('0'))
+                            .toUpper();
+    if (!VerQueryValue(block.get(), QStringLiteral("\\StringFileInfo\\%1\\%2").arg(key, Name), &value,
+                       &length) ||
+        length == 0)
+        return {};
+    return QString::fromUtf16(static_cast<const char16_t*>(value), qsizetype(length) - 1);
 }

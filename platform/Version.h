@@ -14,6 +14,10 @@ bool GetFileVersionInfo(const QString& Path, std::uint32_t Size, void* Data);
 // in characters (with the terminating null) for text values.
 bool VerQueryValue(const void* Block, const QString& SubBlock, const void** Value, std::uint32_t* Length);
 
+// The text value Name ("FileVersion", "ProductName", ...) in the first translation of the version
+// block of the program file at Path; empty when there is none.
+QString FileVersionValue(const QString& Path, const QString& Name);
+
 // Builds a version block; the build uses it to put the program's own block into its file.
 struct TVersionStrings {
     QString FileVersion, ProductVersion, ProductName, CompanyName, FileDescription, InternalName,

@@ -140,6 +140,28 @@ object MainF: TMainF
       end
     end
   end
+  object StatusBar1: TStatusBar
+    Left = 0
+    Top = 333
+    Width = 513
+    Height = 19
+    Panels = <
+      item
+        Width = 150
+      end
+      item
+        Width = 110
+      end
+      item
+        Width = 100
+      end
+      item
+        Width = 50
+      end
+      item
+        Width = 60
+      end>
+  end
   object PageControl1: TPageControl
     Left = 0
     Top = 59
@@ -151,6 +173,11 @@ object MainF: TMainF
     TabStop = False
     OnChange = PageControl1Change
   end
+  object DiskChanges1: TDiskChanges
+  end
+  object ApplicationEvents1: TApplicationEvents
+    OnIdle = ApplicationEvents1Idle
+  end
   object MainMenu1: TMainMenu
     object File1: TMenuItem
       Caption = '&File'
@@ -160,9 +187,74 @@ object MainF: TMainF
       object OpenDoc1: TMenuItem
         Action = FileOpen1
       end
+      object RecentFiles1: TMenuItem
+        Caption = '&Recent Files'
+        OnClick = RecentFiles1Click
+        object RecentFile1: TMenuItem
+          Tag = 0
+          Visible = False
+          OnClick = RecentFileClick
+        end
+        object RecentFile2: TMenuItem
+          Tag = 1
+          Visible = False
+          OnClick = RecentFileClick
+        end
+        object RecentFile3: TMenuItem
+          Tag = 2
+          Visible = False
+          OnClick = RecentFileClick
+        end
+        object RecentFile4: TMenuItem
+          Tag = 3
+          Visible = False
+          OnClick = RecentFileClick
+        end
+        object RecentFile5: TMenuItem
+          Tag = 4
+          Visible = False
+          OnClick = RecentFileClick
+        end
+        object RecentFile6: TMenuItem
+          Tag = 5
+          Visible = False
+          OnClick = RecentFileClick
+        end
+        object RecentFile7: TMenuItem
+          Tag = 6
+          Visible = False
+          OnClick = RecentFileClick
+        end
+        object RecentFile8: TMenuItem
+          Tag = 7
+          Visible = False
+          OnClick = RecentFileClick
+        end
+        object RecentFile9: TMenuItem
+          Tag = 8
+          Visible = False
+          OnClick = RecentFileClick
+        end
+        object RecentFile10: TMenuItem
+          Tag = 9
+          Visible = False
+          OnClick = RecentFileClick
+        end
+        object N21: TMenuItem
+          Caption = '-'
+          Visible = False
+        end
+        object ClearRecent1: TMenuItem
+          Caption = '&Clear'
+          Enabled = False
+          OnClick = ClearRecent1Click
+        end
+      end
       object Close1: TMenuItem
         Caption = '&Close'
         ImageIndex = 3
+        ShortCut = 'Ctrl+F4'
+        SecondaryShortCuts = ('Ctrl+W')
         OnClick = Close1Click
       end
       object N12: TMenuItem
@@ -270,8 +362,18 @@ object MainF: TMainF
       object Separator3: TMenuItem
         Caption = '-'
       end
+      object PrintPreview1: TMenuItem
+        Action = FilePrintPreview1
+      end
+      object Print1: TMenuItem
+        Action = FilePrint1
+      end
+      object N22: TMenuItem
+        Caption = '-'
+      end
       object Exit1: TMenuItem
         Caption = 'E&xit'
+        ShortCut = 'Ctrl+Q'
         OnClick = ExitClick
       end
     end
@@ -344,11 +446,13 @@ object MainF: TMainF
       object NextFile1: TMenuItem
         Caption = '&Next File'
         ShortCut = 'F6'
+        SecondaryShortCuts = ('Ctrl+PgDown')
         OnClick = NextFile1Click
       end
       object PreviousFile1: TMenuItem
         Caption = '&Previous File'
         ShortCut = 'Shift+F6'
+        SecondaryShortCuts = ('Ctrl+PgUp')
         OnClick = PreviousFile1Click
       end
       object N8: TMenuItem
@@ -357,6 +461,15 @@ object MainF: TMainF
       object Font1: TMenuItem
         Caption = '&Font...'
         OnClick = Font1Click
+      end
+      object ZoomIn1: TMenuItem
+        Action = ViewZoomIn1
+      end
+      object ZoomOut1: TMenuItem
+        Action = ViewZoomOut1
+      end
+      object ZoomReset1: TMenuItem
+        Action = ViewZoomReset1
       end
       object N7: TMenuItem
         Caption = '-'
@@ -367,6 +480,9 @@ object MainF: TMainF
       end
       object N11: TMenuItem
         Caption = '-'
+      end
+      object ShowStatusBar1: TMenuItem
+        Action = ViewStatusBar1
       end
       object Toolbar1: TMenuItem
         Caption = 'Toolbar'
@@ -395,7 +511,14 @@ object MainF: TMainF
       object Replace1: TMenuItem
         Caption = '&Replace...'
         ShortCut = 'Ctrl+R'
+        SecondaryShortCuts = ('Ctrl+H')
         OnClick = Replace1Click
+      end
+      object N20: TMenuItem
+        Caption = '-'
+      end
+      object GoToLine1: TMenuItem
+        Action = SearchGoToLine1
       end
     end
     object Convert1: TMenuItem
@@ -607,6 +730,11 @@ object MainF: TMainF
     OnFind = Find
     OnReplace = Replace
   end
+  object PrintDialog: TPrintDialog
+  end
+  object PrintPreviewDialog: TPrintPreviewDialog
+    OnPrint = PrintPreviewDialogPrint
+  end
   object HotToolBarImages: TImageList
     Height = 24
     Width = 24
@@ -702,12 +830,14 @@ object MainF: TMainF
       Hint = 'Close'
       ImageIndex = 3
       ShortCut = 'Ctrl+F4'
+      SecondaryShortCuts = ('Ctrl+W')
       OnExecute = FileClose1Execute
       OnUpdate = FileClose1Update
     end
     object FileSaveAs1: TAction
       Category = 'File'
       Caption = 'Save &As...'
+      ShortCut = 'Ctrl+Shift+S'
       OnExecute = FileSaveAs1Execute
       OnUpdate = FileSaveAs1Update
     end
@@ -866,6 +996,53 @@ object MainF: TMainF
       Caption = '&Unix (LF)'
       OnExecute = LineBreakExecute
       OnUpdate = LineBreakUpdate
+    end
+    object ViewZoomIn1: TAction
+      Tag = 1
+      Category = 'View'
+      Caption = 'Zoom &In'
+      ShortCut = 'Ctrl++'
+      SecondaryShortCuts = ('Ctrl+=')
+      OnExecute = ViewZoomExecute
+    end
+    object ViewZoomOut1: TAction
+      Tag = 2
+      Category = 'View'
+      Caption = 'Zoom &Out'
+      ShortCut = 'Ctrl+-'
+      OnExecute = ViewZoomExecute
+    end
+    object ViewZoomReset1: TAction
+      Category = 'View'
+      Caption = 'Reset &Zoom'
+      ShortCut = 'Ctrl+0'
+      OnExecute = ViewZoomExecute
+    end
+    object SearchGoToLine1: TAction
+      Category = 'Search'
+      Caption = 'Go to &Line...'
+      ShortCut = 'Ctrl+G'
+      OnExecute = SearchGoToLine1Execute
+      OnUpdate = SearchGoToLine1Update
+    end
+    object ViewStatusBar1: TAction
+      Category = 'View'
+      Caption = 'Status Bar'
+      OnExecute = ViewStatusBar1Execute
+      OnUpdate = ViewStatusBar1Update
+    end
+    object FilePrint1: TAction
+      Category = 'File'
+      Caption = '&Print...'
+      ShortCut = 'Ctrl+P'
+      OnExecute = FilePrint1Execute
+      OnUpdate = FilePrintUpdate
+    end
+    object FilePrintPreview1: TAction
+      Category = 'File'
+      Caption = 'Print Previe&w...'
+      OnExecute = FilePrintPreview1Execute
+      OnUpdate = FilePrintUpdate
     end
     object SearchFind1: TAction
       Category = 'Search'

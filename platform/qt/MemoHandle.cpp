@@ -170,6 +170,9 @@ MemoHandle::MemoHandle() {
     Sci(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &MemoHandle::Modified);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &MemoHandle::UpdateUi);
+    connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] {
+        if (!FZooming && OnZoomed) OnZoomed();
+    });
     connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this, &MemoHandle::StyleNeeded);
     MemoAccessible::Install();
     LetChordsTypeNothing(this);

@@ -20,6 +20,7 @@
 namespace Encodings {
 class TCodePage;
 }
+class MemoPrinter;
 
 class MemoHandle : public QsciScintilla {
     // Its own class name, so that the memo's accessible interface (MemoAccessible) is found
@@ -85,6 +86,26 @@ public:
     void SetWantTabs(bool Value) { FWantTabs = Value; }
     // The font, and the colours of the text (the caret's too) and of the paper behind it.
     void ApplyFont(const QFont& Font, const QColor& Text, const QColor& Paper);
+
+    // Where the caret is and what is shown (MemoHandleView.cpp). Lines count from 0, columns in
+    // characters from the line's start; a line break ends its line.
+    QPoint CaretPoint() const;
+    void SetCaretPoint(QPoint Point);
+    qsizetype LineFromOffset(qsizetype Offset) const;
+    qsizetype LineStartOffset(qsizetype Line) const;
+    qsizetype FirstVisibleLine() const;
+    void SetFirstVisibleLine(qsizetype Line);
+    int HorizontalOffset() const;
+    void SetHorizontalOffset(int Pixels);
+    // Points added to the font's size on screen; the engine keeps it within -10 and 20.
+    int Zoom() const;
+    void SetZoom(int Points);
+    // Told when the user changes the zoom (Ctrl and the wheel), not when SetZoom does.
+    std::function<void()> OnZoomed;
+
+    // Prints the text, or the selection alone, in the memo's font and wrapped as it is shown
+    // (MemoPrinter.cpp); false when the printer could not take it.
+    bool Print(MemoPrinter& Printer, bool SelectionOnly);
 
     // Character offset <-> the widget's byte position.
     qsizetype PositionFromOffset(qsizetype Offset) const;
@@ -158,6 +179,7 @@ private:
     void Stamp();
     bool FWantTabs = false;
     bool FFilling = false;
+    bool FZooming = false; // SetZoom at work: the engine's notice is not the user's
     bool FUnicode = false;
     // The code page whose characters alone may enter a Unicode memo, or none for any character.
     const Encodings::TCodePage* FRepertoire = nullptr;

@@ -1,7 +1,10 @@
 #include "platform/qt/QtInteraction.h"
 #include "platform/FileNames.h"
 #include "platform/Forms.h"
+#include "platform/Guard.h"
+#include "platform/Printers.h"
 #include "platform/qt/FontDialogWindow.h"
+#include "platform/qt/MemoPrinter.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -10,6 +13,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 
 QStringList QtNameFilters(const QString& Filter) {
@@ -157,11 +162,38 @@ bool ExecuteFontDialog(TFontDialog& d) {
     window.StoreFont(*d.Font());
     return true;
 }
+
+bool ExecutePrintDialog(TPrintDialog& d) {
+    QWidget* owner = Application->MainForm() ? Application->MainForm()->Handle() : nullptr;
+    QPrintDialog dialog(d.Printer()->Handle(), owner);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, d.Options().Contains(poSelection));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, d.Options().Contains(poPageNums));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, !d.Options().Contains(poDisablePrintToFile));
+    // Each time from the whole document: a selection chosen before may be gone.
+    d.Printer()->SetPrintRange(prAllPages);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool ExecutePrintPreviewDialog(TPrintPreviewDialog& d) {
+    QWidget* owner = Application->MainForm() ? Application->MainForm()->Handle() : nullptr;
+    d.Printer()->SetPrintRange(prAllPages);
+    QPrintPreviewDialog dialog(d.Printer()->Handle(), owner);
+    // The pages are drawn on the printer Qt hands over: the preview's while it shows them, the one
+    // chosen when the user prints from it.
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&d](QPrinter*) {
+        Guarded(&d, [&d] {
+            if (d.OnPrint) d.OnPrint(&d);
+        });
+    });
+    return dialog.exec() == QDialog::Accepted;
+}
 } // namespace
 
 bool QtInteraction::ExecuteDialog(TCommonDialog& Dialog) {
     if (auto* f = dynamic_cast<TOpenDialog*>(&Dialog)) return ExecuteFileDialog(*f);
     if (auto* f = dynamic_cast<TFontDialog*>(&Dialog)) return ExecuteFontDialog(*f);
+    if (auto* p = dynamic_cast<TPrintDialog*>(&Dialog)) return ExecutePrintDialog(*p);
+    if (auto* p = dynamic_cast<TPrintPreviewDialog*>(&Dialog)) return ExecutePrintPreviewDialog(*p);
     return false;
 }
 

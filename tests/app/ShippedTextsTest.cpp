@@ -37,10 +37,18 @@ TEST_F(ShippedTextsTest, TheManualPagesKeysAreExactlyTheWindowsShortcuts) {
     CreateMainForm();
     QStringList shortcuts;
     for (int i = 0; i < Form->ComponentCount(); ++i) {
-        TShortCut key = scNone;
-        if (auto* action = dynamic_cast<TCustomAction*>(Form->Components(i))) key = action->ShortCut();
-        if (auto* item = dynamic_cast<TMenuItem*>(Form->Components(i))) key = item->ShortCut();
-        if (key != scNone && !shortcuts.contains(ShortCutToText(key))) shortcuts << ShortCutToText(key);
+        // A command's first key and the others beside it.
+        TShortCutList keys;
+        if (auto* action = dynamic_cast<TCustomAction*>(Form->Components(i))) {
+            keys = action->SecondaryShortCuts();
+            keys.insert(keys.begin(), action->ShortCut());
+        }
+        if (auto* item = dynamic_cast<TMenuItem*>(Form->Components(i))) {
+            keys = item->SecondaryShortCuts();
+            keys.insert(keys.begin(), item->ShortCut());
+        }
+        for (TShortCut key : keys)
+            if (key != scNone && !shortcuts.contains(ShortCutToText(key))) shortcuts << ShortCutToText(key);
     }
     // The table between .TS and .TE: keys, a tab, what they do; a row may name several keys.
     const QString page = ManualPage();

@@ -102,6 +102,8 @@ sed -i -E 's/#[0-9a-fA-F]{6}/#ff0000/g' "$prefix/share/icons/hicolor/scalable/ap
 
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 export XDG_RUNTIME_DIR=$work/run
+# No session bus of the user's: the program started here has a window of its own.
+unset DBUS_SESSION_BUS_ADDRESS
 theme_index=/usr/share/icons/hicolor/index.theme
 [[ -f $theme_index ]] || fail "no $theme_index (hicolor-icon-theme)"
 mkdir -p "$work/themes/icons/hicolor" && cp "$theme_index" "$work/themes/icons/hicolor/"

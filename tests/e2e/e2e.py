@@ -88,6 +88,24 @@ def title_is(title, wanted):
     return title == wanted if isinstance(wanted, str) else bool(wanted.search(title))
 
 
+def first_line(proc, read_fd, timeout, failure):
+    """The first line a starting process writes to the pipe read_fd (which this closes), as the
+    X server tells its display and the bus its address; failure() says what went wrong when it
+    ends or takes longer than timeout seconds."""
+    text = b""
+    end = time.monotonic() + timeout
+    while not text.endswith(b"\n"):
+        if time.monotonic() > end or proc.poll() is not None:
+            os.close(read_fd)
+            raise Failure(failure())
+        chunk = os.read(read_fd, 256)
+        if not chunk:
+            break
+        text += chunk
+    os.close(read_fd)
+    return text.decode().strip()
+
+
 class Image:
     """A rectangle of the screen, grabbed as it is shown: for finding where text is drawn."""
 
@@ -438,17 +456,8 @@ class Desktop:
             start_new_session=True)
         os.close(write_fd)
         self._procs.append(xvfb)
-        number = b""
-        end = time.monotonic() + 20
-        while not number.endswith(b"\n"):
-            if time.monotonic() > end or xvfb.poll() is not None:
-                raise Failure("Xvfb did not start: " + (self.root / "xvfb.log").read_text())
-            chunk = os.read(read_fd, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read_fd)
-        self.display = ":" + number.decode().strip()
+        number = first_line(xvfb, read_fd, 20, lambda: "Xvfb did not start: " + (self.root / "xvfb.log").read_text())
+        self.display = ":" + number
         self.env["DISPLAY"] = self.display
         # The desktop's own openbox set-up, less the animation of minimising (it only adds waits).
         rc = self.root / "openbox-rc.xml"
@@ -471,6 +480,27 @@ class Desktop:
         if check and r.returncode != 0:
             raise subprocess.CalledProcessError(r.returncode, cmd, r.stdout, r.stderr)
         return r.stdout
+
+    # -- buses of the test's own --------------------------------------------------------------
+    def private_bus(self, name="session"):
+        """Starts a D-Bus daemon of the test's own, on which no service is ever started on demand,
+        and returns its address: a session bus for the program, or the bus that assistive
+        technology reads (AT_SPI_BUS_ADDRESS)."""
+        config = self.root / f"{name}-bus.conf"
+        config.write_text(
+            "<!DOCTYPE busconfig PUBLIC '-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN'"
+            " 'http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd'>\n"
+            f"<busconfig><type>session</type><listen>unix:dir={self.runtime}</listen>"
+            "<auth>EXTERNAL</auth><policy context='default'><allow send_destination='*' eavesdrop='true'/>"
+            "<allow eavesdrop='true'/><allow own='*'/></policy></busconfig>\n")
+        read_fd, write_fd = os.pipe()
+        bus = subprocess.Popen(["dbus-daemon", "--nofork", f"--config-file={config}", f"--print-address={write_fd}"],
+                               pass_fds=(write_fd,), env=self.env, stdout=subprocess.DEVNULL,
+                               stderr=open(self.root / f"{name}-bus.log", "w"), start_new_session=True)
+        os.close(write_fd)
+        self._procs.append(bus)
+        return first_line(bus, read_fd, 10,
+                          lambda: "the bus did not start: " + (self.root / f"{name}-bus.log").read_text())
 
     # -- the program ------------------------------------------------------------------------
     def start(self, *args, env=None, cwd=None, preexec=None, program=None):

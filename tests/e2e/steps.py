@@ -1,12 +1,13 @@
 """Steps that many end-to-end tests take the same way: starting on a document, answering a dialog,
 saving and reading the bytes back, opening a menu and choosing an entry, a stand-in for the
-desktop's opener, a desktop with programs of the test's own, a file too large for the editor."""
+desktop's opener, a desktop with programs of the test's own, a file too large for the editor, and
+what a screen reader reads of the program."""
 
 import ctypes
 import ctypes.util
 import os
 
-from e2e import wait_bytes, wait_count
+from e2e import wait_bytes, wait_count, wait_until
 
 # The menu bar's buttons, left to right, as read off the screen.
 MENU_BAR = ["File", "Edit", "View", "Search", "Convert", "Help"]
@@ -196,3 +197,31 @@ def viewer_stub(d, entry_id="test-viewer.desktop"):
     viewer = script(d.root / "viewer-bin/viewer", f"printf '%s\\n' \"$@\" >> '{log}'\n")
     desktop_entry(d, entry_id, f"{viewer} %f")
     return own_desktop(d), log
+
+
+def status_bar(app):
+    """The texts of the status bar's panels as a screen reader reads them (Desktop.accessibility
+    first), left to right; None when the bar is not shown."""
+    def nodes(node):
+        yield node
+        for child in node["children"]:
+            yield from nodes(child)
+    for node in nodes(app.accessible()):
+        if node["role"] == "status bar":
+            if "showing" not in node["states"]:
+                return None
+            return [child["name"] for child in node["children"] if child["role"] == "label"]
+    return None
+
+
+def wait_status(app, expected, what=None, timeout=15):
+    """Waits for the status bar to show exactly these texts (None: not shown)."""
+    last = []
+
+    def check():
+        last[:] = [status_bar(app)]
+        return last[0] == expected
+    try:
+        wait_until(check, timeout, what or f"the status bar to show {expected}")
+    except AssertionError as e:
+        raise AssertionError(f"{e}; it shows {last[0] if last else '?'}") from None

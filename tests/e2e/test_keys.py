@@ -67,9 +67,10 @@ def test_chords_with_ctrl_or_alt_that_are_no_command_type_nothing(d):
     app, doc = start_on(d, "chords.txt", b"ab")
     app.main.activate()
     d.key("ctrl+End")
-    chords = ["ctrl+1", "ctrl+period", "ctrl+semicolon", "ctrl+apostrophe", "ctrl+equal", "ctrl+plus",
-              "ctrl+minus", "ctrl+0", "ctrl+shift+1", "ctrl+KP_Add", "ctrl+KP_Subtract", "alt+1", "alt+z",
-              "alt+period", "ctrl+alt+x"]
+    # (Ctrl+=, Ctrl++, Ctrl+- and Ctrl+0 are the zoom's, test_zoom.py.)
+    chords = ["ctrl+1", "ctrl+period", "ctrl+semicolon", "ctrl+apostrophe", "ctrl+comma", "ctrl+slash",
+              "ctrl+shift+1", "ctrl+KP_Multiply", "ctrl+KP_Divide", "ctrl+bracketleft", "alt+1", "alt+z",
+              "alt+period", "ctrl+alt+x", "ctrl+9"]
     d.key(*chords)
     # Nothing typed, the document not even modified: closing it asks nothing.
     d.key("ctrl+F4")

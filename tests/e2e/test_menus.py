@@ -6,7 +6,7 @@ from steps import TOOL_BUTTONS, answer_dialog, choose, menu_button, save_as, sav
     start_untitled
 
 # The menu bar's menus: (caption's access letter, lines in the menu).
-MENUS = {"File": ("f", 10), "Edit": ("e", 7), "View": ("v", 6), "Search": ("s", 3),
+MENUS = {"File": ("f", 13), "Edit": ("e", 7), "View": ("v", 10), "Search": ("s", 4),
          "Convert": ("c", 11), "Help": ("h", 1)}
 
 
@@ -43,10 +43,10 @@ def dropped(app, menu, button_x):
 
 def text_rows(app):
     """The lines of text drawn in the document, counted on the screen, with the tool bar hidden
-    (the text then starts right under the tab strip)."""
+    (the text then starts right under the tab strip) and above the status bar."""
     main = app.main
     _, _, w, h = main.geometry()
-    return len(main.grab(8, 52, w - 40, h - 80).dark_runs("y", 2, min_size=5))
+    return len(main.grab(8, 52, w - 40, h - 104).dark_runs("y", 2, min_size=5))
 
 
 def test_file_menu_runs_new_from_a_click_and_from_alt_f(d):
@@ -73,7 +73,7 @@ def test_view_menu_hides_the_tool_bar_by_mouse_and_wraps_words_by_keys(d):
     app, doc = start_on(d, "long.txt", b"word " * 80)
     main = app.main
     wait_count(main.tool_bar, TOOL_BUTTONS, "the tool bar's buttons")
-    choose(app, open_by_mouse(app, "View"), 4)   # Toolbar
+    choose(app, open_by_mouse(app, "View"), 8)   # Toolbar
     wait_until(lambda: len(main.tool_bar()) < 5, 5, "the tool bar to go")
     wait_until(lambda: text_rows(app) == 1, 5, "the long line on one row")
     choose_by_key(app, "View", "w")              # Word Wrap

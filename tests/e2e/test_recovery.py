@@ -110,6 +110,8 @@ def test_save_asks_before_writing_over_another_programs_changes(d):
     d.key("ctrl+End")
     d.type(" too")
     path.write_bytes(b"theirs, longer")
+    # Seen at once in the active window: No, the default, keeps the text for Save's question.
+    answer_dialog(app, "Scribora", "Return")
 
     # No: the other program's text stays, the document stays modified.
     app.main.key("ctrl+s")

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -209,6 +210,72 @@ TEST_F(MenuShortcutTest, TheMenuReportsAChangeOfAnItemAtAnyDepth) {
     ASSERT_EQ(listener.Changes.size(), 2u);
     EXPECT_EQ(listener.Changes[0], std::make_pair(QStringLiteral("Leaf"), false));
     EXPECT_EQ(listener.Changes[1], std::make_pair(QStringLiteral("Leaf"), true));
+}
+
+TEST_F(MenuShortcutTest, MoreKeysChooseTheSameItemAndShowBesideItsFirst) {
+    Leaf->SetSecondaryShortCuts(
+        {TextToShortCut(QStringLiteral("Ctrl+H")), TextToShortCut(QStringLiteral("Ctrl+="))});
+    for (const char* key : {"F3", "Ctrl+H", "Ctrl+="}) {
+        SCOPED_TRACE(key);
+        Form->Log.clear();
+        EXPECT_TRUE(Form->IsShortCut(TextToShortCut(QLatin1String(key))));
+        EXPECT_EQ(Form->Log, (std::vector<QString>{"Top", "Sub", "Leaf"}));
+    }
+    QMenu* menu = TMenu::CreateQtMenu(Sub, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Leaf\tF3, Ctrl+H, Ctrl+="));
+    delete menu;
+}
+
+TEST_F(MenuShortcutTest, ASymbolsShortcutAnswersToItsKeyWithShiftALettersDoesNot) {
+    // Ctrl++ is Ctrl, Shift and = on most layouts, and Qt reports that as Ctrl+Shift++; the
+    // keypad's + comes without Shift.
+    struct Case {
+        const char* ShortCut;
+        const char* Pressed;
+        bool Runs;
+    };
+    const Case cases[] = {
+        {"Ctrl++", "Ctrl++", true},        {"Ctrl++", "Ctrl+Shift++", true},
+        {"Ctrl+-", "Ctrl+Shift+-", true},  {"Ctrl+S", "Ctrl+Shift+S", false},
+        {"Ctrl+Shift+S", "Ctrl+S", false}, {"Ctrl+0", "Ctrl+Shift+0", false},
+        {"Ctrl++", "Ctrl+Alt++", false},   {"F3", "Shift+F3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ShortCut) + " pressed as " + c.Pressed);
+        Action->OnExecute = TNotifyEvent(Form, &Recorder::Execute);
+        for (bool menu : {true, false}) {
+            Form->Log.clear();
+            Leaf->SetShortCut(menu ? TextToShortCut(QLatin1String(c.ShortCut)) : scNone);
+            Action->SetShortCut(menu ? scNone : TextToShortCut(QLatin1String(c.ShortCut)));
+            Form->IsShortCut(TextToShortCut(QLatin1String(c.Pressed)));
+            const QString ran = menu ? QStringLiteral("Leaf") : QStringLiteral("execute");
+            EXPECT_EQ(std::count(Form->Log.begin(), Form->Log.end(), ran), c.Runs ? 1 : 0)
+                << (menu ? "the menu item" : "the action");
+        }
+    }
+}
+
+TEST_F(MenuShortcutTest, ASubmenusEntriesAreMadeAfterItsOnClickAsItOpens) {
+    // The item's OnClick may show or hide entries (the recent files, read anew each time).
+    QMenu* top = TMenu::CreateQtMenu(Top, nullptr);
+    Leaf->SetCaption(QStringLiteral("Changed"));
+    auto* extra = Item(Sub, "Extra");
+    extra->SetVisible(false);
+    Sub->OnClick = TNotifyEvent(Form, &Recorder::MenuClick);
+    QMenu* sub = top->actions()[0]->menu();
+    ASSERT_NE(sub, nullptr);
+    Form->Log.clear();
+    Form->Show();
+    top->popup(QPoint(0, 0));
+    extra->SetVisible(true);
+    sub->popup(QPoint(10, 10));
+    EXPECT_EQ(Form->Log, (std::vector<QString>{"Sub"}));
+    QStringList texts;
+    for (QAction* a : sub->actions())
+        texts << a->text();
+    EXPECT_EQ(texts, (QStringList{"Changed\tF3", "Extra"}));
+    delete top;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -32,6 +32,8 @@ public:
         qputenv("XDG_DATA_DIRS", data.toLocal8Bit());
         qputenv("XDG_CONFIG_DIRS", (home + QStringLiteral("/system-config")).toLocal8Bit());
         qunsetenv("XDG_CURRENT_DESKTOP");
+        // No session bus: a program started here never hands its files to the user's window.
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         // The runtime folder must exist and be private, or Qt warns on every start.
         QDir(home).mkpath(QStringLiteral("run"));
         QFile::setPermissions(home + QStringLiteral("/run"),
