@@ -44,7 +44,9 @@ bool FrameWatch::nativeEventFilter(const QByteArray& EventType, void* Message, q
         framed = p->window == window && p->atom == FFrameExtents;
         break;
     }
-    case XCB_REPARENT_NOTIFY: framed = reinterpret_cast<const xcb_reparent_notify_event_t*>(e)->window == window; break;
+    case XCB_REPARENT_NOTIFY:
+        framed = reinterpret_cast<const xcb_reparent_notify_event_t*>(e)->window == window;
+        break;
     default: break;
     }
     if (framed) QTimer::singleShot(0, FWindow, [this] { FFramed(); });
