@@ -274,6 +274,15 @@ QByteArray TSource::ReadAll() {
     return all;
 }
 
+// Every break becomes CR LF; the LF of a CR LF pair was written with its CR.
+void TSource::PutBreak(char32_t Break, char*& Out) {
+    const bool secondOfPair = Break == '\n' && FAfterCr;
+    FAfterCr = Break == '\r';
+    if (secondOfPair) return;
+    *Out++ = '\r';
+    *Out++ = '\n';
+}
+
 // The 8-bit roads and UTF-8 with breaks to mend: runs between breaks copied or decoded whole.
 qsizetype TSource::MakeInto(char* Out) {
     const char* p = FBytes.data() + FAt;
@@ -297,14 +306,7 @@ qsizetype TSource::MakeInto(char* Out) {
             p += run;
             o += run;
             if (run == 16) continue;
-            const char c = *p++;
-            if (c == '\n' && FAfterCr) {
-                FAfterCr = false;
-                continue;
-            }
-            FAfterCr = c == '\r';
-            *o++ = '\r';
-            *o++ = '\n';
+            PutBreak(*p++, o);
         }
     }
 #endif
@@ -312,13 +314,7 @@ qsizetype TSource::MakeInto(char* Out) {
         const auto c = static_cast<unsigned char>(*p);
         if (FBreaks && IsBreak(c)) {
             ++p;
-            if (c == '\n' && FAfterCr) {
-                FAfterCr = false;
-                continue;
-            }
-            FAfterCr = c == '\r';
-            *o++ = '\r';
-            *o++ = '\n';
+            PutBreak(c, o);
             continue;
         }
         FAfterCr = false;
@@ -346,13 +342,7 @@ qsizetype TSource::MakeUtf16(char* Out) {
         char32_t u = Unit(p, FBigEndian);
         p += 2;
         if (u == '\r' || u == '\n') {
-            if (u == '\n' && FAfterCr) {
-                FAfterCr = false;
-                continue;
-            }
-            FAfterCr = u == '\r';
-            *o++ = '\r';
-            *o++ = '\n';
+            PutBreak(u, o);
             continue;
         }
         FAfterCr = false;
@@ -386,13 +376,7 @@ qsizetype TSource::MakeRepaired(char* Out) {
         const unsigned char c = *p;
         if (IsBreak(c)) {
             ++p;
-            if (c == '\n' && FAfterCr) {
-                FAfterCr = false;
-                continue;
-            }
-            FAfterCr = c == '\r';
-            *o++ = '\r';
-            *o++ = '\n';
+            PutBreak(c, o);
             continue;
         }
         FAfterCr = false;

@@ -62,6 +62,8 @@ private:
     qsizetype MakeInto(char* Out);
     qsizetype MakeUtf16(char* Out);
     qsizetype MakeRepaired(char* Out);
+    // Writes a break as CR LF at Out, or nothing for the LF of a CR LF.
+    void PutBreak(char32_t Break, char*& Out);
 
     TKind FKind;
     QByteArrayView FBytes;
