@@ -98,11 +98,12 @@ void TStatusBar::UpdatePanels() {
             auto* label = new QLabel(bar);
             label->setObjectName(QStringLiteral("Panel%1").arg(i));
             label->setTextFormat(Qt::PlainText);
+            // A panel is as wide as it is told, and wider while its text needs it: a figure
+            // cut short (a column of eight digits, a longer word of a translation) misleads.
+            // The last one takes what room is left.
             const bool last = i + 1 == FPanels->Count();
-            if (last)
-                label->setMinimumWidth(widths[std::size_t(i)]);
-            else
-                label->setFixedWidth(widths[std::size_t(i)]);
+            label->setMinimumWidth(widths[std::size_t(i)]);
+            label->setSizePolicy(last ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Preferred);
             bar->addWidget(label, last ? 1 : 0);
             FLabels.push_back(label);
         }

@@ -1,7 +1,8 @@
 #pragma once
 // The status bar: a row of panels along the bottom of a form, each with a text, a width and an
 // alignment (the class library's TStatusBar, TStatusPanels and TStatusPanel). The last panel
-// takes the room the others leave.
+// takes the room the others leave; a panel whose text is wider than its width grows to show it
+// whole, rather than cut it off as the class library's would.
 
 #include "platform/Controls.h"
 

@@ -6,6 +6,7 @@
 #include "platform/StdCtrls.h"
 #include "tests/support/MainFormFixture.h"
 
+#include <QLabel>
 #include <QSettings>
 #include <QTest>
 
@@ -65,6 +66,13 @@ TEST_F(StatusBarTest, AColumnCountsCharactersAndIsCheapAtTheEndOfALongLine) {
     Memo()->SetTextBuf("a\r\n" + line);
     Memo()->SetSelStart(Memo()->GetTextLen());
     EXPECT_EQ(Shown().first(), QStringLiteral("Line 2, Column 1000001"));
+    // Shown whole, not cut off at the panel's width (made narrow here, so that any font shows it).
+    Form->StatusBar1->Panels()->Items(0)->SetWidth(40);
+    Form->Show();
+    QCoreApplication::processEvents();
+    const auto* panel = Form->StatusBar1->Handle()->findChild<QLabel*>(QStringLiteral("Panel0"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()));
 }
 
 TEST_F(StatusBarTest, ViewStatusBarHidesItAndTheChoiceIsStoredOnItsOwn) {
