@@ -42,6 +42,13 @@ public:
     TFileStamp DiskAnswered;
 };
 
+// The number of a new document's name ("Untitled3" -> 3), or 0 for a file's path. A number so
+// large that counting on from it could overflow the counter is no number the program gave.
+std::int64_t UntitledNumber(const QString& FileName);
+// A document's name as the user reads it: a new document's in the interface's language (its
+// FileName, kept in recovery copies, stays "Untitled" and its number), a file's readably.
+QString ShownFileName(const QString& FileName);
+
 // The open documents in tab order, and their one owner: a document is freed only by Free or
 // Clear, which take it off the list before it goes, so that nothing reached while its sheet is
 // destroyed finds it listed. Read as a list of TDoc*.

@@ -2,6 +2,7 @@
 #include "platform/FileNames.h"
 #include "platform/Signals.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -323,7 +324,8 @@ TWriteResult Write(const QString& Path, QByteArrayView Text) {
     if (exists) {
         // Renaming over a device or a FIFO would put a plain file in its place.
         if (!S_ISREG(old.st_mode))
-            return {false, S_ISDIR(old.st_mode) ? ErrorText(EISDIR) : QStringLiteral("Not a regular file")};
+            return {false, S_ISDIR(old.st_mode) ? ErrorText(EISDIR)
+                                                : QCoreApplication::translate("TFile", "Not a regular file")};
         // Read-only for everyone is read-only for root too, who passes every other check.
         if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return Failed(EACCES);
         if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0) return Failed(errno);
@@ -348,7 +350,8 @@ TWriteResult Replace(const QString& Path, const QList<QByteArray>& Pieces, mode_
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;
     if (!exists && errno != ENOENT) return Failed(errno);
-    if (exists && !S_ISREG(old.st_mode)) return {false, QStringLiteral("Not a regular file")};
+    if (exists && !S_ISREG(old.st_mode))
+        return {false, QCoreApplication::translate("TFile", "Not a regular file")};
     const TReplacement r = ReplaceWith(target, Views(Pieces), exists ? &old : nullptr, NewFileMode, false);
     return r.Outcome == TOutcome::Done ? TWriteResult{true, {}} : Failed(r.Error);
 }

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -97,7 +98,7 @@ QListWidgetItem* FindItem(const QListWidget* List, const QString& Text, bool Pre
 
 FontDialogWindow::FontDialogWindow(const TFontDialog& Dialog, QWidget* Parent)
     : QDialog(Parent), FInitial(std::make_unique<TFont>()) {
-    setWindowTitle(QStringLiteral("Font"));
+    setWindowTitle(QCoreApplication::translate("TFontDialog", "Font"));
     FInitial->Assign(Dialog.Font());
     const TFontDialogOptions options = Dialog.Options();
     if (options.Contains(fdLimitSize)) {
@@ -131,20 +132,20 @@ FontDialogWindow::FontDialogWindow(const TFontDialog& Dialog, QWidget* Parent)
         return l;
     };
 
-    FEffects = new QGroupBox(QStringLiteral("Effects"));
-    FStrikeOut = new QCheckBox(QStringLiteral("Stri&keout"));
-    FUnderline = new QCheckBox(QStringLiteral("&Underline"));
+    FEffects = new QGroupBox(QCoreApplication::translate("TFontDialog", "Effects"));
+    FStrikeOut = new QCheckBox(QCoreApplication::translate("TFontDialog", "Stri&keout"));
+    FUnderline = new QCheckBox(QCoreApplication::translate("TFontDialog", "&Underline"));
     FColorBox = new QComboBox;
     auto* effects = new QVBoxLayout(FEffects);
     effects->addWidget(FStrikeOut);
     effects->addWidget(FUnderline);
-    effects->addWidget(label(QStringLiteral("&Color:"), FColorBox));
+    effects->addWidget(label(QCoreApplication::translate("TFontDialog", "&Color:"), FColorBox));
     effects->addWidget(FColorBox);
     effects->addStretch();
     FWithEffects = options.Contains(fdEffects);
 
-    auto* sampleBox = new QGroupBox(QStringLiteral("Sample"));
-    FSample = new QLabel(QStringLiteral("AaBbYyZz"));
+    auto* sampleBox = new QGroupBox(QCoreApplication::translate("TFontDialog", "Sample"));
+    FSample = new QLabel(QCoreApplication::translate("TFontDialog", "AaBbYyZz"));
     FSample->setAlignment(Qt::AlignCenter);
     FSample->setMinimumHeight(56);
     FSample->setFrameShape(QFrame::StyledPanel);
@@ -156,9 +157,9 @@ FontDialogWindow::FontDialogWindow(const TFontDialog& Dialog, QWidget* Parent)
     connect(FButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(label(QStringLiteral("&Font:"), FFaceEdit), 0, 0);
-    grid->addWidget(label(QStringLiteral("Font st&yle:"), FStyleList), 0, 1);
-    grid->addWidget(label(QStringLiteral("&Size:"), FSizeEdit), 0, 2);
+    grid->addWidget(label(QCoreApplication::translate("TFontDialog", "&Font:"), FFaceEdit), 0, 0);
+    grid->addWidget(label(QCoreApplication::translate("TFontDialog", "Font st&yle:"), FStyleList), 0, 1);
+    grid->addWidget(label(QCoreApplication::translate("TFontDialog", "&Size:"), FSizeEdit), 0, 2);
     grid->addWidget(FFaceEdit, 1, 0);
     grid->addWidget(FStyleEdit, 1, 1);
     grid->addWidget(FSizeEdit, 1, 2);
@@ -233,9 +234,11 @@ void FontDialogWindow::BuildColors(TColor Current) {
     }
     // A colour of the system's or one set elsewhere stays choosable, so that OK alone keeps it.
     if (!listed)
-        FColorBox->insertItem(
-            0, Swatch(Current),
-            Current == clWindowText ? QStringLiteral("Window Text") : QStringLiteral("Custom"), int(Current));
+        FColorBox->insertItem(0, Swatch(Current),
+                              Current == clWindowText
+                                  ? QCoreApplication::translate("TFontDialog", "Window Text")
+                                  : QCoreApplication::translate("TFontDialog", "Custom"),
+                              int(Current));
 }
 
 void FontDialogWindow::ShowFont(const TFont& Font) {
