@@ -61,8 +61,8 @@ QString FindTranslation(const QStringList& Requested, const QStringList& Folders
         if (language != name) candidates << language;
         for (const QString& candidate : candidates)
             for (const QString& folder : Folders) {
-                const QString file = folder + QLatin1Char('/') + Base + QLatin1Char('_') + candidate +
-                                     QLatin1String(".qm");
+                const QString file =
+                    folder + QLatin1Char('/') + Base + QLatin1Char('_') + candidate + QLatin1String(".qm");
                 if (QFileInfo(file).isFile()) return file;
             }
     }
