@@ -65,16 +65,28 @@ struct NamedColor {
 };
 // The sixteen colours of the classic dialog's colour box, in its order.
 constexpr NamedColor Colors[] = {
-    {TColor(0x000000), "Black"}, {TColor(0x000080), "Maroon"},  {TColor(0x008000), "Green"},
-    {TColor(0x008080), "Olive"}, {TColor(0x800000), "Navy"},    {TColor(0x800080), "Purple"},
-    {TColor(0x808000), "Teal"},  {TColor(0x808080), "Gray"},    {TColor(0xC0C0C0), "Silver"},
-    {TColor(0x0000FF), "Red"},   {TColor(0x00FF00), "Lime"},    {TColor(0x00FFFF), "Yellow"},
-    {TColor(0xFF0000), "Blue"},  {TColor(0xFF00FF), "Fuchsia"}, {TColor(0xFFFF00), "Aqua"},
-    {TColor(0xFFFFFF), "White"},
+    {TColor(0x000000), QT_TRANSLATE_NOOP("TFontDialog", "Black")},
+    {TColor(0x000080), QT_TRANSLATE_NOOP("TFontDialog", "Maroon")},
+    {TColor(0x008000), QT_TRANSLATE_NOOP("TFontDialog", "Green")},
+    {TColor(0x008080), QT_TRANSLATE_NOOP("TFontDialog", "Olive")},
+    {TColor(0x800000), QT_TRANSLATE_NOOP("TFontDialog", "Navy")},
+    {TColor(0x800080), QT_TRANSLATE_NOOP("TFontDialog", "Purple")},
+    {TColor(0x808000), QT_TRANSLATE_NOOP("TFontDialog", "Teal")},
+    {TColor(0x808080), QT_TRANSLATE_NOOP("TFontDialog", "Gray")},
+    {TColor(0xC0C0C0), QT_TRANSLATE_NOOP("TFontDialog", "Silver")},
+    {TColor(0x0000FF), QT_TRANSLATE_NOOP("TFontDialog", "Red")},
+    {TColor(0x00FF00), QT_TRANSLATE_NOOP("TFontDialog", "Lime")},
+    {TColor(0x00FFFF), QT_TRANSLATE_NOOP("TFontDialog", "Yellow")},
+    {TColor(0xFF0000), QT_TRANSLATE_NOOP("TFontDialog", "Blue")},
+    {TColor(0xFF00FF), QT_TRANSLATE_NOOP("TFontDialog", "Fuchsia")},
+    {TColor(0xFFFF00), QT_TRANSLATE_NOOP("TFontDialog", "Aqua")},
+    {TColor(0xFFFFFF), QT_TRANSLATE_NOOP("TFontDialog", "White")},
 };
 
 // The style list's rows: bit 0 italic, bit 1 bold.
-const char* const StyleNames[] = {"Regular", "Italic", "Bold", "Bold Italic"};
+const char* const StyleNames[] = {
+    QT_TRANSLATE_NOOP("TFontDialog", "Regular"), QT_TRANSLATE_NOOP("TFontDialog", "Italic"),
+    QT_TRANSLATE_NOOP("TFontDialog", "Bold"), QT_TRANSLATE_NOOP("TFontDialog", "Bold Italic")};
 
 QIcon Swatch(TColor Color) {
     QPixmap p(20, 12);
@@ -174,7 +186,7 @@ FontDialogWindow::FontDialogWindow(const TFontDialog& Dialog, QWidget* Parent)
 
     BuildFaces(options);
     for (const char* name : StyleNames)
-        FStyleList->addItem(QString::fromLatin1(name));
+        FStyleList->addItem(QCoreApplication::translate("TFontDialog", name));
     BuildSizes();
     BuildColors(FInitial->Color());
     ShowFont(*FInitial);
@@ -229,7 +241,7 @@ void FontDialogWindow::BuildSizes() {
 void FontDialogWindow::BuildColors(TColor Current) {
     bool listed = false;
     for (const NamedColor& c : Colors) {
-        FColorBox->addItem(Swatch(c.Color), QString::fromLatin1(c.Name), int(c.Color));
+        FColorBox->addItem(Swatch(c.Color), QCoreApplication::translate("TFontDialog", c.Name), int(c.Color));
         listed = listed || c.Color == Current;
     }
     // A colour of the system's or one set elsewhere stays choosable, so that OK alone keeps it.

@@ -3,14 +3,14 @@
 // give each entry of one menu its own access letter (judged by the letter and by the key it sits
 // on, since a Cyrillic letter's key also answers for the Latin letter printed on it).
 
-#include "platform/Menus.h"
 #include "platform/Translations.h"
+#include "platform/Menus.h"
 #include "tests/support/MainFormFixture.h"
 #include "tests/support/TestData.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -75,10 +75,12 @@ std::multiset<QString> Placeholders(const QString& Text) {
 TEST(TranslationFilesTest, EveryTextHasAFinishedTranslationKeepingItsPlaceholders) {
     ASSERT_FALSE(ShippedTranslations().isEmpty());
     for (const QString& name : ShippedTranslations()) {
-        const std::vector<TMessage> messages = ReadMessages(SourcePath(QStringLiteral("translations/") + name));
+        const std::vector<TMessage> messages =
+            ReadMessages(SourcePath(QStringLiteral("translations/") + name));
         EXPECT_GT(messages.size(), 100u) << name.toStdString();
         for (const TMessage& m : messages) {
-            const std::string what = (name + u' ' + m.Context + u' ' + m.Comment + u' ' + m.Source).toStdString();
+            const std::string what =
+                (name + u' ' + m.Context + u' ' + m.Comment + u' ' + m.Source).toStdString();
             EXPECT_TRUE(m.Type.isEmpty()) << what << ": " << m.Type.toStdString();
             // The placeholders' set, except that a plural form may say "one" for %n.
             std::multiset<QString> wanted = Placeholders(m.Source);
@@ -114,7 +116,8 @@ QChar AccessLetter(const QString& Caption) {
 QString Clashes(TComponent& Form) {
     std::vector<std::pair<QString, TMenuItem*>> menus;
     for (int i = 0; i < Form.ComponentCount(); ++i) {
-        if (auto* menu = dynamic_cast<TMenu*>(Form.Components(i))) menus.emplace_back(menu->Name(), menu->Items());
+        if (auto* menu = dynamic_cast<TMenu*>(Form.Components(i)))
+            menus.emplace_back(menu->Name(), menu->Items());
         if (auto* item = dynamic_cast<TMenuItem*>(Form.Components(i)); item && item->Count() > 0)
             menus.emplace_back(item->Name(), item);
     }
@@ -151,8 +154,8 @@ namespace {
 
 TEST_P(TranslatedMenusTest, NoMenuHasTwoEntriesOnOneAccessKey) {
     const QString language = GetParam();
-    const TTranslations translations(QStringLiteral("scribora"), {QStringLiteral(SCRIBORA_BUILT_TRANSLATIONS)},
-                                     {language});
+    const TTranslations translations(QStringLiteral("scribora"),
+                                     {QStringLiteral(SCRIBORA_BUILT_TRANSLATIONS)}, {language});
     ASSERT_EQ(translations.Language(), language == u"en" ? QString() : language);
     CreateMainForm();
     // The form is built in that language: its File menu says so.

@@ -48,8 +48,8 @@ TEST(RequestedLanguagesTest, FollowTheLocaleVariablesInGettextsOrder) {
 
 TEST(FindTranslationTest, TakesTheFirstLanguageWithAFileWholeOrByItsLanguageAndStopsAtEnglish) {
     QTemporaryDir first, second;
-    for (const QString& file : {first.filePath("app_ru.qm"), second.filePath("app_de_AT.qm"),
-                                second.filePath("app_ru.qm")}) {
+    for (const QString& file :
+         {first.filePath("app_ru.qm"), second.filePath("app_de_AT.qm"), second.filePath("app_ru.qm")}) {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
