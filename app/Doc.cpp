@@ -34,8 +34,9 @@ TDoc::~TDoc() {
 void TDoc::SetFileName(const QString& Path) {
     FileName = Path;
     DiskStamp = TFileStamp{};
-    // A name's bytes that are not UTF-8 are shown readably; FileName keeps them exactly.
-    Sheet->SetCaption(DisplayFileName(ExtractFileName(Path)));
+    // A name's bytes that are not UTF-8 are shown readably; FileName keeps them exactly. A
+    // restored untitled document's name is shown as a new one's is.
+    Sheet->SetCaption(UntitledNumber(Path) ? ShownFileName(Path) : DisplayFileName(ExtractFileName(Path)));
 }
 
 std::int64_t UntitledNumber(const QString& FileName) {

@@ -26,8 +26,8 @@ public:
     TDoc(const TDoc&) = delete;
     TDoc& operator=(const TDoc&) = delete;
 
-    // Names the document after a full path; the tab shows the file-name part. What was known
-    // of the old file on disk no longer applies.
+    // Names the document after a full path (or an untitled name); the tab shows the file-name part. What was
+    // known of the old file on disk no longer applies.
     void SetFileName(const QString& Path);
 
     TTabSheet* Sheet = nullptr;

@@ -15,11 +15,11 @@ namespace {
 
 // A first line that begins with ".LOG" in any ASCII letter case; it cannot hold a line break, so
 // only the text's first four characters decide.
-bool IsLogFile(QByteArrayView FirstLine) {
+bool IsLogFile(QByteArrayView Start) {
     static constexpr char Mark[] = ".LOG";
-    if (FirstLine.size() < 4) return false;
+    if (Start.size() < 4) return false;
     for (int i = 0; i < 4; ++i) {
-        char c = FirstLine[i];
+        char c = Start[i];
         if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
         if (c != Mark[i]) return false;
     }
@@ -84,7 +84,10 @@ void ReportUnreadable(TMainF& Form, const EFNotReadable& Failure) {
 }
 
 void StampLogFile(TMainF& Form) {
-    if (!IsLogFile(Form.ActiveMemo()->Lines()->Strings(0))) return;
+    // Only the first four characters decide, so only they are read: the first line may be the
+    // whole of a large text.
+    TMemo::TTextReader start;
+    if (!IsLogFile(Form.ActiveMemo()->ReadTextPiece(start, 8))) return;
     // An edit like any other: the document counts as modified afterwards.
     Form.ActiveMemo()->Lines()->Add("\r" + Form.ActiveMemo()->EncodeText(DateTimeToStr(Now())));
 }

@@ -35,6 +35,8 @@ struct TRecovery::TFound {
     std::unique_ptr<TInstanceLock> Lock;
     std::vector<TRecoveryCopy> Copies;
     std::vector<QString> Paths; // each copy's file, in the order of Copies
+    // Each copy's bytes, mapped where they can be: its Text is a view of them.
+    std::vector<TextFile::TFileBytes> Files;
 };
 
 TRecovery::TRecovery(TMainF* Form)
@@ -302,12 +304,13 @@ std::vector<TRecovery::TFound> TRecovery::FindEnded() {
         for (const QString& file : ListPrivateFolder(folder, false)) {
             if (!file.endsWith(CopySuffix)) continue;
             const QString path = folder + QLatin1Char('/') + file;
-            const TextFile::TReadResult read = TextFile::ReadBytes(path, qsizetype(1) << 40);
+            TextFile::TFileBytes read = TextFile::OpenBytes(path, qsizetype(1) << 40);
             if (read.Status != TextFile::rsOpened) continue;
-            std::optional<TRecoveryCopy> copy = ParseRecoveryCopy(read.Text);
+            std::optional<TRecoveryCopy> copy = ParseRecoveryCopy(read.Bytes());
             if (!copy) continue;
             f.Copies.push_back(std::move(*copy));
             f.Paths.push_back(path);
+            f.Files.push_back(std::move(read));
         }
         if (f.Copies.empty()) {
             // Nothing left to give back: the folder of an ended run is only in the way.
@@ -376,7 +379,7 @@ void TRecovery::Restore(std::vector<TFound>& Found) {
         for (std::size_t i : order) {
             bool back = false;
             Guarded(FForm, [&] {
-                RestoreCopy(f.Copies[i], f.Paths[i]);
+                RestoreCopy(f.Copies[i], f.Paths[i], f.Files[i]);
                 back = true;
             });
             if (!back) allBack = false;
@@ -385,7 +388,8 @@ void TRecovery::Restore(std::vector<TFound>& Found) {
     }
 }
 
-void TRecovery::RestoreCopy(const TRecoveryCopy& Copy, const QString& From) {
+void TRecovery::RestoreCopy(const TRecoveryCopy& Copy, const QString& From,
+                            const TextFile::TFileBytes& File) {
     TDoc* doc = FForm->NewDocument();
     if (!doc) throw EInvalidOperation(QStringLiteral("No new document could be made for the restored text"));
     QString name = Copy.FileName;
@@ -405,6 +409,10 @@ void TRecovery::RestoreCopy(const TRecoveryCopy& Copy, const QString& From) {
     try {
         doc->Memo->Lines()->SetFormat(Copy.Format);
         doc->Memo->SetTextBuf(Copy.Text);
+        // The text came straight from the mapped copy: one cut or changed meanwhile is not it.
+        if (File.Changed())
+            throw EReadError(TMainF::tr("The recovery copy of %1 changed while it was read.")
+                                 .arg(ShownFileName(Copy.FileName)));
     } catch (...) {
         FForm->CloseDocument(doc);
         throw;

@@ -99,7 +99,7 @@ private:
     std::vector<TFound> FindEnded();
     int Ask(const std::vector<TFound>& Found);
     void Restore(std::vector<TFound>& Found);
-    void RestoreCopy(const TRecoveryCopy& Copy, const QString& From);
+    void RestoreCopy(const TRecoveryCopy& Copy, const QString& From, const TextFile::TFileBytes& File);
     static void RemoveFolder(const QString& Folder);
 
     TMainF* FForm;

@@ -20,14 +20,14 @@ QByteArray RecoveryCopyHead(const TRecoveryCopy& Copy, qsizetype TextLength) {
            "\n\n";
 }
 
-std::optional<TRecoveryCopy> ParseRecoveryCopy(const QByteArray& Bytes) {
+std::optional<TRecoveryCopy> ParseRecoveryCopy(QByteArrayView Bytes) {
     if (!Bytes.startsWith(Magic)) return std::nullopt;
     const qsizetype end = Bytes.indexOf("\n\n", Magic.size() - 1);
     if (end < 0) return std::nullopt;
     TRecoveryCopy copy;
     qsizetype length = -1;
     bool named = false;
-    for (const QByteArray& line : Bytes.mid(Magic.size(), end - Magic.size()).split('\n')) {
+    for (const QByteArray& line : Bytes.sliced(Magic.size(), end - Magic.size()).toByteArray().split('\n')) {
         const qsizetype blank = line.indexOf(' ');
         const QByteArray key = blank < 0 ? line : line.left(blank);
         const QByteArray value = blank < 0 ? QByteArray() : line.mid(blank + 1);
@@ -58,6 +58,6 @@ std::optional<TRecoveryCopy> ParseRecoveryCopy(const QByteArray& Bytes) {
     const qsizetype start = end + 2;
     // A copy cut short (a full disk) is no copy: its text would come back incomplete.
     if (!named || length < 0 || Bytes.size() - start != length) return std::nullopt;
-    copy.Text = Bytes.mid(start);
+    copy.Text = Bytes.sliced(start);
     return copy;
 }

@@ -7,6 +7,7 @@
 #include "platform/TextFormat.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -18,10 +19,11 @@ struct TRecoveryCopy {
     TFileStamp DiskStamp;
     // How the document is saved, and the form of Text: 8-bit, or UTF-8 for a UTF-8 document.
     TTextFormat Format;
-    QByteArray Text;
+    // The text where it lies: in the bytes the copy was read from, valid while they are.
+    QByteArrayView Text;
 };
 
 // The part that comes before a text of TextLength bytes; the copy is this followed by the text.
 QByteArray RecoveryCopyHead(const TRecoveryCopy& Copy, qsizetype TextLength);
-// A whole copy read back; nothing when the bytes are not a complete copy.
-std::optional<TRecoveryCopy> ParseRecoveryCopy(const QByteArray& Bytes);
+// A whole copy read back, its Text a view of Bytes; nothing when the bytes are not a complete copy.
+std::optional<TRecoveryCopy> ParseRecoveryCopy(QByteArrayView Bytes);

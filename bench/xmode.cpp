@@ -535,39 +535,56 @@ struct TDriver {
         return true;
     }
 
-    TFigures Measure(TProgram P, const TCase& C) {
-        TFigures f;
-        f.Measured = true;
-        std::vector<TSample> samples;
-        int runs = 1;
-        for (int r = 0; r < runs; ++r) {
-            TSample s;
-            if (!Once(P, C, s, f.Error)) return f;
-            const double t = std::max(s.Idle, s.Repaint);
-            if (r == 0) runs = t < 2000 ? O.Runs : t < 10000 ? std::min(3, O.Runs) : 1;
-            samples.push_back(s);
+    // Every program's runs of one case, interleaved (one run of each in turn), so that a spell
+    // of load on the shared machine falls on all of them alike. The first run of each tells how
+    // many it gets: the slow ones fewer.
+    std::map<TProgram, TFigures> MeasureCase(const std::vector<TProgram>& Programs, const TCase& C) {
+        std::map<TProgram, std::vector<TSample>> samples;
+        std::map<TProgram, TFigures> figures;
+        std::map<TProgram, int> runs;
+        for (TProgram p : Programs) {
+            figures[p].Measured = true;
+            runs[p] = 1;
         }
-        f.Ok = true;
-        f.Runs = int(samples.size());
-        const auto med = [&](double TSample::*M) {
-            std::vector<double> v;
-            for (const TSample& s : samples)
-                v.push_back(s.*M);
-            return MedianOf(v);
-        };
-        f.Median.Mapped = med(&TSample::Mapped);
-        f.Median.Answered = med(&TSample::Answered);
-        f.Median.Idle = med(&TSample::Idle);
-        f.Median.Repaint = med(&TSample::Repaint);
-        f.Median.RepaintIdle = med(&TSample::RepaintIdle);
-        f.Median.Typing = med(&TSample::Typing);
-        f.Median.TypingIdle = med(&TSample::TypingIdle);
-        f.Median.Cpu = med(&TSample::Cpu);
-        std::vector<double> rss;
-        for (const TSample& s : samples)
-            rss.push_back(double(s.Rss));
-        f.Median.Rss = long(MedianOf(rss));
-        return f;
+        for (int r = 0;; ++r) {
+            bool any = false;
+            for (TProgram p : Programs) {
+                TFigures& f = figures[p];
+                if (!f.Error.empty() || r >= runs[p]) continue;
+                any = true;
+                TSample s;
+                if (!Once(p, C, s, f.Error)) continue;
+                const double t = std::max(s.Idle, s.Repaint);
+                if (r == 0) runs[p] = t < 2000 ? O.Runs : t < 10000 ? std::min(3, O.Runs) : 1;
+                samples[p].push_back(s);
+            }
+            if (!any) break;
+        }
+        for (TProgram p : Programs) {
+            TFigures& f = figures[p];
+            if (!f.Error.empty()) continue;
+            f.Ok = true;
+            f.Runs = int(samples[p].size());
+            const auto med = [&](double TSample::*M) {
+                std::vector<double> v;
+                for (const TSample& s : samples[p])
+                    v.push_back(s.*M);
+                return MedianOf(v);
+            };
+            f.Median.Mapped = med(&TSample::Mapped);
+            f.Median.Answered = med(&TSample::Answered);
+            f.Median.Idle = med(&TSample::Idle);
+            f.Median.Repaint = med(&TSample::Repaint);
+            f.Median.RepaintIdle = med(&TSample::RepaintIdle);
+            f.Median.Typing = med(&TSample::Typing);
+            f.Median.TypingIdle = med(&TSample::TypingIdle);
+            f.Median.Cpu = med(&TSample::Cpu);
+            std::vector<double> rss;
+            for (const TSample& s : samples[p])
+                rss.push_back(double(s.Rss));
+            f.Median.Rss = long(MedianOf(rss));
+        }
+        return figures;
     }
 };
 
@@ -581,6 +598,10 @@ struct TRow {
     // A target in ms (or percent), or as a ratio to the system's bare engine; 0: none.
     double Target = 0, RatioTarget = 0;
     QString TargetText;
+    // Or, with a base case, the program's time for that case times BaseFactor plus what the
+    // engine the program links takes beyond that case (its one layout of a long line).
+    int BaseCase = -1;
+    double BaseFactor = 0;
 };
 
 double Value(const TFigures& F, TMetric M) {
@@ -653,6 +674,7 @@ int Run(const TOptions& O) {
     int c = add({TWork::Start, {}, false, QStringLiteral("no file")});
     row(toIdle, c, TMetric::Idle, 0, 1.2, QStringLiteral("≤ 1.2 × the engine"));
     c = add({TWork::Start, File(O, TKind::CrLfWords, 1024), false, QStringLiteral("1 KiB CR LF words")});
+    const int small = c;
     row(toIdle, c, TMetric::Idle);
     c = add({TWork::Start, File(O, TKind::CrLfWords, big), false, bigText + QStringLiteral(" CR LF words")});
     row(toIdle, c, TMetric::Idle, 0, 0.85, QStringLiteral("≤ 0.85 × the engine"));
@@ -671,7 +693,11 @@ int Run(const TOptions& O) {
         c = add({TWork::Start, File(O, TKind::LongLine, mib * MiB), false,
                  QStringLiteral("%1 MiB one long line").arg(mib)});
         row(toIdle, c, TMetric::Idle, mib == 10 ? 1000 : 0, 0,
-            mib == 10 ? QStringLiteral("≤ 1 s") : QString());
+            mib == 10 ? QStringLiteral("≤ 1 s") : QStringLiteral("≤ 1.15 × 1 KiB's + the engine's layout"));
+        if (mib == 1 && !rows.empty() && rows.back().Case == c) {
+            rows.back().BaseCase = small;
+            rows.back().BaseFactor = 1.15;
+        }
     }
     for (qsizetype mib : {1, 10}) {
         c = add({TWork::Keys, File(O, TKind::LongLine, mib * MiB), false,
@@ -704,8 +730,10 @@ int Run(const TOptions& O) {
     }
 
     std::vector<bool> wanted(cases.size(), false);
-    for (const TRow& r : rows)
+    for (const TRow& r : rows) {
         wanted[size_t(r.Case)] = true;
+        if (r.BaseCase >= 0) wanted[size_t(r.BaseCase)] = true;
+    }
     std::map<std::pair<int, TProgram>, TFigures> figures;
     const auto name = [&](TProgram P) {
         return P == TProgram::Scribora ? "scribora"
@@ -714,10 +742,14 @@ int Run(const TOptions& O) {
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         if (!wanted[i]) continue;
-        for (TProgram p : Programs) {
-            if (p == TProgram::BareSystem && O.BareSystem.empty()) continue;
-            std::fprintf(stderr, "  %s: %s\n", name(p), qPrintable(cases[i].Text));
-            const TFigures f = d.Measure(p, cases[i]);
+        std::vector<TProgram> programs;
+        for (TProgram p : Programs)
+            if (p != TProgram::BareSystem || !O.BareSystem.empty()) programs.push_back(p);
+        std::fprintf(stderr, "  %s\n", qPrintable(cases[i].Text));
+        const std::map<TProgram, TFigures> measured = d.MeasureCase(programs, cases[i]);
+        for (TProgram p : programs) {
+            const TFigures& f = measured.at(p);
+            std::fprintf(stderr, "    %s:\n", name(p));
             if (f.Ok)
                 std::fprintf(stderr, "    mapped %s, answered %s, idle %s, key %s, typing %s, cpu %.2f %%\n",
                              qPrintable(Duration(f.Median.Mapped)), qPrintable(Duration(f.Median.Answered)),
@@ -746,7 +778,18 @@ int Run(const TOptions& O) {
         const TFigures ours = get(r.Case, TProgram::Scribora), system = get(r.Case, TProgram::BareSystem),
                        bare = get(r.Case, TProgram::Bare);
         QString met;
-        if (ours.Ok && (r.Target > 0 || r.RatioTarget > 0)) {
+        if (r.BaseCase >= 0) {
+            const TFigures base = get(r.BaseCase, TProgram::Scribora),
+                           bareBase = get(r.BaseCase, TProgram::Bare);
+            const bool known = ours.Ok && base.Ok && bare.Ok && bareBase.Ok;
+            const double target = known ? r.BaseFactor * Value(base, r.Metric) +
+                                              std::max(0.0, Value(bare, r.Metric) - Value(bareBase, r.Metric))
+                                        : 0;
+            met = known && Value(ours, r.Metric) <= target
+                      ? QStringLiteral("yes (≤ %1)").arg(Duration(target))
+                  : known ? QStringLiteral("**no** (≤ %1)").arg(Duration(target))
+                          : QStringLiteral("**no**");
+        } else if (ours.Ok && (r.Target > 0 || r.RatioTarget > 0)) {
             bool ok = true;
             if (r.Target > 0)
                 ok = r.Metric == TMetric::Cpu ? Value(ours, r.Metric) < r.Target

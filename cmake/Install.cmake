@@ -1,9 +1,10 @@
 # Installing Scribora as a desktop program, by the freedesktop conventions, under any prefix:
 #   cmake --install build --prefix /usr/local      (DESTDIR=/some/root is honoured)
 # puts the program in bin/, its desktop entry in share/applications/, its icon in the hicolor
-# theme, its software-centre metadata in share/metainfo/, its manual page and its copyright and
-# change log in share/doc/scribora/. The Debian package (scripts/package) is made of the same
-# install. The version and the release's date and notes all come from resources/version.txt.
+# theme, its software-centre metadata in share/metainfo/, its manual page (in English, and in
+# Russian in man/ru/man1) and its copyright and change log in share/doc/scribora/. The Debian
+# package (scripts/package) is made of the same install. The version and the release's date and
+# notes all come from resources/version.txt (the notes' Russian forms from release-notes.ru).
 include(GNUInstallDirs)
 
 set(SCRIBORA_APP_ID org.example.scribora)
@@ -43,14 +44,36 @@ file(STRINGS ${SCRIBORA_VERSION_FILE} _notes REGEX "^ReleaseNote=")
 if(NOT _notes)
   message(FATAL_ERROR "${SCRIBORA_VERSION_FILE} has no ReleaseNote= line")
 endif()
+# The metadata gives each note in Russian too, from the translations beside the metadata.
+set(_notes_ru_file ${_desktop}/release-notes.ru)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_notes_ru_file})
+file(STRINGS ${_notes_ru_file} _notes_ru ENCODING UTF-8 REGEX "^ReleaseNote(\\[ru\\])?=")
+list(LENGTH _notes_ru _notes_ru_count)
+function(_scribora_xml_text text out)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
 set(SCRIBORA_RELEASE_NOTES_XML "")
 set(SCRIBORA_RELEASE_NOTES_CHANGELOG "")
 foreach(_note IN LISTS _notes)
   string(REGEX REPLACE "^ReleaseNote=[ \t]*" "" _note "${_note}")
-  string(REPLACE "&" "&amp;" _xml "${_note}")
-  string(REPLACE "<" "&lt;" _xml "${_xml}")
-  string(REPLACE ">" "&gt;" _xml "${_xml}")
+  # Its Russian form is the line after its own there.
+  list(FIND _notes_ru "ReleaseNote=${_note}" _at)
+  math(EXPR _at "${_at} + 1")
+  set(_note_ru "")
+  if(_at GREATER 0 AND _at LESS _notes_ru_count)
+    list(GET _notes_ru ${_at} _note_ru)
+  endif()
+  if(NOT _note_ru MATCHES "^ReleaseNote\\[ru\\]=[ \t]*(.+)$")
+    message(FATAL_ERROR "${_notes_ru_file} has no Russian form of the release note: ${_note}")
+  endif()
+  set(_note_ru "${CMAKE_MATCH_1}")
+  _scribora_xml_text("${_note}" _xml)
+  _scribora_xml_text("${_note_ru}" _xml_ru)
   string(APPEND SCRIBORA_RELEASE_NOTES_XML "          <li>${_xml}</li>\n")
+  string(APPEND SCRIBORA_RELEASE_NOTES_XML "          <li xml:lang=\"ru\">${_xml_ru}</li>\n")
   # A change-log item is wrapped at 78 columns, its later lines under its first word.
   string(REPLACE " " ";" _words "${_note}")
   set(_line "  *")
@@ -71,10 +94,11 @@ string(REGEX REPLACE "\n$" "" SCRIBORA_RELEASE_NOTES_CHANGELOG "${SCRIBORA_RELEA
 # --- The files made from templates ----------------------------------------------------------------
 configure_file(${_desktop}/${SCRIBORA_APP_ID}.metainfo.xml.in ${_generated}/${SCRIBORA_APP_ID}.metainfo.xml @ONLY)
 configure_file(${_desktop}/scribora.1.in ${_generated}/scribora.1 @ONLY)
+configure_file(${_desktop}/scribora.ru.1.in ${_generated}/ru/scribora.1 @ONLY)
 configure_file(${_desktop}/changelog.in ${_generated}/changelog @ONLY)
 # Compressed as Debian wants them: at the highest level, without a name or time stamp inside.
 find_program(GZIP NAMES gzip REQUIRED)
-foreach(_file scribora.1 changelog)
+foreach(_file scribora.1 ru/scribora.1 changelog)
   add_custom_command(OUTPUT ${_generated}/${_file}.gz
                      COMMAND ${GZIP} -9nc ${_generated}/${_file} > ${_generated}/${_file}.gz
                      DEPENDS ${_generated}/${_file})
@@ -96,6 +120,7 @@ foreach(_size 16 24 32 48 64 128 256)
 endforeach()
 install(FILES ${_desktop}/scribora.svg DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
 install(FILES ${_generated}/scribora.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${_generated}/ru/scribora.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
 install(FILES ${_desktop}/copyright ${_generated}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/scribora)
 

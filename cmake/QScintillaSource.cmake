@@ -11,7 +11,9 @@
 
 set(_qsci_root ${CMAKE_BINARY_DIR}/qscintilla)
 set(_qsci_patches ${CMAKE_SOURCE_DIR}/cmake/qscintilla/width-cache.patch
-                   ${CMAKE_SOURCE_DIR}/cmake/qscintilla/long-lines.patch)
+                   ${CMAKE_SOURCE_DIR}/cmake/qscintilla/long-lines.patch
+                   ${CMAKE_SOURCE_DIR}/cmake/qscintilla/fast-fill.patch
+                   ${CMAKE_SOURCE_DIR}/cmake/qscintilla/prompt-widen.patch)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_qsci_patches})
 
 # The version the system ships: the source version of its development package.

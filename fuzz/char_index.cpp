@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (ascii)
         index.ResetAscii();
     else
-        index.Reset(QByteArrayView(text.Text.data(), qsizetype(text.Text.size())));
+        index.Reset();
     Agree(index, text.Text, in);
     for (int step = 0; step < 24 && in.remaining_bytes() > 0; ++step) {
         const qsizetype at =

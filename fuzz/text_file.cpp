@@ -69,9 +69,11 @@ void CheckWholeDetection(const QByteArray& Bytes, const QByteArray& Expected) {
         const qsizetype skip = f.ByteOrderMark ? 2 : 0;
         Fuzz::Check(Encodings::IsValidUtf16(QByteArrayView(Bytes).sliced(skip), big), "UTF-16 is valid",
                     Bytes);
-        QByteArray text = Bytes;
-        const MemoText::TMemoText memo = MemoText::TakeUtf16(text, skip, big, 1 << 24);
-        Fuzz::Check(!memo.TooLarge && memo.Unchanged, "TakeUtf16", Bytes);
+        MemoText::TSource memo = MemoText::TSource::ForFile(Bytes, f, d, 1 << 24);
+        Fuzz::Check(!memo.TooLarge(), "UTF-16 source", Bytes);
+        const qsizetype size = memo.Size();
+        const QByteArray text = memo.ReadAll();
+        Fuzz::Check(text.size() == size, "UTF-16 source size", Bytes);
         const QByteArray units = Encodings::Utf8ToUtf16(text, big);
         const QByteArray unitsAsRead =
             Encodings::Utf8ToUtf16(Encodings::Utf16ToUtf8(QByteArrayView(Bytes).sliced(skip), big), big);
@@ -84,9 +86,12 @@ void CheckWholeDetection(const QByteArray& Bytes, const QByteArray& Expected) {
     for (const TTextEncoding e : TextFormat::AllEncodings) {
         if (!TextFormat::IsEightBit(e) || e == teAnsi) continue;
         const Encodings::TCodePage& page = Encodings::CodePageOf(e);
-        const MemoText::TMemoText memo = MemoText::ToMemoText(Bytes, 1 << 24, page);
-        const QByteArray text = memo.Unchanged ? Bytes : memo.Utf8;
-        Fuzz::Check(page.Decode(Expected) == text, "ToMemoText in a code page", Bytes);
+        MemoText::TSource memo =
+            MemoText::TSource::ForFile(Bytes, {e, lbCrLf, false}, TextFormat::ScanUtf8(Bytes), 1 << 24);
+        const qsizetype size = memo.Size();
+        const QByteArray text = memo.ReadAll();
+        Fuzz::Check(page.Decode(Expected) == text && text.size() == size, "the memo's text in a code page",
+                    Bytes);
         Fuzz::Check(page.CountLacking(text) == 0 && page.Encode(text) == Expected, "code page round trip",
                     Bytes);
         if (e == f.Encoding && OneFormOfBreaks(Expected, Bytes, f.LineBreak))
@@ -119,11 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         const QByteArray text = expected.mid(skip);
         const bool paired = text.size() == bytes.size() - skip;
         Fuzz::Check(detection.PairedBreaks == paired, "Detect paired breaks", bytes);
-        const MemoText::TMemoText memo =
-            MemoText::Utf8ToMemoText(QByteArrayView(bytes).sliced(skip), detection, 1 << 24);
-        Fuzz::Check(!memo.TooLarge && (memo.Unchanged ? QByteArrayView(bytes).sliced(skip)
-                                                      : QByteArrayView(memo.Utf8)) == text,
-                    "Utf8ToMemoText text", bytes);
+        TTextFormat utf8 = detection.Format;
+        utf8.Encoding = teUtf8;
+        MemoText::TSource memo = MemoText::TSource::ForFile(bytes, utf8, detection, 1 << 24);
+        Fuzz::Check(!memo.TooLarge() && memo.Size() == text.size() && memo.ReadAll() == text,
+                    "the memo's text of UTF-8", bytes);
         // A file in the one form of its kind comes back as it was: only CR LF pairs, or only LFs.
         if (paired || detection.Format.LineBreak == lbLf)
             Fuzz::Check(TextFormat::ToFileBytes(text, detection.Format) ==
@@ -147,11 +152,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         Fuzz::Check(read.Status == (fits ? TextFile::rsOpened : TextFile::rsTooLarge), "Read status", bytes);
         if (fits) Fuzz::Check(read.Text == expected, "Read text", bytes);
 
-        const MemoText::TMemoText memo = MemoText::ToMemoText(bytes, capacity);
-        Fuzz::Check(memo.TooLarge == !fits, "ToMemoText capacity", bytes);
+        MemoText::TSource memo = MemoText::TSource::ForFile(bytes, {}, TextFormat::ScanUtf8(bytes), capacity);
+        Fuzz::Check(memo.TooLarge() == !fits, "the memo's text: capacity", bytes);
         if (!fits) continue;
-        Fuzz::Check((memo.Unchanged ? bytes : memo.Utf8) == utf8, "ToMemoText text", bytes);
-        Fuzz::Check(memo.Ascii == ascii, "ToMemoText ascii", bytes);
+        Fuzz::Check(memo.Size() == utf8.size() && memo.ReadAll() == utf8, "the memo's text", bytes);
+        Fuzz::Check(memo.Ascii() == ascii, "the memo's text: ascii", bytes);
     }
     return 0;
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 // Changes larger than this are not counted: the points after them are made again when needed.
@@ -39,6 +42,20 @@ qsizetype TCharacterIndex::CountIn(QByteArrayView Utf8) {
     const char* p = Utf8.data();
     const char* const end = p + Utf8.size();
     qsizetype continuations = 0;
+#ifdef __SSE2__
+    // Sixteen bytes at a time: a byte's counter in `sums` grows by one for each continuation byte
+    // at its place, for at most 255 blocks before the counters are added up.
+    const __m128i limit = _mm_set1_epi8(char(0xC0)); // the continuation bytes are below, as signed bytes
+    while (end - p >= 16) {
+        __m128i sums = _mm_setzero_si128();
+        for (int blocks = 0; blocks < 255 && end - p >= 16; ++blocks, p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            sums = _mm_sub_epi8(sums, _mm_cmplt_epi8(v, limit));
+        }
+        const __m128i total = _mm_sad_epu8(sums, _mm_setzero_si128());
+        continuations += _mm_cvtsi128_si32(total) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(total, total));
+    }
+#endif
     for (; end - p >= 8; p += 8) {
         std::uint64_t w;
         std::memcpy(&w, p, 8);
@@ -98,20 +115,10 @@ void TCharacterIndex::ResetAscii() {
     FPoints.assign(1, {0, 0});
 }
 
-void TCharacterIndex::Reset(QByteArrayView Utf8) {
+void TCharacterIndex::Reset() {
+    // The points are made as look-ups need them, from the source.
     FAscii = false;
     FPoints.assign(1, {0, 0});
-    FPoints.reserve(size_t(Utf8.size() / Spacing) + 1);
-    qsizetype at = 0, offset = 0;
-    for (;;) {
-        qsizetype next = at + Spacing;
-        if (next >= Utf8.size()) break;
-        while (next < Utf8.size() && IsContinuation(Utf8[next]))
-            ++next;
-        offset += CountIn(Utf8.sliced(at, next - at));
-        at = next;
-        FPoints.emplace_back(at, offset);
-    }
 }
 
 template <class F> void TCharacterIndex::ExtendWhile(F Short) {

@@ -26,9 +26,10 @@ public:
 
     explicit TCharacterIndex(const TSource& Source) : FSource(Source) {}
 
-    // A new text: either every character is one byte, or the whole text is at hand to be counted.
+    // A new text: either every character is one byte, or its points are to be made from the
+    // source as look-ups need them.
     void ResetAscii();
-    void Reset(QByteArrayView Utf8);
+    void Reset();
 
     qsizetype Offset(qsizetype Position);
     qsizetype Position(qsizetype Offset);

@@ -107,8 +107,10 @@ void TComponent::SetName(const QString& NewName) {
 
 TComponent* TComponent::FindComponent(const QString& AName) const {
     if (AName.isEmpty()) return nullptr;
+    // Case folding maps each unit to one unit, so names of other lengths never match: that test
+    // spares most comparisons when a form of many components names each new one.
     for (TComponent* c : FComponents)
-        if (c->FName.compare(AName, Qt::CaseInsensitive) == 0) return c;
+        if (c->FName.size() == AName.size() && c->FName.compare(AName, Qt::CaseInsensitive) == 0) return c;
     return nullptr;
 }
 

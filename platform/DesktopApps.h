@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's programs for a type of file, as the freedesktop.org specifications keep them:
+// The desktop's programs for a type of file, as freedesktop.org's standards keep them:
 // the desktop entries (*.desktop) in the "applications" folders of the XDG data folders, the
 // defaults and associations of the mimeapps.list files in the XDG config and data folders, and a
 // program started from an entry's Exec line.
@@ -26,7 +26,7 @@ struct TDesktopApp {
 std::vector<TDesktopApp> DesktopAppsFor(const QString& MimeType);
 
 // The command that opens File with App: the program, then its arguments. Exec is split as the
-// specification says (blanks between arguments, double quotes around one with blanks, a
+// Desktop Entry standard says (blanks between arguments, double quotes around one with blanks, a
 // backslash before a quote, a backslash, a dollar or a back quote inside them); a file field
 // code (%f %F %u %U) becomes the file's path, %i the icon, %c the name, %k the entry's file, %% a
 // per cent sign; the deprecated codes go. An entry with no file field code gets the path last.

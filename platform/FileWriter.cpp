@@ -312,47 +312,63 @@ QByteArray FollowLinks(QByteArray Name) {
     return {};
 }
 
+namespace {
+
+// The file a write goes to, its links followed, and what stands there now.
+struct TTarget {
+    QByteArray Name;
+    struct stat Old {};
+    bool Exists = false;
+};
+
+// False with errno set when the name cannot be encoded, its links followed or its file looked at.
+bool FindTarget(const QString& Path, TTarget& Target) {
+    const QByteArray name = EncodeFileName(Path);
+    if (name.isEmpty()) {
+        errno = ENOENT;
+        return false;
+    }
+    Target.Name = FollowLinks(name);
+    if (Target.Name.isEmpty()) return false;
+    Target.Exists = ::stat(Target.Name.constData(), &Target.Old) == 0;
+    return Target.Exists || errno == ENOENT;
+}
+
+} // namespace
+
 TWriteResult Write(const QString& Path, QByteArrayView Text) {
     CatchFileSizeSignal();
-    const QByteArray name = EncodeFileName(Path);
-    if (name.isEmpty()) return Failed(ENOENT);
-    const QByteArray target = FollowLinks(name);
-    if (target.isEmpty()) return Failed(errno);
-    struct stat old {};
-    const bool exists = ::stat(target.constData(), &old) == 0;
-    if (!exists && errno != ENOENT) return Failed(errno);
-    if (exists) {
+    TTarget t;
+    if (!FindTarget(Path, t)) return Failed(errno);
+    if (t.Exists) {
         // Renaming over a device or a FIFO would put a plain file in its place.
-        if (!S_ISREG(old.st_mode))
-            return {false, S_ISDIR(old.st_mode) ? ErrorText(EISDIR)
-                                                : QCoreApplication::translate("TFile", "Not a regular file")};
+        if (!S_ISREG(t.Old.st_mode))
+            return {false, S_ISDIR(t.Old.st_mode)
+                               ? ErrorText(EISDIR)
+                               : QCoreApplication::translate("TFile", "Not a regular file")};
         // Read-only for everyone is read-only for root too, who passes every other check.
-        if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return Failed(EACCES);
-        if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0) return Failed(errno);
+        if ((t.Old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return Failed(EACCES);
+        if (::faccessat(AT_FDCWD, t.Name.constData(), W_OK, AT_EACCESS) != 0) return Failed(errno);
     }
     // A file with other names is written in place: a replacement would leave them the old text.
-    if (!exists || old.st_nlink <= 1) {
-        const TReplacement r = ReplaceWith(target, {Text}, exists ? &old : nullptr, 0666, true);
+    if (!t.Exists || t.Old.st_nlink <= 1) {
+        const TReplacement r = ReplaceWith(t.Name, {Text}, t.Exists ? &t.Old : nullptr, 0666, true);
         if (r.Outcome == TOutcome::Done) return {true, {}};
-        if (r.Outcome == TOutcome::Failed || !exists) return Failed(r.Error);
+        if (r.Outcome == TOutcome::Failed || !t.Exists) return Failed(r.Error);
         // The folder takes no new file, or the new file could not be the old one's owner,
         // mode, ACL or attributes: the file itself is written.
     }
-    return WriteInPlace(target, Text);
+    return WriteInPlace(t.Name, Text);
 }
 
 TWriteResult Replace(const QString& Path, const QList<QByteArray>& Pieces, mode_t NewFileMode) {
     CatchFileSizeSignal();
-    const QByteArray name = EncodeFileName(Path);
-    if (name.isEmpty()) return Failed(ENOENT);
-    const QByteArray target = FollowLinks(name);
-    if (target.isEmpty()) return Failed(errno);
-    struct stat old {};
-    const bool exists = ::stat(target.constData(), &old) == 0;
-    if (!exists && errno != ENOENT) return Failed(errno);
-    if (exists && !S_ISREG(old.st_mode))
+    TTarget t;
+    if (!FindTarget(Path, t)) return Failed(errno);
+    if (t.Exists && !S_ISREG(t.Old.st_mode))
         return {false, QCoreApplication::translate("TFile", "Not a regular file")};
-    const TReplacement r = ReplaceWith(target, Views(Pieces), exists ? &old : nullptr, NewFileMode, false);
+    const TReplacement r =
+        ReplaceWith(t.Name, Views(Pieces), t.Exists ? &t.Old : nullptr, NewFileMode, false);
     return r.Outcome == TOutcome::Done ? TWriteResult{true, {}} : Failed(r.Error);
 }
 

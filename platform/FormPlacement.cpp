@@ -212,11 +212,11 @@ void TCustomForm::WindowStateChanged(Qt::WindowStates OldState) {
 
 void TCustomForm::ReconcileSoon() {
     // The window manager frames a window, and tells its decorations, in its own time, and Qt
-    // hears of new decorations only with a later move, if any: looked at again once it is done.
+    // hears of new decorations only with a later move, if any: looked at again each time the
+    // window manager is heard framing it (on X), else once it has had its time. Set once.
     if (FReconcilePending) return;
     FReconcilePending = true;
-    Window()->AfterWindowManager([this] {
-        FReconcilePending = false;
+    const auto reconcile = [this] {
         QWidget* w = Handle();
         if (ComponentState().Contains(csDestroying) || FPlacing || !w->isVisible() ||
             (w->windowState() & PlacedStates))
@@ -226,5 +226,10 @@ void TCustomForm::ReconcileSoon() {
                 TakeNormalBounds();
                 AlignControls();
             });
+    };
+    if (Window()->WhenFramed(reconcile)) return;
+    Window()->AfterWindowManager([this, reconcile] {
+        FReconcilePending = false;
+        reconcile();
     });
 }

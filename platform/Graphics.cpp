@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <QSize>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -291,8 +292,10 @@ TColor ColorToRGB(TColor Color) { return QColorToColor(ColorToQColor(Color)); }
 
 void TIcon::LoadFromResourceName(const QString& Name) {
     QIcon own;
-    for (const char* size : {"-16", "-32", "-48", ""})
-        own.addFile(QStringLiteral(":/%1%2.png").arg(Name, QLatin1String(size)));
+    // Each picture's size given, so none is decoded before a size of it is drawn.
+    for (int size : {16, 32, 48})
+        own.addFile(QStringLiteral(":/%1-%2.png").arg(Name).arg(size), QSize(size, size));
+    own.addFile(QStringLiteral(":/%1.png").arg(Name), QSize(256, 256));
     FIcon = QIcon::fromTheme(Name, own);
 }
 

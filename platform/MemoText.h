@@ -14,31 +14,71 @@ class TCodePage;
 
 namespace MemoText {
 
-// The memo's form of a file's bytes: the line breaks normalised as TextFile::NormalizeLineBreaks does and
-// every Windows-1251 character decoded to UTF-8, both in one pass. Bytes that already are that
-// form (ASCII with CR LF breaks only, the usual case for a large file) are not copied at all.
-struct TMemoText {
-    bool TooLarge = false;    // more than `capacity` characters once normalised; nothing else is set
-    bool OutOfMemory = false; // the memory to make it could not be had; nothing else is set
-    bool Unchanged = false;   // the bytes themselves are the text, and Utf8 stays empty
-    bool Ascii = false;       // every character is one byte
-    QByteArray Utf8;
-};
-TMemoText ToMemoText(QByteArrayView bytes, qsizetype capacity);
-// The same for a document in another 8-bit code page.
-TMemoText ToMemoText(QByteArrayView bytes, qsizetype capacity, const Encodings::TCodePage& codePage);
+// A text in the memo's form, made a stretch at a time from bytes that stay where they are (a
+// mapped file, the program's 8-bit text), so that it goes straight into the edit engine with no
+// copy of the whole text on the way. Its size and characters are counted before the first
+// stretch, so the engine is sized once and a text too large is refused before the memo is
+// touched. With breaks normalised, a CR or LF outside a CR LF pair becomes CR LF (LF CR is two
+// breaks), as TextFile::NormalizeLineBreaks does.
+class TSource {
+public:
+    // The largest stretch, and the room a buffer given to Next must have.
+    static constexpr qsizetype Stretch = qsizetype(1) << 20;
+    static constexpr qsizetype BufferSize = Stretch + 16;
 
-// The same for a UTF-8 document, from the file's bytes after any byte-order mark and what their
-// detection found: only the line breaks are normalised. Bytes that are not UTF-8 (a file
-// reopened as UTF-8 against its detection) become U+FFFD, each maximal bad part one character.
-TMemoText Utf8ToMemoText(QByteArrayView bytes, const TextFormat::TDetection& detection, qsizetype capacity);
-// The same for the bytes of a valid UTF-8 file, made in their own buffer: the byte-order mark
-// dropped (Skip bytes) and the breaks normalised in place, which spares a second buffer of the
-// text's size. Unchanged then means that the bytes, as they are now, are the text.
-TMemoText TakeUtf8(QByteArray& bytes, qsizetype skip, const TextFormat::TDetection& detection,
-                   qsizetype capacity);
-// The same for UTF-16 after any byte-order mark: the text decoded into `bytes` itself (units
-// that are not UTF-16 become U+FFFD), so Unchanged means that `bytes`, as they are now, are it.
-TMemoText TakeUtf16(QByteArray& bytes, qsizetype skip, bool bigEndian, qsizetype capacity);
+    // A file's bytes read in `format` (that of `detection`, or another encoding the user chose),
+    // any byte-order mark of that encoding included, their breaks normalised. UTF-8 that is not
+    // valid gets U+FFFD for each malformed part; UTF-16 for each unit that is no character.
+    static TSource ForFile(QByteArrayView Bytes, const TTextFormat& Format,
+                           const TextFormat::TDetection& Detection, qsizetype Capacity);
+    // Text in the memo's form already (`Ascii`: every character one byte), taken as it is.
+    static TSource ForUtf8(QByteArrayView Utf8, bool Ascii);
+    // 8-bit text of a code page, decoded; its breaks are kept as they are.
+    static TSource ForCodePage(QByteArrayView Bytes, const Encodings::TCodePage& Page);
+
+    // More than the capacity's characters (a CR LF counting as two): nothing else is set.
+    bool TooLarge() const { return FTooLarge; }
+    // The memory to count it could not be had: nothing else is set.
+    bool OutOfMemory() const { return FOutOfMemory; }
+    // The bytes the engine will hold, and its characters.
+    qsizetype Size() const { return FSize; }
+    qsizetype Characters() const { return FCharacters; }
+    bool Ascii() const { return FAscii; }
+    // The stretches are the bytes themselves (Next needs no buffer).
+    bool Copies() const { return FKind == kCopy; }
+
+    // The next stretch, empty at the end: a view of the bytes themselves, or of Buffer (BufferSize
+    // bytes of the caller's, used only while that stretch is) into which it was made.
+    QByteArrayView Next(char* Buffer);
+    // The whole text in one piece, for a caller that needs it so.
+    QByteArray ReadAll();
+
+private:
+    enum TKind { kCopy, kBreaks, kCodePage, kUtf16, kRepair };
+    TSource(TKind Kind, QByteArrayView Bytes) : FKind(Kind), FBytes(Bytes) {}
+    // Counts by making every stretch once, for the roads whose size is costly to foretell.
+    void CountByMaking();
+    void CheckCapacity(qsizetype Capacity);
+    qsizetype MakeInto(char* Out);
+    qsizetype MakeUtf16(char* Out);
+    qsizetype MakeRepaired(char* Out);
+    // Writes a break as CR LF at Out, or nothing for the LF of a CR LF.
+    void PutBreak(char32_t Break, char*& Out);
+
+    TKind FKind;
+    QByteArrayView FBytes;
+    const Encodings::TCodePage* FPage = nullptr;
+    bool FBreaks = true;     // normalise the breaks
+    bool FBigEndian = false; // UTF-16's byte order
+    bool FTooLarge = false;
+    bool FOutOfMemory = false;
+    bool FAscii = false;
+    qsizetype FSize = 0;
+    qsizetype FCharacters = 0;
+    // Where the next stretch starts in the bytes, and whether a CR ended the last one (so that
+    // an LF right after it is that CR's).
+    qsizetype FAt = 0;
+    bool FAfterCr = false;
+};
 
 } // namespace MemoText

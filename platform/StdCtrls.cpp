@@ -102,68 +102,63 @@ void TMemoStrings::LoadFromFile(const QString& FileName, TTextEncoding Encoding)
 }
 
 void TMemoStrings::Load(const QString& FileName, const TTextEncoding* Encoding) {
-    const qsizetype capacity = TMemo::Capacity();
-    TextFile::TReadResult file = TextFile::ReadBytes(FileName, capacity);
-    switch (file.Status) {
+    // The file is mapped and its text made straight into the engine from the mapping. A file that
+    // another program changed or cut meanwhile is read again into memory of the program's own,
+    // where its bytes cannot change under the reading.
+    for (const bool map : {true, false})
+        if (LoadFrom(TextFile::OpenBytes(FileName, TMemo::Capacity(), map), FileName, Encoding)) return;
+}
+
+bool TMemoStrings::LoadFrom(const TextFile::TFileBytes& File, const QString& FileName,
+                            const TTextEncoding* Encoding) {
+    switch (File.Status) {
     case TextFile::rsOpened: break;
     case TextFile::rsTooLarge: throw ETextTooLarge(TooLargeMessage());
     case TextFile::rsOutOfMemory: throw EOutOfMemory(OutOfMemoryMessage(FileName));
     case TextFile::rsCannotOpen: {
         const QString message =
-            QCoreApplication::translate("TMemo", "Cannot open file \"%1\". %2").arg(FileName, file.Reason);
+            QCoreApplication::translate("TMemo", "Cannot open file \"%1\". %2").arg(FileName, File.Reason);
         // Only a path that names nothing is missing; what is there but cannot be read is not, and
         // a question to create it would offer to write over it.
         const QByteArray name = EncodeFileName(FileName);
         struct stat st;
         const bool missing = name.isEmpty() || FileName.contains(QChar(0)) ||
                              (::stat(name.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR));
-        if (!missing) throw EFNotReadable(message, file.Reason);
+        if (!missing) throw EFNotReadable(message, File.Reason);
         throw EFOpenError(message);
     }
     case TextFile::rsReadFailed:
         throw EReadError(
-            QCoreApplication::translate("TMemo", "Cannot read file \"%1\". %2").arg(FileName, file.Reason));
+            QCoreApplication::translate("TMemo", "Cannot read file \"%1\". %2").arg(FileName, File.Reason));
     }
+    const QByteArrayView bytes = File.Bytes();
     // One pass tells the encoding and the line breaks; a user who disagrees names the encoding.
-    const TextFormat::TDetection detection = TextFormat::Detect(file.Text);
+    const TextFormat::TDetection detection = TextFormat::Detect(bytes);
     TTextFormat format = detection.Format;
     if (Encoding && *Encoding != format.Encoding) {
         format.Encoding = *Encoding;
         // Read in another encoding, a byte-order mark of its own is taken as such, any other is
         // characters of it.
         const QByteArrayView mark = TextFormat::ByteOrderMarkOf(*Encoding);
-        format.ByteOrderMark = !mark.isEmpty() && file.Text.startsWith(mark);
+        format.ByteOrderMark = !mark.isEmpty() && bytes.startsWith(mark);
         if (TextFormat::IsUtf16(*Encoding) || TextFormat::IsUtf16(detection.Format.Encoding))
-            format.LineBreak = TextFormat::LineBreakOf(file.Text, *Encoding);
+            format.LineBreak = TextFormat::LineBreakOf(bytes, *Encoding);
     }
-    // Decoding and normalising before the memo is touched: a text that turns out too large leaves
-    // it as it was.
-    const qsizetype skip = format.ByteOrderMark ? TextFormat::ByteOrderMarkOf(format.Encoding).size() : 0;
-    // ASCII with CR LF breaks only and no mark, the usual large file, is its own form in every
-    // encoding but UTF-16: the detection's pass has shown it, and ReadBytes kept it within the
-    // capacity.
-    const bool plain = detection.Ascii && detection.PairedBreaks && !detection.Format.ByteOrderMark &&
-                       !TextFormat::IsUtf16(format.Encoding);
-    const MemoText::TMemoText text =
-        plain ? MemoText::TMemoText{.TooLarge = false, .Unchanged = true, .Ascii = true, .Utf8 = {}}
-        : format.Encoding == teAnsi ? MemoText::ToMemoText(file.Text, capacity)
-        : TextFormat::IsEightBit(format.Encoding)
-            ? MemoText::ToMemoText(file.Text, capacity, Encodings::CodePageOf(format.Encoding))
-        : TextFormat::IsUtf16(format.Encoding)
-            ? MemoText::TakeUtf16(file.Text, skip, format.Encoding == teUtf16Be, capacity)
-        : detection.ValidUtf8
-            ? MemoText::TakeUtf8(file.Text, skip, detection, capacity)
-            : MemoText::Utf8ToMemoText(QByteArrayView(file.Text).sliced(skip), detection, capacity);
-    if (text.TooLarge) throw ETextTooLarge(TooLargeMessage());
-    if (text.OutOfMemory) throw EOutOfMemory(OutOfMemoryMessage(FileName));
-    // The file's bytes go as soon as they are no longer the text itself.
-    if (!text.Unchanged) file.Text = QByteArray();
-    const QByteArrayView utf8 = text.Unchanged ? QByteArrayView(file.Text) : QByteArrayView(text.Utf8);
+    // Counted before the memo is touched: a text that turns out too large leaves it as it was.
+    MemoText::TSource text = MemoText::TSource::ForFile(bytes, format, detection, TMemo::Capacity());
+    if (File.Changed()) return false;
+    if (text.TooLarge()) throw ETextTooLarge(TooLargeMessage());
+    if (text.OutOfMemory()) throw EOutOfMemory(OutOfMemoryMessage(FileName));
+    bool intact = true;
     // The engine refuses a text only when it cannot have the memory for it.
-    if (!FMemo->Editor()->SetUtf8Text(utf8, text.Ascii)) throw EOutOfMemory(OutOfMemoryMessage(FileName));
+    if (!FMemo->Editor()->Fill(text, [&] { return intact = !File.Changed(); })) {
+        if (intact) throw EOutOfMemory(OutOfMemoryMessage(FileName));
+        return false;
+    }
     FFormat = format;
     FMemo->Editor()->SetTextForm(format.Encoding);
     FMemo->SetModified(false);
+    return true;
 }
 
 void TMemoStrings::SaveToFile(const QString& FileName) const {

@@ -9,6 +9,9 @@
 class MemoHandle;
 class QLineEdit;
 class TMemo;
+namespace TextFile {
+class TFileBytes;
+}
 
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 using enum TScrollStyle;
@@ -123,6 +126,8 @@ public:
 
 private:
     void Load(const QString& FileName, const TTextEncoding* Encoding);
+    // False when the file changed while its bytes were used: they are to be read again.
+    bool LoadFrom(const TextFile::TFileBytes& File, const QString& FileName, const TTextEncoding* Encoding);
     TMemo* FMemo;
     TTextFormat FFormat;
 };

@@ -11,6 +11,7 @@
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace TextFile {
 
@@ -130,26 +131,101 @@ void NormalizeLineBreaks(QByteArray& text) {
     ExpandFromTheBack(text.data(), size, size + lone);
 }
 
-TReadResult ReadBytes(const QString& path, qsizetype capacity) {
-    const QByteArray name = SystemName(path);
-    if (name.isEmpty()) return Failure(rsCannotOpen, ErrorText(ENOENT));
+namespace {
 
+// Opens a regular file for reading; -1 with the status and its reason when it cannot be.
+int OpenRegular(const QString& path, struct stat& st, TReadStatus& status, QString& reason) {
+    status = rsCannotOpen;
+    const QByteArray name = SystemName(path);
+    if (name.isEmpty()) return reason = ErrorText(ENOENT), -1;
     // Looking before opening means a device is never opened at all (opening some has effects of
     // its own); looking again at what was opened closes the gap in which the path may change.
-    struct stat st;
-    if (::stat(name.constData(), &st) != 0) return Failure(rsCannotOpen, ErrorText(errno));
-    if (!S_ISREG(st.st_mode)) return Failure(rsCannotOpen, NotRegularText(st));
-    const TFd fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0) return Failure(rsCannotOpen, ErrorText(errno));
-    if (::fstat(fd.get(), &st) != 0) return Failure(rsCannotOpen, ErrorText(errno));
-    if (!S_ISREG(st.st_mode)) return Failure(rsCannotOpen, NotRegularText(st));
+    if (::stat(name.constData(), &st) != 0) return reason = ErrorText(errno), -1;
+    if (!S_ISREG(st.st_mode)) return reason = NotRegularText(st), -1;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return reason = ErrorText(errno), -1;
+    const bool looked = ::fstat(fd, &st) == 0;
+    if (!looked || !S_ISREG(st.st_mode)) {
+        reason = !looked ? ErrorText(errno) : NotRegularText(st);
+        ::close(fd);
+        return -1;
+    }
+    status = rsOpened;
+    return fd;
+}
 
+bool SameState(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+} // namespace
+
+TReadResult ReadBytes(const QString& path, qsizetype capacity) {
+    struct stat st;
+    TReadStatus status;
+    QString reason;
+    const TFd fd(OpenRegular(path, st, status, reason));
+    if (fd.get() < 0) return Failure(status, reason);
     if (st.st_size > capacity) return Failure(rsTooLarge, {});
     try {
         return ReadAll(fd.get(), qsizetype(st.st_size), capacity);
     } catch (const std::bad_alloc&) {
         return Failure(rsOutOfMemory, {});
     }
+}
+
+TFileBytes OpenBytes(const QString& path, qsizetype capacity, bool map) {
+    TFileBytes file;
+    file.FFd = OpenRegular(path, file.FStat, file.Status, file.Reason);
+    if (file.FFd < 0) return file;
+    if (file.FStat.st_size > capacity) {
+        file.Status = rsTooLarge;
+        return file;
+    }
+    // A file that tells no size (as some of the system's own do) is read to its end.
+    if (map && file.FStat.st_size > 0) file.FMap = TMappedFile(file.FFd, qsizetype(file.FStat.st_size));
+    if (file.FMap.Mapped()) return file;
+    try {
+        TReadResult read = ReadAll(file.FFd, qsizetype(file.FStat.st_size), capacity);
+        file.Status = read.Status;
+        file.Reason = std::move(read.Reason);
+        file.FCopy = std::move(read.Text);
+    } catch (const std::bad_alloc&) {
+        file.Status = rsOutOfMemory;
+    }
+    return file;
+}
+
+TFileBytes::TFileBytes(TFileBytes&& Other) noexcept
+    : Status(Other.Status), Reason(std::move(Other.Reason)), FFd(std::exchange(Other.FFd, -1)),
+      FStat(Other.FStat), FMap(std::move(Other.FMap)), FCopy(std::move(Other.FCopy)) {}
+
+TFileBytes& TFileBytes::operator=(TFileBytes&& Other) noexcept {
+    if (this != &Other) {
+        FMap = TMappedFile();
+        if (FFd >= 0) ::close(FFd);
+        Status = Other.Status;
+        Reason = std::move(Other.Reason);
+        FFd = std::exchange(Other.FFd, -1);
+        FStat = Other.FStat;
+        FMap = std::move(Other.FMap);
+        FCopy = std::move(Other.FCopy);
+    }
+    return *this;
+}
+
+TFileBytes::~TFileBytes() {
+    FMap = TMappedFile();
+    if (FFd >= 0) ::close(FFd);
+}
+
+bool TFileBytes::Changed() const {
+    if (!FMap.Mapped()) return false;
+    if (FMap.Cut()) return true;
+    struct stat now;
+    return ::fstat(FFd, &now) != 0 || !SameState(now, FStat);
 }
 
 TReadResult Read(const QString& path, qsizetype capacity) {

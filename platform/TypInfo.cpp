@@ -5,7 +5,9 @@
 const TPropInfo* TClassInfo::FindProp(const QString& PropName) const {
     for (const TClassInfo* c = this; c; c = c->Parent)
         for (const TPropInfo& p : c->Props)
-            if (p.Name.compare(PropName, Qt::CaseInsensitive) == 0) return &p;
+            // Case folding maps each unit to one unit: names of other lengths never match.
+            if (p.Name.size() == PropName.size() && p.Name.compare(PropName, Qt::CaseInsensitive) == 0)
+                return &p;
     return nullptr;
 }
 

@@ -1026,6 +1026,10 @@ Yes opens them again, No discards them, Cancel keeps them for the next start.</s
 «Да» откроет их снова, «Нет» удалит их, «Отмена» сохранит их до следующего запуска.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The recovery copy of %1 changed while it was read.</source>
+        <translation>Копия %1 для восстановления изменилась во время чтения.</translation>
+    </message>
 </context>
 <context>
     <name>TMemo</name>

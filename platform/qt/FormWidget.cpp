@@ -1,4 +1,5 @@
 #include "platform/qt/FormWidget.h"
+#include "platform/qt/FrameWatch.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -9,6 +10,17 @@ namespace {
 // Long enough for openbox, among others, to have framed or restored a window after the request.
 constexpr int WindowManagerMs = 100;
 } // namespace
+
+FormWidget::FormWidget() : QWidget(nullptr, Qt::Window) {}
+
+FormWidget::~FormWidget() = default;
+
+bool FormWidget::WhenFramed(std::function<void()> Then) {
+    FFrameWatch = std::make_unique<FrameWatch>(this, std::move(Then));
+    if (FFrameWatch->Hears()) return true;
+    FFrameWatch.reset();
+    return false;
+}
 
 void FormWidget::changeEvent(QEvent* Event) {
     QWidget::changeEvent(Event);

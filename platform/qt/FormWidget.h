@@ -6,12 +6,15 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+class FrameWatch;
 class QWindow;
 
 class FormWidget : public QWidget {
 public:
-    FormWidget() : QWidget(nullptr, Qt::Window) {}
+    FormWidget();
+    ~FormWidget() override;
 
     // Called with the state before the change.
     std::function<void(Qt::WindowStates)> StateChanged;
@@ -23,10 +26,16 @@ public:
     // decorations and restores it in its own time, and Qt hears of new decorations only with a
     // later move, if any. Nothing runs when the window goes first.
     void AfterWindowManager(std::function<void()> Then);
+    // Runs Then each time the window manager is heard framing the window or changing its frame
+    // (on X), as soon as it has told; false where that cannot be heard, and Then is dropped.
+    bool WhenFramed(std::function<void()> Then);
 
     // The form window that Window is the native window of, or null.
     static FormWidget* OfWindow(const QWindow* Window);
 
 protected:
     void changeEvent(QEvent* Event) override;
+
+private:
+    std::unique_ptr<FrameWatch> FFrameWatch;
 };

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace {
 // Text that enters from outside (typing, pasting, dropping, an input method) keeps only what
@@ -365,24 +366,33 @@ qsizetype MemoHandle::CharactersNotIn(const Encodings::TCodePage& CodePage) cons
 }
 
 bool MemoHandle::SetText8(QByteArrayView Text) {
-    // Decoded whole and filled in one call: filling the engine a stretch at a time costs it
-    // more than the decoding's buffer.
+    // Decoded a stretch at a time straight into the engine: no copy of the whole text on the way.
     if (TCharacterIndex::IsAscii(Text)) return SetUtf8Text(Text, true);
-    if (FUnicode && FRepertoire) return SetUtf8Text(Restricted(Text), false);
+    if (FUnicode && FRepertoire) {
+        const QByteArray restricted = Restricted(Text);
+        return SetUtf8Text(restricted, false);
+    }
     if (FUnicode) return SetUtf8Text(Text, false);
-    return SetUtf8Text(CodePage::AnsiToUtf8(Text), false);
+    MemoText::TSource source = MemoText::TSource::ForCodePage(Text, Encodings::CodePageOf(teAnsi));
+    return Fill(source);
 }
 
 bool MemoHandle::SetUtf8Text(QByteArrayView Utf8, bool Ascii) {
+    MemoText::TSource source = MemoText::TSource::ForUtf8(Utf8, Ascii);
+    return Fill(source);
+}
+
+bool MemoHandle::Fill(MemoText::TSource& Source, const std::function<bool()>& Intact) {
     // The new text goes into a document of its own, sized for it and without room for styles
     // (the memo shows one style); the room left over takes the first keystrokes and the growth
     // of a Replace All, as a document filled to the brim copies all of itself to grow. The old
     // document stays alive until the new one holds all of its text, so that a fill that fails
     // part-way gives the old text back untouched, with its undo history, caret and scroll.
+    const qsizetype size = Source.Size();
     std::intptr_t options = SC_DOCUMENTOPTION_STYLES_NONE;
-    if (Utf8.size() > (qsizetype(1) << 30)) options |= SC_DOCUMENTOPTION_TEXT_LARGE;
-    const qsizetype room = std::max<qsizetype>(64 * 1024, Utf8.size() / 16);
-    void* doc = reinterpret_cast<void*>(Sci(SCI_CREATEDOCUMENT, Utf8.size() + room, options));
+    if (size > (qsizetype(1) << 30)) options |= SC_DOCUMENTOPTION_TEXT_LARGE;
+    const qsizetype room = std::max<qsizetype>(64 * 1024, size / 16);
+    void* doc = reinterpret_cast<void*>(Sci(SCI_CREATEDOCUMENT, size + room, options));
     if (!doc) return false;
 
     // Text set by the program goes in even where the user may not type, as in an edit control.
@@ -401,15 +411,16 @@ bool MemoHandle::SetUtf8Text(QByteArrayView Utf8, bool Ascii) {
         Sci(SCI_SETEOLMODE, SC_EOL_CRLF);
         Sci(SCI_SETUNDOCOLLECTION, 0);
         Sci(SCI_SETSTATUS, SC_STATUS_OK);
-        Sci(SCI_APPENDTEXT, Utf8.size(), Utf8.data());
+        // A stretch at a time: each is still in the processor's cache when the engine looks for
+        // its line breaks.
+        std::unique_ptr<char[]> buffer(Source.Copies() ? nullptr : new char[MemoText::TSource::BufferSize]);
+        for (QByteArrayView piece; !(piece = Source.Next(buffer.get())).isEmpty();) {
+            Sci(SCI_APPENDTEXT, piece.size(), piece.data());
+            if (Sci(SCI_GETSTATUS) != SC_STATUS_OK) break;
+        }
         if (std::exchange(FFailNextFill, false)) Sci(SCI_SETSTATUS, SC_STATUS_BADALLOC);
         // The engine reports a failed allocation through its status instead of throwing.
-        filled = Sci(SCI_GETSTATUS) == SC_STATUS_OK && Sci(SCI_GETLENGTH) == Utf8.size();
-        // A Reset that runs out of memory leaves an index that is right for any text.
-        if (filled && !Ascii)
-            FIndex.Reset(Utf8);
-        else if (filled)
-            FIndex.ResetAscii();
+        filled = Sci(SCI_GETSTATUS) == SC_STATUS_OK && Sci(SCI_GETLENGTH) == size && (!Intact || Intact());
     } catch (const std::bad_alloc&) {
         filled = false;
     } catch (...) {
@@ -421,11 +432,19 @@ bool MemoHandle::SetUtf8Text(QByteArrayView Utf8, bool Ascii) {
         throw;
     }
     if (filled) {
+        if (Source.Ascii())
+            FIndex.ResetAscii();
+        else
+            FIndex.Reset();
         Sci(SCI_RELEASEDOCUMENT, 0, old);
         Sci(SCI_SETUNDOCOLLECTION, 1);
         Sci(SCI_EMPTYUNDOBUFFER);
         Sci(SCI_SETSAVEPOINT);
-        Sci(SCI_GOTOPOS, 0);
+        // The caret goes to the start without scrolling it into view, which would lay out the
+        // first line whole before the window can show it: a new document shows its start anyway.
+        Sci(SCI_SETEMPTYSELECTION, 0);
+        Sci(SCI_SETFIRSTVISIBLELINE, 0);
+        Sci(SCI_SETXOFFSET, 0);
         Sci(SCI_SETREADONLY, readOnly ? 1 : 0);
     } else {
         // Back to the old document, which was never touched: its own undo collection, end of

@@ -7,6 +7,7 @@
 // in the document of another 8-bit code page only the characters of that code page.
 
 #include "platform/CharacterIndex.h"
+#include "platform/MemoText.h"
 #include "platform/TextFormat.h"
 
 #include <QRect>
@@ -37,6 +38,9 @@ public:
     // The same fill from text already in the widget's UTF-8; `Ascii` tells that every character
     // is one byte.
     bool SetUtf8Text(QByteArrayView Utf8, bool Ascii);
+    // The same fill from a text made a stretch at a time; with `Intact`, the text is taken only
+    // when it still answers true once every stretch is in (the file it came from did not change).
+    bool Fill(MemoText::TSource& Source, const std::function<bool()>& Intact = {});
     // The text form and the characters that may enter for a document in that encoding: the 8-bit
     // text for Windows-1251, else UTF-8, which in another 8-bit code page holds only that code
     // page's characters. The widget's text stays as it is.

@@ -21,7 +21,7 @@ xcb_atom_t Atom(xcb_connection_t* C, const char* Name) {
 
 xcb_window_t Root(xcb_connection_t* C) { return xcb_setup_roots_iterator(xcb_get_setup(C)).data->root; }
 
-// The startup notification's end, as the startup-notification specification has it: a text
+// The startup notification's end, as the startup-notification protocol has it: a text
 // "remove: ID=..." broadcast on the root window in pieces of 20 bytes, the first of the type
 // _NET_STARTUP_INFO_BEGIN, the rest _NET_STARTUP_INFO, the text's NUL in the last.
 void EndStartupNotification(xcb_connection_t* C, xcb_window_t From, const QByteArray& Id) {

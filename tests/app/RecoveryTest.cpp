@@ -250,8 +250,9 @@ TEST(RecoveryCopyTest, ANameOfAnyCharactersComesBackAndACopyCutShortIsRefused) {
     copy.Order = 3;
     copy.DiskStamp = GetFileStamp(QStringLiteral("/"));
     copy.DiskStamp.Known = true;
-    copy.Text = QByteArray("text\n\nwith blank lines\0", 24);
-    const QByteArray bytes = RecoveryCopyHead(copy, copy.Text.size()) + copy.Text;
+    const QByteArray text("text\n\nwith blank lines\0", 24);
+    copy.Text = text;
+    const QByteArray bytes = RecoveryCopyHead(copy, text.size()) + text;
     const std::optional<TRecoveryCopy> read = ParseRecoveryCopy(bytes);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->FileName, copy.FileName);

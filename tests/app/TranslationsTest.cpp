@@ -168,6 +168,23 @@ TEST_P(TranslatedMenusTest, NoMenuHasTwoEntriesOnOneAccessKey) {
     EXPECT_EQ(Clashes(*Form).toStdString(), language == u"en" ? "PopupMenu1: &Copy / &Close" : "");
 }
 
+using UntitledNameTest = MainFormFixture;
+
+TEST_F(UntitledNameTest, ANewOrRestoredDocumentIsShownInTheLanguageAndKeepsItsEnglishName) {
+    const TTranslations translations(
+        QStringLiteral("scribora"), {QStringLiteral(SCRIBORA_BUILT_TRANSLATIONS)}, {QStringLiteral("ru_RU")});
+    CreateMainForm();
+    EXPECT_EQ(TabCaption(0), QStringLiteral("Безымянный1"));
+    EXPECT_EQ(Form->Caption(), QStringLiteral("Scribora - Безымянный1"));
+    // The name recovery copies keep, and read back on restoring.
+    EXPECT_EQ(Form->ActiveDoc()->FileName, QStringLiteral("Untitled1"));
+    Form->ActiveDoc()->SetFileName(QStringLiteral("Untitled7"));
+    EXPECT_EQ(TabCaption(0), QStringLiteral("Безымянный7"));
+    // A file of that name is a file's name.
+    Form->ActiveDoc()->SetFileName(ConfigFolder.filePath(QStringLiteral("Untitled7")));
+    EXPECT_EQ(TabCaption(0), QStringLiteral("Untitled7"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedMenusTest, ::testing::ValuesIn(ShownLanguages()),
                          [](const auto& Info) { return Info.param.toStdString(); });
 

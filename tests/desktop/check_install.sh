@@ -3,7 +3,8 @@
 #  - installs it into a temporary prefix (and once more under DESTDIR), lists the files and checks
 #    them against the expected set;
 #  - checks the desktop entry, the software-centre metadata and the manual page with their own
-#    validators, and that the program file carries the version of resources/version.txt;
+#    validators, that each has its Russian form (the manual page found by man for a Russian
+#    user), and that the program file carries the version of resources/version.txt;
 #  - starts the installed program from its desktop entry under Xvfb with a window manager, with
 #    two files: both open, each in a tab of the one window, whose icon comes from the icon theme;
 #  - builds the Debian package (scripts/package: the distribution's hardening flags, no test tool)
@@ -15,8 +16,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 app_id=org.example.scribora
 
-for tool in desktop-file-validate appstreamcli lintian man dpkg-deb xvfb-run openbox xdotool xprop \
-            import convert strings; do
+for tool in desktop-file-validate appstreamcli lintian man localedef python3 dpkg-deb xvfb-run openbox \
+            xdotool xprop import convert strings; do
   command -v "$tool" >/dev/null || { echo "missing $tool (scripts/deps installs it)" >&2; exit 1; }
 done
 
@@ -47,6 +48,7 @@ share/icons/hicolor/48x48/apps/scribora.png
 share/icons/hicolor/64x64/apps/scribora.png
 share/icons/hicolor/scalable/apps/scribora.svg
 share/man/man1/scribora.1.gz
+share/man/ru/man1/scribora.1.gz
 share/metainfo/$app_id.metainfo.xml"
 diff -u <(echo "$expected") "$work/installed" || fail "the installed files differ from the expected ones"
 for png in "$prefix"/share/icons/hicolor/*x*/apps/scribora.png; do
@@ -79,10 +81,86 @@ while IFS= read -r note; do
 done < <(sed -n 's/^ReleaseNote=[[:space:]]*//p' "$root/resources/version.txt")
 step "the metadata and the change log carry release $version and its notes"
 
-page=$prefix/share/man/man1/scribora.1.gz
-LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" >/dev/null 2>"$work/man.err"
-if [[ -s "$work/man.err" ]]; then cat "$work/man.err" >&2; fail "man reports problems in $page"; fi
-step "man renders the page without warnings"
+# --- The Russian forms ----------------------------------------------------------------------------
+# Every text of the desktop entry and the metadata is followed by its Russian form, in Cyrillic and
+# not a copy of the English: the keys of each group of the entry, the metadata's name, summary,
+# developer, screenshot captions and each paragraph and list item of its descriptions (the
+# release's too).
+python3 - "$entry" "$prefix/share/metainfo/$app_id.metainfo.xml" <<'PY' || fail "a text lacks its Russian form"
+import re, sys, xml.etree.ElementTree as ET
+entry, metainfo = sys.argv[1:]
+problems = []
+def russian(where, english, text):
+    if text is None:
+        problems.append(f"{where}: no Russian form of {english!r}")
+    elif not re.search("[\u0400-\u04ff]", text) or text.strip() == (english or "").strip():
+        problems.append(f"{where}: {text!r} is not Russian")
+group, keys = None, {}
+for line in open(entry, encoding="utf-8").read().splitlines() + ["[end]"]:
+    if line.startswith("["):
+        for key in ("Name", "GenericName", "Comment", "Keywords"):
+            if key in keys:
+                russian(f"{group} {key}", keys[key], keys.get(f"{key}[ru]"))
+        group, keys = line, {}
+    elif "=" in line:
+        key, value = line.split("=", 1)
+        keys[key] = value
+LANG = "{http://www.w3.org/XML/1998/namespace}lang"
+def walk(parent, path):
+    children = list(parent)
+    for i, child in enumerate(children):
+        where = f"{path}/{child.tag}"
+        if child.tag in ("name", "summary", "developer_name", "caption", "p", "li"):
+            if child.get(LANG) is None:
+                text = "".join(child.itertext())
+                after = children[i + 1] if i + 1 < len(children) else None
+                same = after is not None and after.tag == child.tag and after.get(LANG) == "ru"
+                russian(where, text, "".join(after.itertext()) if same else None)
+            elif child.get(LANG) != "ru" or i == 0 or children[i - 1].tag != child.tag:
+                problems.append(f"{where}: a {child.get(LANG)} form without the English before it")
+        else:
+            walk(child, where)
+walk(ET.parse(metainfo).getroot(), "")
+if problems:
+    print("\n".join(problems), file=sys.stderr)
+    sys.exit(1)
+PY
+step "the desktop entry and the metadata carry a Russian form of each text"
+
+# The manual pages render without warnings, in English and in Russian. Each tags every variable the
+# program reads as an entry of its own (one that lost its tag would run into the entry before it).
+ru_page=$prefix/share/man/ru/man1/scribora.1.gz
+for page in "$prefix/share/man/man1/scribora.1.gz" "$ru_page"; do
+  LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" >/dev/null 2>"$work/man.err"
+  if [[ -s "$work/man.err" ]]; then cat "$work/man.err" >&2; fail "man reports problems in $page"; fi
+  LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" >"$work/page.txt" 2>/dev/null
+  for variable in DISPLAY XDG_CONFIG_HOME XDG_STATE_HOME DBUS_SESSION_BUS_ADDRESS \
+                  "DESKTOP_STARTUP_ID, XDG_ACTIVATION_TOKEN"; do
+    grep -qx "       $variable" "$work/page.txt" || fail "$page does not give $variable an entry of its own"
+  done
+done
+step "man renders both pages without warnings"
+
+# The Russian page is the English one translated: the same sections, the same option names, file
+# paths and variables as its entries' tags, the same keys in its table.
+kept() {  # kept PAGE.gz: what a translation keeps as it is
+  zcat "$1" | awk 'tag { print "tag: " $0; tag = 0 } /^\.TP/ { tag = 1 } /^\.SH/ { print "section" }
+                   /^\.TE/ { table = 0 } table == 2 { sub(/\t.*/, ""); print "key: " $0 }
+                   table == 1 { table = 2 } /^\.TS/ { table = 1 }'
+}
+diff -u <(kept "$prefix/share/man/man1/scribora.1.gz") <(kept "$ru_page") ||
+  fail "the Russian manual page's options, files, variables or keys differ from the English page's"
+# A Russian user's man finds it (in a Russian locale made here: the machine need not have one).
+mkdir -p "$work/locale"
+localedef -i ru_RU -f UTF-8 "$work/locale/ru_RU.UTF-8" >/dev/null 2>&1 || [[ -d $work/locale/ru_RU.UTF-8 ]] ||
+  fail "localedef could not make the ru_RU.UTF-8 locale"
+russian_man() { env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LOCPATH="$work/locale" LANG=ru_RU.UTF-8 \
+                    MANPATH="$prefix/share/man" MANWIDTH=80 man "$@"; }
+[[ $(russian_man -w scribora) == "$ru_page" ]] || fail "man -w for LANG=ru_RU.UTF-8 gives $(russian_man -w scribora)"
+russian_man --warnings scribora >"$work/page.txt" 2>"$work/man.err"
+if [[ -s "$work/man.err" ]]; then cat "$work/man.err" >&2; fail "man reports problems in $ru_page for LANG=ru_RU.UTF-8"; fi
+grep -qx 'ОПИСАНИЕ' "$work/page.txt" || fail "man for LANG=ru_RU.UTF-8 does not show the Russian page's Cyrillic"
+step "man finds the Russian page for LANG=ru_RU.UTF-8 and shows it"
 
 # What the About box shows comes from the program file's version block.
 block_version() {  # block_version PROGRAM: the FileVersion in its version block

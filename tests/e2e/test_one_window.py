@@ -30,7 +30,7 @@ def run(d, *args, env, cwd=None):
 
 def ends_notification(message, startup_id):
     """Whether a startup-notification message ends the one of that id (quoted or not, as the
-    specification lets a value without blanks be)."""
+    protocol lets a value without blanks be)."""
     return message in (f"remove: ID={startup_id}", f'remove: ID="{startup_id}"')
 
 

@@ -67,7 +67,7 @@ TEST(CharacterIndexTest, AgreesWithCountingAfterRandomChanges) {
         if (c.StartsAsAscii)
             index.ResetAscii();
         else
-            index.Reset(QByteArrayView(text.Text.data(), qsizetype(text.Text.size())));
+            index.Reset();
         ExpectAgrees(index, text.Text, random);
         for (int step = 0; step < 300; ++step) {
             const qsizetype at = RandomBoundary(random, text.Text);

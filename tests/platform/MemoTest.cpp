@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -271,6 +272,26 @@ TEST_F(MemoTest, AChordWithCtrlOrAltTypesNothingWhileTheEditingChordsStillWork) 
     EXPECT_EQ(edit->Text(), QStringLiteral("<ab"));
     // Nor did any of them zoom the text.
     EXPECT_EQ(static_cast<MemoHandle*>(Memo->Editor())->SendScintilla(QsciScintillaBase::SCI_GETZOOM), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A text wider than the memo: its horizontal scroll bar reaches the line's end as soon as the
+// paint that measured the line is done, not some time later (a window that had just shown a
+// file stayed busy waiting for that).
+TEST_F(MemoTest, TheHorizontalScrollBarTakesAWideLineAsSoonAsItIsPainted) {
+    Memo->SetWordWrap(false);
+    Memo->SetScrollBars(ssBoth);
+    Memo->SetTextBuf(QByteArray(2000, 'w'));
+    MemoHandle* editor = Memo->Editor();
+    QCoreApplication::processEvents();
+    editor->viewport()->repaint();
+    // What the paint asked for, handled: no waiting for a time to pass.
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::processEvents();
+    EXPECT_GT(editor->horizontalScrollBar()->maximum(), editor->viewport()->width());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 #include "platform/CodePage.h"
 #include "platform/MemoText.h"
+#include "platform/TextFormat.h"
 #include "tests/support/AnsiText.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileFixture.h"
@@ -100,18 +101,27 @@ TEST(LineBreaksTest, AgreesWithTheByteByByteRuleOnRandomAndLongTexts) {
     }
 }
 
-// The memo's form must be exactly the normalised text in UTF-8, copied only when it differs.
+// A Windows-1251 file's bytes as the memo reads them.
+TSource AnsiSource(const QByteArray& raw, qsizetype capacity) {
+    return TSource::ForFile(raw, TTextFormat{}, TextFormat::ScanUtf8(raw), capacity);
+}
+
+// The memo's form must be exactly the normalised text in UTF-8, counted before it is made, and
+// taken as it is only when it needs no change.
 void ExpectMemoText(const QByteArray& raw) {
     const QByteArray normal = ReferenceNormalize(raw);
     const bool ascii =
         std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    const TMemoText fits = ToMemoText(raw, normal.size());
-    ASSERT_FALSE(fits.TooLarge);
-    EXPECT_EQ(fits.Ascii, ascii);
-    EXPECT_EQ(fits.Unchanged, ascii && normal == raw);
-    EXPECT_EQ(fits.Unchanged ? raw : fits.Utf8, CodePage::AnsiToUtf8(normal));
+    TSource fits = AnsiSource(raw, normal.size());
+    ASSERT_FALSE(fits.TooLarge());
+    EXPECT_EQ(fits.Ascii(), ascii);
+    EXPECT_EQ(fits.Copies(), ascii && normal == raw);
+    const QByteArray expected = CodePage::AnsiToUtf8(normal);
+    EXPECT_EQ(fits.Size(), expected.size());
+    EXPECT_EQ(fits.Characters(), normal.size());
+    EXPECT_EQ(fits.ReadAll(), expected);
     if (!normal.isEmpty()) {
-        EXPECT_TRUE(ToMemoText(raw, normal.size() - 1).TooLarge);
+        EXPECT_TRUE(AnsiSource(raw, normal.size() - 1).TooLarge());
     }
 }
 
@@ -128,6 +138,9 @@ TEST(MemoTextTest, IsTheNormalisedTextInUtf8AndCountsItsCharactersAgainstTheCapa
         AllBytes(),
         QByteArray(100000, '\x88'), // three bytes each: more than the first guess of room
         QByteArray("\x88\n").repeated(50000),
+        // Several stretches, with breaks and characters of every length where one ends.
+        QByteArray("\x88\r").repeated(300000) + QByteArray("\xE6\r\n").repeated(300000),
+        QByteArray("a\r\n\xC6\n\r\x88").repeated(250000),
     };
     for (const QByteArray& raw : cases) {
         SCOPED_TRACE(raw.left(40).toHex().toStdString());

@@ -142,6 +142,16 @@ TEST(TextFormatTest, FileBytesTakeTheDocumentsLineBreaksAndMark) {
     }
 }
 
+namespace {
+// A file's bytes read as UTF-8, as the memo reads them.
+MemoText::TSource Utf8Source(const QByteArray& Bytes, qsizetype Capacity) {
+    TTextFormat format = Detect(Bytes).Format;
+    format.Encoding = teUtf8;
+    format.ByteOrderMark = Bytes.startsWith(TextFormat::Utf8Bom);
+    return MemoText::TSource::ForFile(Bytes, format, Detect(Bytes), Capacity);
+}
+} // namespace
+
 TEST(TextFormatTest, TheMemosFormOfUtf8HasCrLfBreaksAndNoMalformedBytes) {
     struct Case {
         const char* Name;
@@ -153,18 +163,53 @@ TEST(TextFormatTest, TheMemosFormOfUtf8HasCrLfBreaksAndNoMalformedBytes) {
         {"LF breaks become CR LF", U8(u8"ж\nз\n"), U8(u8"ж\r\nз\r\n"), false},
         {"a lone CR becomes CR LF", U8(u8"ж\rз"), U8(u8"ж\r\nз"), false},
         {"a malformed part becomes U+FFFD", "a\xFF" + U8(u8"ж\n"), U8(u8"a\uFFFDж\r\n"), false},
+        {"a cut sequence is one U+FFFD, what follows is read anew", "\xE2\x82" + U8(u8"ж\r\n"),
+         U8(u8"\uFFFDж\r\n"), false},
+        {"the mark is no character", "\xEF\xBB\xBF" + U8(u8"ж\r\n"), U8(u8"ж\r\n"), true},
+        {"a CR LF that two stretches share stays one break",
+         QByteArray(MemoText::TSource::Stretch - 1, 'a') + "\r\n\xFF\n",
+         QByteArray(MemoText::TSource::Stretch - 1, 'a') + U8(u8"\r\n\uFFFD\r\n"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const MemoText::TMemoText t = MemoText::Utf8ToMemoText(c.Bytes, Detect(c.Bytes), 1000);
-        ASSERT_FALSE(t.TooLarge);
-        EXPECT_EQ(t.Unchanged, c.Unchanged);
-        EXPECT_EQ(t.Unchanged ? c.Bytes : t.Utf8, c.Memo);
+        MemoText::TSource t = Utf8Source(c.Bytes, 1 << 24);
+        ASSERT_FALSE(t.TooLarge());
+        EXPECT_EQ(t.Copies(), c.Unchanged);
+        EXPECT_EQ(t.Size(), c.Memo.size());
+        EXPECT_EQ(t.ReadAll(), c.Memo);
     }
     // The capacity counts characters, each CR LF as two.
     const QByteArray three = U8(u8"жз\n");
-    EXPECT_FALSE(MemoText::Utf8ToMemoText(three, Detect(three), 4).TooLarge);
-    EXPECT_TRUE(MemoText::Utf8ToMemoText(three, Detect(three), 3).TooLarge);
+    EXPECT_FALSE(Utf8Source(three, 4).TooLarge());
+    EXPECT_TRUE(Utf8Source(three, 3).TooLarge());
+}
+
+// Breaks mended at any place, a stretch's end included, sixteen bytes at a time or one by one.
+TEST(TextFormatTest, TheMemosFormOfUtf8AgreesWithMendingEachBreakAlone) {
+    std::mt19937 random(20270103);
+    const QByteArray pieces[] = {"a", "word ", U8(u8"ж"), U8(u8"中"), "\r", "\n", "\r\n", "\n\r"};
+    for (int n = 0; n < 2000; ++n) {
+        QByteArray bytes;
+        const int length = int(random() % 300);
+        while (bytes.size() < length)
+            bytes += pieces[random() % (n % 2 ? 4 : std::size(pieces))];
+        if (n % 100 == 0)
+            bytes.prepend(QByteArray(MemoText::TSource::Stretch - qsizetype(random() % 40), 'x'));
+        QByteArray expected;
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const bool pair = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
+            if (bytes[i] == '\r' || bytes[i] == '\n')
+                expected += "\r\n";
+            else
+                expected += bytes[i];
+            if (pair) ++i;
+        }
+        SCOPED_TRACE(bytes.right(300).toHex().toStdString());
+        MemoText::TSource source = Utf8Source(bytes, 1 << 24);
+        ASSERT_EQ(source.Size(), expected.size());
+        ASSERT_EQ(source.Characters(), QString::fromUtf8(expected).toUcs4().size());
+        ASSERT_EQ(source.ReadAll(), expected);
+    }
 }
 
 namespace {

@@ -2,13 +2,15 @@
 // regular file (write, pwrite, fdatasync, fsync, close of a file open for writing, rename,
 // ftruncate, fallocate) fails with
 // the error asked for, as a failing disk, a full one, a quota or the file-size limit would; or
-// the Nth write is cut short and every later one finds the disk full. Calls on anything but
+// the Nth write is cut short and every later one finds the disk full; or right after the Nth
+// mmap of a file, the file is cut to half its size ("cut"), as another program may cut a file
+// that is mapped. Calls on anything but
 // regular files (the X connection, pipes) are never touched, and a path filter narrows it to the
 // test's own files.
 //
 // Armed from the environment when loaded:
 //   SCRIBORA_FAULT=CALL:N:ERROR[:sticky]   CALL as above, N counting from 1, ERROR one of EIO,
-//                                          ENOSPC, EDQUOT, EFBIG or short; sticky: N and after
+//                                          ENOSPC, EDQUOT, EFBIG, short or cut; sticky: N and after
 //   SCRIBORA_FAULT_PATH=TEXT               only files whose path holds TEXT
 // or from a test in the same process, through scribora_fault_arm and scribora_fault_hits.
 #include <atomic>
@@ -21,11 +23,15 @@
 #include <fcntl.h>
 #include <functional>
 #include <mutex>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 namespace {
+
+// Not an error: the file is cut behind a mapping.
+constexpr int CutFile = -1;
 
 struct TArm {
     char Call[32] = {};
@@ -47,6 +53,7 @@ int ErrorNamed(const char* Name) {
     if (!std::strcmp(Name, "EDQUOT")) return EDQUOT;
     if (!std::strcmp(Name, "EFBIG")) return EFBIG;
     if (!std::strcmp(Name, "EACCES")) return EACCES;
+    if (!std::strcmp(Name, "cut")) return CutFile;
     return 0;
 }
 
@@ -185,6 +192,30 @@ int fallocate(int Fd, int Mode, off_t At, off_t Length) {
 }
 
 int fallocate64(int Fd, int Mode, off_t At, off_t Length) { return fallocate(Fd, Mode, At, Length); }
+
+void* mmap(void* Addr, size_t Length, int Prot, int Flags, int Fd, off_t Offset) {
+    static const auto real = Next<void* (*)(void*, size_t, int, int, int, off_t)>("mmap");
+    // Memory of the process's own is never looked at (nor locked for): only a file's mapping.
+    const int saved = errno;
+    const bool strikes = Fd >= 0 && !(Flags & MAP_ANONYMOUS) && Strikes("mmap", FdMatches(Fd));
+    errno = saved;
+    void* p = real(Addr, Length, Prot, Flags, Fd, Offset);
+    struct stat st {};
+    if (!strikes || p == MAP_FAILED || Armed.Error != CutFile || ::fstat(Fd, &st) != 0) return p;
+    char link[64], path[4096];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", Fd);
+    const ssize_t n = ::readlink(link, path, sizeof path - 1);
+    if (n > 0) {
+        path[n] = 0;
+        (void)::truncate(path, st.st_size / 2);
+    }
+    errno = saved;
+    return p;
+}
+
+void* mmap64(void* Addr, size_t Length, int Prot, int Flags, int Fd, off_t Offset) {
+    return mmap(Addr, Length, Prot, Flags, Fd, Offset);
+}
 
 } // extern "C"
 
