@@ -49,7 +49,8 @@ share/icons/hicolor/64x64/apps/scribora.png
 share/icons/hicolor/scalable/apps/scribora.svg
 share/man/man1/scribora.1.gz
 share/man/ru/man1/scribora.1.gz
-share/metainfo/$app_id.metainfo.xml"
+share/metainfo/$app_id.metainfo.xml
+share/scribora/translations/scribora_ru.qm"
 diff -u <(echo "$expected") "$work/installed" || fail "the installed files differ from the expected ones"
 for png in "$prefix"/share/icons/hicolor/*x*/apps/scribora.png; do
   size=$(basename "$(dirname "$(dirname "$png")")")
@@ -67,8 +68,10 @@ desktop-file-validate "$entry" || fail "desktop-file-validate: $entry"
 grep -qx 'Exec=scribora %F' "$entry" || fail "the desktop entry does not start 'scribora %F'"
 step "desktop-file-validate: no complaints"
 
-appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
-grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
+appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml
+share/scribora/translations/scribora_ru.qm" || fail "appstreamcli validate"
+grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$app_id.metainfo.xml
+share/scribora/translations/scribora_ru.qm" ||
   fail "the metadata's release is not $version"
 zcat "$prefix/share/doc/scribora/changelog.gz" | head -n 1 | grep -q "^scribora ($version) " ||
   fail "the change log's latest entry is not $version"
@@ -76,7 +79,8 @@ zcat "$prefix/share/doc/scribora/changelog.gz" | head -n 1 | grep -q "^scribora 
 changes=$(zcat "$prefix/share/doc/scribora/changelog.gz" | tr -s ' \n' '  ')
 while IFS= read -r note; do
   xml=$(sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g' <<<"$note")
-  grep -qF "<li>$xml</li>" "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "the metadata lacks: $note"
+  grep -qF "<li>$xml</li>" "$prefix/share/metainfo/$app_id.metainfo.xml
+share/scribora/translations/scribora_ru.qm" || fail "the metadata lacks: $note"
   [[ $changes == *"* $note "* ]] || fail "the change log lacks: $note"
 done < <(sed -n 's/^ReleaseNote=[[:space:]]*//p' "$root/resources/version.txt")
 step "the metadata and the change log carry release $version and its notes"
@@ -86,7 +90,8 @@ step "the metadata and the change log carry release $version and its notes"
 # not a copy of the English: the keys of each group of the entry, the metadata's name, summary,
 # developer, screenshot captions and each paragraph and list item of its descriptions (the
 # release's too).
-python3 - "$entry" "$prefix/share/metainfo/$app_id.metainfo.xml" <<'PY' || fail "a text lacks its Russian form"
+python3 - "$entry" "$prefix/share/metainfo/$app_id.metainfo.xml
+share/scribora/translations/scribora_ru.qm" <<'PY' || fail "a text lacks its Russian form"
 import re, sys, xml.etree.ElementTree as ET
 entry, metainfo = sys.argv[1:]
 problems = []
