@@ -68,10 +68,8 @@ desktop-file-validate "$entry" || fail "desktop-file-validate: $entry"
 grep -qx 'Exec=scribora %F' "$entry" || fail "the desktop entry does not start 'scribora %F'"
 step "desktop-file-validate: no complaints"
 
-appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml
-share/scribora/translations/scribora_ru.qm" || fail "appstreamcli validate"
-grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$app_id.metainfo.xml
-share/scribora/translations/scribora_ru.qm" ||
+appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
+grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
   fail "the metadata's release is not $version"
 zcat "$prefix/share/doc/scribora/changelog.gz" | head -n 1 | grep -q "^scribora ($version) " ||
   fail "the change log's latest entry is not $version"
@@ -79,8 +77,7 @@ zcat "$prefix/share/doc/scribora/changelog.gz" | head -n 1 | grep -q "^scribora 
 changes=$(zcat "$prefix/share/doc/scribora/changelog.gz" | tr -s ' \n' '  ')
 while IFS= read -r note; do
   xml=$(sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g' <<<"$note")
-  grep -qF "<li>$xml</li>" "$prefix/share/metainfo/$app_id.metainfo.xml
-share/scribora/translations/scribora_ru.qm" || fail "the metadata lacks: $note"
+  grep -qF "<li>$xml</li>" "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "the metadata lacks: $note"
   [[ $changes == *"* $note "* ]] || fail "the change log lacks: $note"
 done < <(sed -n 's/^ReleaseNote=[[:space:]]*//p' "$root/resources/version.txt")
 step "the metadata and the change log carry release $version and its notes"
@@ -90,8 +87,7 @@ step "the metadata and the change log carry release $version and its notes"
 # not a copy of the English: the keys of each group of the entry, the metadata's name, summary,
 # developer, screenshot captions and each paragraph and list item of its descriptions (the
 # release's too).
-python3 - "$entry" "$prefix/share/metainfo/$app_id.metainfo.xml
-share/scribora/translations/scribora_ru.qm" <<'PY' || fail "a text lacks its Russian form"
+python3 - "$entry" "$prefix/share/metainfo/$app_id.metainfo.xml" <<'PY' || fail "a text lacks its Russian form"
 import re, sys, xml.etree.ElementTree as ET
 entry, metainfo = sys.argv[1:]
 problems = []
