@@ -4,7 +4,12 @@
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "platform/SysUtils.h"
+#include "platform/Translations.h"
 #include "platform/Version.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
 
 #include <algorithm>
 #include <memory>
@@ -26,7 +31,15 @@ TAboutF::~TAboutF() {
     if (AboutF == this) AboutF = nullptr;
 }
 
-QString TAboutF::BuildDate() { return QString::fromLatin1(__DATE__); }
+QString TAboutF::BuildDate() {
+    const QString date = QString::fromLatin1(__DATE__);
+    // In the interface's words: as the compiler writes it in English, the translation's own
+    // way otherwise.
+    const QLocale shown = InterfaceLocale();
+    if (shown.language() == QLocale::English) return date;
+    const QDate day = QLocale::c().toDate(date.simplified(), QStringLiteral("MMM d yyyy"));
+    return day.isValid() ? shown.toString(day, QStringLiteral("d MMMM yyyy")) : date;
+}
 
 void TAboutF::FormCreate(TObject*) {
     Image1->SetPicture(Application->Icon()->Handle().pixmap(32, 32));
@@ -40,8 +53,8 @@ void TAboutF::ReadVersionBlock() {
     const QString fileVersion = FileVersionValue(exe, QStringLiteral("FileVersion"));
     if (!productName.isEmpty()) AppName->SetCaption(productName);
     if (!fileVersion.isEmpty())
-        Version->SetCaption(QStringLiteral("Version ") + fileVersion + QStringLiteral(" (") + BuildDate() +
-                            QStringLiteral(")"));
+        Version->SetCaption(
+            QCoreApplication::translate("AboutF", "Version %1 (%2)").arg(fileVersion, BuildDate()));
 }
 
 void TAboutF::FitToText() {

@@ -18,9 +18,9 @@ void RememberDiskState(TDoc& Doc) { Doc.DiskStamp = GetFileStamp(Doc.FileName); 
 bool MayOverwrite(TMainF& Form, const TDoc& Doc) {
     if (!Doc.FileBacked || !FileChangedSince(Doc.FileName, Doc.DiskStamp)) return true;
     return MessageBox(&Form,
-                      QStringLiteral("The ") + DisplayFileName(Doc.FileName) +
-                          QStringLiteral(" file has been changed by another program since it was opened "
-                                         "or saved.\nDo you want to overwrite it?"),
+                      TMainF::tr("The %1 file has been changed by another program since it was opened "
+                                 "or saved.\nDo you want to overwrite it?")
+                          .arg(DisplayFileName(Doc.FileName)),
                       AppCaption, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 
@@ -116,19 +116,18 @@ void TDiskChanges::CheckDocument(TDoc& Doc) {
         // Nothing of it is on disk now: the text is the only copy, and a save writes it anew.
         Doc.Memo->SetModified(true);
         MessageBox(&form,
-                   QStringLiteral("The ") + name +
-                       QStringLiteral(" file has been deleted by another program.\nIts text stays open here, "
-                                      "marked as changed."),
+                   TMainF::tr("The %1 file has been deleted by another program.\nIts text stays open here, "
+                              "marked as changed.")
+                       .arg(name),
                    AppCaption, MB_OK | MB_ICONINFORMATION);
         return;
     }
     // Keeping the changes is the default: Enter loses nothing.
-    const int answer =
-        MessageBox(&form,
-                   QStringLiteral("The ") + name +
-                       QStringLiteral(" file has been changed by another program.\nDo you want "
-                                      "to reload it and lose your changes?"),
-                   AppCaption, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
+    const int answer = MessageBox(&form,
+                                  TMainF::tr("The %1 file has been changed by another program.\nDo you want "
+                                             "to reload it and lose your changes?")
+                                      .arg(name),
+                                  AppCaption, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
     // No keeps the text, and Save then asks before writing over the file, as it always does.
     if (answer == IDYES) ReloadInPlace(Doc);
 }

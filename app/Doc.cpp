@@ -4,6 +4,8 @@
 #include "platform/StdCtrls.h"
 #include "platform/SysUtils.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 TDoc::TDoc(TPageControl* PageControl, std::int64_t Number) {
@@ -13,7 +15,7 @@ TDoc::TDoc(TPageControl* PageControl, std::int64_t Number) {
     Sheet->SetParent(PageControl);
     Sheet->SetPageControl(PageControl);
     FileName = QStringLiteral("Untitled%1").arg(Number);
-    Sheet->SetCaption(FileName);
+    Sheet->SetCaption(ShownFileName(FileName));
     Memo = new TMemo(Sheet);
     Memo->SetParent(Sheet);
     Memo->SetAlign(alClient);
@@ -32,8 +34,23 @@ TDoc::~TDoc() {
 void TDoc::SetFileName(const QString& Path) {
     FileName = Path;
     DiskStamp = TFileStamp{};
-    // A name's bytes that are not UTF-8 are shown readably; FileName keeps them exactly.
-    Sheet->SetCaption(DisplayFileName(ExtractFileName(Path)));
+    // A name's bytes that are not UTF-8 are shown readably; FileName keeps them exactly. A
+    // restored untitled document's name is shown as a new one's is.
+    Sheet->SetCaption(UntitledNumber(Path) ? ShownFileName(Path) : DisplayFileName(ExtractFileName(Path)));
+}
+
+std::int64_t UntitledNumber(const QString& FileName) {
+    static const QString Prefix = QStringLiteral("Untitled");
+    if (!FileName.startsWith(Prefix)) return 0;
+    bool ok = false;
+    const qlonglong n = FileName.mid(Prefix.size()).toLongLong(&ok);
+    return ok && n > 0 && n < (std::int64_t(1) << 62) ? n : 0;
+}
+
+QString ShownFileName(const QString& FileName) {
+    if (const std::int64_t number = UntitledNumber(FileName))
+        return QCoreApplication::translate("TDoc", "Untitled%1").arg(number);
+    return DisplayFileName(FileName);
 }
 
 // ---------------------------------------------------------------------------------------------

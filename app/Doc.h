@@ -26,8 +26,8 @@ public:
     TDoc(const TDoc&) = delete;
     TDoc& operator=(const TDoc&) = delete;
 
-    // Names the document after a full path; the tab shows the file-name part. What was known
-    // of the old file on disk no longer applies.
+    // Names the document after a full path (or an untitled name); the tab shows the file-name part. What was
+    // known of the old file on disk no longer applies.
     void SetFileName(const QString& Path);
 
     TTabSheet* Sheet = nullptr;
@@ -41,6 +41,13 @@ public:
     // until the document is read or written again, that is not told anew.
     TFileStamp DiskAnswered;
 };
+
+// The number of a new document's name ("Untitled3" -> 3), or 0 for a file's path. A number so
+// large that counting on from it could overflow the counter is no number the program gave.
+std::int64_t UntitledNumber(const QString& FileName);
+// A document's name as the user reads it: a new document's in the interface's language (its
+// FileName, kept in recovery copies, stays "Untitled" and its number), a file's readably.
+QString ShownFileName(const QString& FileName);
 
 // The open documents in tab order, and their one owner: a document is freed only by Free or
 // Clear, which take it off the list before it goes, so that nothing reached while its sheet is

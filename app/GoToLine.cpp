@@ -1,6 +1,8 @@
 #include "app/GoToLine.h"
 #include "platform/StdCtrls.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 TGoToLineF::TGoToLineF(TComponent* AOwner) : TForm(AOwner) {
@@ -16,7 +18,7 @@ const TClassInfo& TGoToLineF::StaticClassInfo() {
 
 void TGoToLineF::SetLines(qsizetype Count, qsizetype Current) {
     FCount = std::max<qsizetype>(1, Count);
-    Prompt->SetCaption(QStringLiteral("&Line number (1 to %1):").arg(FCount));
+    Prompt->SetCaption(QCoreApplication::translate("GoToLineF", "&Line number (1 to %1):").arg(FCount));
     LineEdit->SetText(QString::number(Current));
     LineEdit->SelectAll();
     LineEditChange(LineEdit);

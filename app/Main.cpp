@@ -26,6 +26,7 @@
 #include "platform/StdActns.h"
 #include "platform/StdCtrls.h"
 #include "platform/ToolBar.h"
+#include "platform/Translations.h"
 
 #include <QCoreApplication>
 
@@ -163,6 +164,12 @@ void PrepareProgram() {
     RegisterAppClasses();
 }
 
+QStringList TranslationFolders() {
+    const QString program = QCoreApplication::applicationDirPath();
+    return {program + QStringLiteral("/translations"),
+            program + QLatin1Char('/') + QStringLiteral(SCRIBORA_INSTALLED_TRANSLATIONS)};
+}
+
 int RunScribora(int argc, char** argv) {
     const TCommandLine line = ReadCommandLine(argc, argv);
     if (line.Help || line.Version) return ShowHelpOrVersion(argc, argv, line);
@@ -178,6 +185,8 @@ int RunScribora(int argc, char** argv) {
     // Read before Qt takes it for a window of this run's own.
     const TActivation activation = StartupActivation();
     const TProgram program(argc, argv, QStringLiteral(SCRIBORA_APP_ID));
+    // The interface's language, as the locale asks for it.
+    const TTranslations translations(QStringLiteral("scribora"), TranslationFolders());
     PrepareProgram();
     // The session's window takes the files, unless this run is to have its own.
     auto session = std::make_unique<TSingleInstance>(nullptr, QStringLiteral(SCRIBORA_APP_ID));

@@ -7,6 +7,9 @@
 #include "app/MainFeatures.h"
 #include "platform/Forms.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+
 #include <cstdint>
 
 #include <vector>
@@ -164,6 +167,8 @@ inline const QString AppCaption = QStringLiteral("Scribora");
 class TMainF : public TForm {
     DECLARE_CLASSINFO
     DECLARE_MESSAGE_MAP
+    // The window's messages and questions, in the interface's language.
+    Q_DECLARE_TR_FUNCTIONS(TMainF)
 public:
     explicit TMainF(TComponent* AOwner);
     ~TMainF() override;
@@ -250,5 +255,10 @@ void RegisterAppClasses();
 // store goes by, and every class the form descriptions may name.
 void PrepareProgram();
 
-// The entry point's steps: the application object, its title, the main window, the loop.
+// The folders the program's translations are found in: beside the program file in a build
+// folder, the data folder once installed.
+QStringList TranslationFolders();
+
+// The entry point's steps: the application object and its translations, its title, the main
+// window, the loop.
 int RunScribora(int argc, char** argv);

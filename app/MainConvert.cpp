@@ -10,6 +10,7 @@
 #include "platform/StdCtrls.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 #include <span>
 
@@ -111,12 +112,8 @@ QString PreviewOf(QByteArrayView Utf8) {
 
 QString EncodingNameOf(TTextEncoding Encoding) { return QLatin1String(TextFormat::EncodingName(Encoding)); }
 
-// What the repair works on, as its messages name it.
-QString SubjectOf(const TMainF& Form, bool Selection) {
-    const QString file = Form.PageControl1->ActivePage()->Caption();
-    return Selection ? QStringLiteral("The selected text in the ") + file + QStringLiteral(" file")
-                     : QStringLiteral("The text in the ") + file + QStringLiteral(" file");
-}
+// The tab's name, as the repair's messages name the file.
+QString FileOf(const TMainF& Form) { return Form.PageControl1->ActivePage()->Caption(); }
 
 // Shows what the repair will do (the pair, the start of its result, and what the document's code
 // page will lose of it) and asks whether to do it.
@@ -125,19 +122,20 @@ bool ConfirmRepair(TMainF& Form, const TMemo& Memo, bool Selection, CodePageRepa
     const TTextEncoding own = Memo.Lines()->Encoding();
     const qsizetype lacking =
         TextFormat::IsEightBit(own) ? Encodings::CodePageOf(own).CountLacking(Repaired) : 0;
-    QString text = SubjectOf(Form, Selection) + QStringLiteral(" looks like ") + EncodingNameOf(Pair.Actual) +
-                   QStringLiteral(" read as ") + EncodingNameOf(Pair.ReadAs) +
-                   QStringLiteral(". Read again as ") + EncodingNameOf(Pair.Actual) +
-                   QStringLiteral(", it begins:\n\n") + PreviewOf(Repaired) + QStringLiteral("\n\n");
+    QString text = (Selection ? TMainF::tr("The selected text in the %1 file looks like %2 read as %3. Read "
+                                           "again as %2, it begins:")
+                              : TMainF::tr("The text in the %1 file looks like %2 read as %3. Read again as "
+                                           "%2, it begins:"))
+                       .arg(FileOf(Form), EncodingNameOf(Pair.Actual), EncodingNameOf(Pair.ReadAs)) +
+                   QStringLiteral("\n\n") + PreviewOf(Repaired) + QStringLiteral("\n\n");
     if (lacking > 0)
-        text +=
-            (lacking == 1
-                 ? QStringLiteral("It holds 1 character that %1 does not have; it").arg(EncodingNameOf(own))
-                 : QStringLiteral("It holds %1 characters that %2 does not have; they")
-                       .arg(lacking)
-                       .arg(EncodingNameOf(own))) +
-            QStringLiteral(" will become \"?\".\n");
-    text += QStringLiteral("Do you want to repair it?");
+        text += (lacking == 1
+                     ? TMainF::tr("It holds 1 character that %1 does not have; it will become \"?\".")
+                     : TMainF::tr("It holds %n characters that %1 does not have; they will become \"?\".",
+                                  nullptr, int(std::min<qsizetype>(lacking, INT_MAX))))
+                    .arg(EncodingNameOf(own)) +
+                QLatin1Char('\n');
+    text += TMainF::tr("Do you want to repair it?");
     return MessageBox(&Form, text, AppCaption, MB_YESNO | MB_ICONINFORMATION) == IDYES;
 }
 
@@ -171,9 +169,13 @@ void TMainF::Repair(TObject*) {
     const std::optional<QByteArray> repaired = pair ? CodePageRepair::Reread(utf8, *pair) : std::nullopt;
     if (!repaired) {
         MessageBox(this,
-                   SubjectOf(*this, selection) +
-                       QStringLiteral(" does not look like text read in the wrong encoding: no other "
-                                      "reading of it reads plainly better.\nNothing was changed."),
+                   (selection ? tr("The selected text in the %1 file does not look like text read in the "
+                                   "wrong encoding: no other reading of it reads plainly better.\nNothing "
+                                   "was changed.")
+                              : tr("The text in the %1 file does not look like text read in the wrong "
+                                   "encoding: no other reading of it reads plainly better.\nNothing was "
+                                   "changed."))
+                       .arg(FileOf(*this)),
                    AppCaption, MB_ICONINFORMATION);
         return;
     }

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 void TMainF::SetCaptionFor(const TDoc* Doc) {
-    SetCaption(Doc ? AppCaption + QStringLiteral(" - ") + DisplayFileName(Doc->FileName) : AppCaption);
+    SetCaption(Doc ? AppCaption + QStringLiteral(" - ") + ShownFileName(Doc->FileName) : AppCaption);
 }
 
 TDoc* TMainF::DocOf(const TTabSheet* Page) const {

@@ -33,12 +33,12 @@ void ReportViewerStart(TMainF& Form, TViewerStart Start) {
     case vsNoViewer:
         // Said as it is: there is nothing to launch, and the user can mend that.
         MessageBox(&Form,
-                   QStringLiteral("There is no other program to read this file with.\nInstall a text viewer, "
-                                  "or make one the desktop's default program for text files."),
+                   TMainF::tr("There is no other program to read this file with.\nInstall a text viewer, "
+                              "or make one the desktop's default program for text files."),
                    AppCaption, MB_OK | MB_ICONEXCLAMATION);
         return;
     case vsFailed:
-        MessageBox(&Form, QStringLiteral("There was a failure in launching WordPad"), AppCaption,
+        MessageBox(&Form, TMainF::tr("There was a failure in launching WordPad"), AppCaption,
                    MB_OK | MB_ICONEXCLAMATION);
         return;
     }
@@ -47,8 +47,8 @@ void ReportViewerStart(TMainF& Form, TViewerStart Start) {
 void OfferExternalViewer(TMainF& Form) {
     const int answer =
         MessageBox(&Form,
-                   QStringLiteral("This file too large for Scribora to open.\nWould you like to use "
-                                  "WordPad to read this file?"),
+                   TMainF::tr("This file too large for Scribora to open.\nWould you like to use "
+                              "WordPad to read this file?"),
                    AppCaption, MB_YESNO | MB_ICONINFORMATION);
     if (answer == IDYES) ReportViewerStart(Form, StartExternalViewer(Form.OpenDialog->FileName()));
     // Posted, not sent: a drop or a command line opens all its files first, and the window then
@@ -57,11 +57,10 @@ void OfferExternalViewer(TMainF& Form) {
 }
 
 bool OfferNewFile(TMainF& Form) {
-    const int answer =
-        MessageBox(&Form,
-                   QStringLiteral("Cannot find the ") + DisplayFileName(Form.OpenDialog->FileName()) +
-                       QStringLiteral(" file.\nDo you want to create a new file?"),
-                   AppCaption, MB_YESNO | MB_ICONINFORMATION);
+    const int answer = MessageBox(&Form,
+                                  TMainF::tr("Cannot find the %1 file.\nDo you want to create a new file?")
+                                      .arg(DisplayFileName(Form.OpenDialog->FileName())),
+                                  AppCaption, MB_YESNO | MB_ICONINFORMATION);
     if (answer != IDYES) {
         // The new tab is not modified, so it closes without a question.
         Form.FileClose1->Execute();
@@ -77,8 +76,8 @@ bool OfferNewFile(TMainF& Form) {
 // would let a save write over it.
 void ReportUnreadable(TMainF& Form, const EFNotReadable& Failure) {
     MessageBox(&Form,
-               QStringLiteral("Cannot read the ") + DisplayFileName(Form.OpenDialog->FileName()) +
-                   QStringLiteral(" file.\n") + Failure.Reason() + QLatin1Char('.'),
+               TMainF::tr("Cannot read the %1 file.\n%2.")
+                   .arg(DisplayFileName(Form.OpenDialog->FileName()), Failure.Reason()),
                AppCaption, MB_OK | MB_ICONERROR);
     // The new tab is not modified, so it closes without a question.
     Form.FileClose1->Execute();

@@ -11,6 +11,9 @@
 #include "platform/FileStamp.h"
 #include "platform/StdCtrls.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 // The encoding actions' Tag: the encoding's number in TTextEncoding (0 Windows-1251, 1 UTF-8,
@@ -63,23 +66,23 @@ bool MayLoseCharacters(TMainF& Form, TMemo& Memo, TTextEncoding Encoding) {
     const qsizetype lacking = Memo.CharactersNotIn(Encoding);
     if (lacking == 0) return true;
     const QString name = QLatin1String(TextFormat::EncodingName(Encoding));
-    const QString count =
-        lacking == 1 ? QStringLiteral("1 character that %1 does not have; it").arg(name)
-                     : QStringLiteral("%1 characters that %2 does not have; they").arg(lacking).arg(name);
-    return MessageBox(&Form,
-                      QStringLiteral("The text in the ") + TabCaption(Form) + QStringLiteral(" file holds ") +
-                          count + QStringLiteral(" will become \"?\".\nDo you want to save it in ") + name +
-                          QStringLiteral("?"),
-                      AppCaption, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+    const QString text =
+        lacking == 1
+            ? TMainF::tr("The text in the %1 file holds 1 character that %2 does not have; it will become "
+                         "\"?\".\nDo you want to save it in %2?")
+            : TMainF::tr("The text in the %1 file holds %n characters that %2 does not have; they will "
+                         "become \"?\".\nDo you want to save it in %2?",
+                         nullptr, int(std::min<qsizetype>(lacking, INT_MAX)));
+    return MessageBox(&Form, text.arg(TabCaption(Form), name), AppCaption, MB_YESNO | MB_ICONEXCLAMATION) ==
+           IDYES;
 }
 
 // Whether the user gives up the document's changes for the file's text read anew.
 bool MayLoseChanges(TMainF& Form, TTextEncoding Encoding) {
     return MessageBox(&Form,
-                      QStringLiteral("The text in the ") + TabCaption(Form) +
-                          QStringLiteral(" file has changed.\nDo you want to lose the changes and reopen it "
-                                         "as ") +
-                          QLatin1String(TextFormat::EncodingName(Encoding)) + QStringLiteral("?"),
+                      TMainF::tr("The text in the %1 file has changed.\nDo you want to lose the changes and "
+                                 "reopen it as %2?")
+                          .arg(TabCaption(Form), QLatin1String(TextFormat::EncodingName(Encoding))),
                       AppCaption, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 

@@ -4,6 +4,7 @@
 #include "app/Doc.h"
 #include "app/Main.h"
 #include "platform/ActnList.h"
+#include "platform/ComCtrls.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
 #include "platform/Printers.h"
@@ -11,8 +12,8 @@
 #include "platform/SysUtils.h"
 
 namespace {
-// The name the pages are headed with: the file's, or "Untitled" and its number.
-QString HeaderOf(const TDoc& Doc) { return DisplayFileName(ExtractFileName(Doc.FileName)); }
+// The name the pages are headed with: the file's, or "Untitled" and its number, as its tab shows it.
+QString HeaderOf(const TDoc& Doc) { return Doc.Sheet->Caption(); }
 
 void PrintDocument(TMainF& Form, TPrinter& Printer) {
     const TDoc* doc = Form.ActiveDoc();
@@ -21,8 +22,8 @@ void PrintDocument(TMainF& Form, TPrinter& Printer) {
     job.Header = HeaderOf(*doc);
     job.SelectionOnly = Printer.PrintRange() == prSelection;
     if (!PrintMemo(Printer, *doc->Memo, job))
-        MessageBox(&Form, QStringLiteral("Cannot print the ") + job.Header + QStringLiteral(" file."),
-                   AppCaption, MB_OK | MB_ICONERROR);
+        MessageBox(&Form, TMainF::tr("Cannot print the %1 file.").arg(job.Header), AppCaption,
+                   MB_OK | MB_ICONERROR);
 }
 } // namespace
 

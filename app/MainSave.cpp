@@ -26,9 +26,9 @@ bool TMainF::SaveFile() {
         // Every failure, whatever raised it, ends in the one message; the document stays modified
         // and the dialog keeps its folder.
         MessageBox(this,
-                   QStringLiteral("Cannot save the ") + PageControl1->ActivePage()->Caption() +
-                       QStringLiteral(" file.\nMake sure that there is enough disk space and filename and "
-                                      "path are correct."),
+                   tr("Cannot save the %1 file.\nMake sure that there is enough disk space and filename and "
+                      "path are correct.")
+                       .arg(PageControl1->ActivePage()->Caption()),
                    AppCaption, MB_OK | MB_ICONERROR);
         return false;
     }
@@ -85,10 +85,10 @@ int TMainF::QuerySaveChanges(TTabSheet* Page) {
     PageControl1Change(PageControl1);
     TMemo* memo = ActiveMemo();
     if (!memo || !memo->Modified()) return IDYES;
-    int answer = MessageBox(this,
-                            QStringLiteral("The text in the ") + Page->Caption() +
-                                QStringLiteral(" file has changed.\nDo you want to save the changes?"),
-                            AppCaption, MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+    int answer = MessageBox(
+        this,
+        tr("The text in the %1 file has changed.\nDo you want to save the changes?").arg(Page->Caption()),
+        AppCaption, MB_YESNOCANCEL | MB_ICONEXCLAMATION);
     if (answer == IDYES) {
         FileSave1->Execute();
         // A cancelled Save As or a failed write keeps the document, as Cancel would.

@@ -10,7 +10,7 @@
 namespace {
 
 void ShowNotFound(TMainF* Form, const QString& SearchText) {
-    MessageBox(Form, QStringLiteral("Cannot find \"%1\".").arg(SearchText), AppCaption, MB_ICONINFORMATION);
+    MessageBox(Form, TMainF::tr("Cannot find \"%1\".").arg(SearchText), AppCaption, MB_ICONINFORMATION);
 }
 
 } // namespace

@@ -71,12 +71,11 @@ void TMainF::ReadSettings() {
     const TRegIniFile Store(StoreKey);
     // Told once, at the start; the close then finds the same and writes nothing there.
     if (!Store.Problem().isEmpty())
-        MessageBox(
-            this,
-            QStringLiteral("Scribora cannot use the settings file %1: %2.\nScribora starts with the default "
-                           "settings and does not write them there.")
-                .arg(DisplayFileName(Store.StoreFile()), Store.Problem()),
-            AppCaption, MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(this,
+                   tr("Scribora cannot use the settings file %1: %2.\nScribora starts with the default "
+                      "settings and does not write them there.")
+                       .arg(DisplayFileName(Store.StoreFile()), Store.Problem()),
+                   AppCaption, MB_OK | MB_ICONEXCLAMATION);
     ReadFont(Store, FontDialog->Font());
     CoolBar1->Bands()
         ->Items(ToolBarBand)

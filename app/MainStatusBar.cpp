@@ -31,13 +31,13 @@ void TMainF::UpdateStatusBar() {
     const TMemo& memo = *active;
     const QPoint caret = memo.CaretPos();
     panels->Items(spCaret)->SetText(
-        QStringLiteral("Line %1, Column %2").arg(caret.y() + 1).arg(caret.x() + 1));
+        tr("Line %1, Column %2").arg(QString::number(caret.y() + 1), QString::number(caret.x() + 1)));
     const qsizetype selected = SelectedCharacters(memo);
-    panels->Items(spSelection)->SetText(selected ? QStringLiteral("%1 selected").arg(selected) : QString());
+    panels->Items(spSelection)->SetText(selected ? tr("%1 selected").arg(selected) : QString());
     panels->Items(spEncoding)->SetText(QLatin1String(TextFormat::EncodingName(memo.Lines()->Encoding())));
     panels->Items(spLineBreaks)
         ->SetText(memo.Lines()->LineBreak() == lbLf ? QStringLiteral("LF") : QStringLiteral("CR LF"));
-    panels->Items(spModified)->SetText(memo.Modified() ? QStringLiteral("Modified") : QString());
+    panels->Items(spModified)->SetText(memo.Modified() ? tr("Modified") : QString());
 }
 
 void TMainF::ViewStatusBar1Execute(TObject*) {

@@ -28,16 +28,6 @@ const QString CopySuffix = QStringLiteral(".copy");
 // other run ever finds it without a lock.
 const QString NewSuffix = QStringLiteral(".new");
 
-// The number of an "Untitled" name, or 0. A number so large that counting on from it could
-// overflow the counter is no number the program gave, so such a name is numbered anew.
-std::int64_t UntitledNumber(const QString& FileName) {
-    static const QString Prefix = QStringLiteral("Untitled");
-    if (!FileName.startsWith(Prefix)) return 0;
-    bool ok = false;
-    const qlonglong n = FileName.mid(Prefix.size()).toLongLong(&ok);
-    return ok && n > 0 && n < (std::int64_t(1) << 62) ? n : 0;
-}
-
 } // namespace
 
 struct TRecovery::TFound {
@@ -261,7 +251,7 @@ bool TRecovery::EnsureFolder() {
     if (made.Ok && !lock->Acquire(folder + NewSuffix + QLatin1Char('/') + LockName))
         made = {false, lock->Reason()};
     if (made.Ok && !RenamePrivateFile(folder + NewSuffix, folder))
-        made = {false, QStringLiteral("a new folder cannot be renamed")};
+        made = {false, TMainF::tr("a new folder cannot be renamed")};
     if (!made.Ok) {
         lock.reset();
         RemoveFolder(folder + NewSuffix);
@@ -278,8 +268,8 @@ void TRecovery::ReportFailure(const QString& Reason) {
     if (FReported) return;
     FReported = true;
     MessageBox(FForm,
-               QStringLiteral("Scribora cannot keep recovery copies of unsaved text in the %1 folder: %2.\n"
-                              "Unsaved text will be lost if Scribora is stopped before it is saved.")
+               TMainF::tr("Scribora cannot keep recovery copies of unsaved text in the %1 folder: %2.\n"
+                          "Unsaved text will be lost if Scribora is stopped before it is saved.")
                    .arg(DisplayFileName(RootFolder()), Reason),
                AppCaption, MB_OK | MB_ICONEXCLAMATION);
 }
@@ -349,21 +339,24 @@ int TRecovery::Ask(const std::vector<TFound>& Found) {
     QStringList names;
     for (const TFound& f : Found)
         for (const TRecoveryCopy& c : f.Copies)
-            names << DisplayFileName(c.FileName);
+            names << ShownFileName(c.FileName);
     const int count = int(names.size());
     constexpr int Shown = 10;
     if (count > Shown) {
         const int more = count - (Shown - 1);
         names = names.mid(0, Shown - 1);
-        names << QStringLiteral("and %1 more").arg(more);
+        names << TMainF::tr("and %n more", nullptr, more);
     }
-    const bool one = count == 1;
     const QString text =
-        QStringLiteral(
-            "Scribora ended before the changes to %1 were saved:\n%2\n\nDo you want to restore %3?\n"
-            "Yes opens %3 again, No discards %3, Cancel keeps %3 for the next start.")
-            .arg(one ? QStringLiteral("one document") : QStringLiteral("%1 documents").arg(count),
-                 names.join(QLatin1Char('\n')), one ? QStringLiteral("it") : QStringLiteral("them"));
+        (count == 1
+             ? TMainF::tr("Scribora ended before the changes to one document were saved:\n%1\n\nDo you "
+                          "want to restore it?\nYes opens it again, No discards it, Cancel keeps it for "
+                          "the next start.")
+             : TMainF::tr("Scribora ended before the changes to %n documents were saved:\n%1\n\nDo you "
+                          "want to restore them?\nYes opens them again, No discards them, Cancel keeps "
+                          "them for the next start.",
+                          nullptr, count))
+            .arg(names.join(QLatin1Char('\n')));
     return MessageBox(FForm, text, AppCaption, MB_YESNOCANCEL | MB_ICONEXCLAMATION);
 }
 
@@ -418,8 +411,8 @@ void TRecovery::RestoreCopy(const TRecoveryCopy& Copy, const QString& From,
         doc->Memo->SetTextBuf(Copy.Text);
         // The text came straight from the mapped copy: one cut or changed meanwhile is not it.
         if (File.Changed())
-            throw EReadError(QStringLiteral("The recovery copy of %1 changed while it was read.")
-                                 .arg(DisplayFileName(Copy.FileName)));
+            throw EReadError(TMainF::tr("The recovery copy of %1 changed while it was read.")
+                                 .arg(ShownFileName(Copy.FileName)));
     } catch (...) {
         FForm->CloseDocument(doc);
         throw;

@@ -12,6 +12,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QThread>
 
 TApplication* Application = nullptr;
@@ -102,7 +103,7 @@ void TApplication::HandleException(TObject*) {
     } catch (const std::exception& e) {
         ShowException(e);
     } catch (...) {
-        ShowException(Exception(QStringLiteral("An unknown error occurred")));
+        ShowException(Exception(QCoreApplication::translate("TApplication", "An unknown error occurred")));
     }
 }
 

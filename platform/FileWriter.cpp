@@ -2,6 +2,7 @@
 #include "platform/FileNames.h"
 #include "platform/Signals.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -342,7 +343,9 @@ TWriteResult Write(const QString& Path, QByteArrayView Text) {
     if (t.Exists) {
         // Renaming over a device or a FIFO would put a plain file in its place.
         if (!S_ISREG(t.Old.st_mode))
-            return {false, S_ISDIR(t.Old.st_mode) ? ErrorText(EISDIR) : QStringLiteral("Not a regular file")};
+            return {false, S_ISDIR(t.Old.st_mode)
+                               ? ErrorText(EISDIR)
+                               : QCoreApplication::translate("TFile", "Not a regular file")};
         // Read-only for everyone is read-only for root too, who passes every other check.
         if ((t.Old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return Failed(EACCES);
         if (::faccessat(AT_FDCWD, t.Name.constData(), W_OK, AT_EACCESS) != 0) return Failed(errno);
@@ -362,7 +365,8 @@ TWriteResult Replace(const QString& Path, const QList<QByteArray>& Pieces, mode_
     CatchFileSizeSignal();
     TTarget t;
     if (!FindTarget(Path, t)) return Failed(errno);
-    if (t.Exists && !S_ISREG(t.Old.st_mode)) return {false, QStringLiteral("Not a regular file")};
+    if (t.Exists && !S_ISREG(t.Old.st_mode))
+        return {false, QCoreApplication::translate("TFile", "Not a regular file")};
     const TReplacement r =
         ReplaceWith(t.Name, Views(Pieces), t.Exists ? &t.Old : nullptr, NewFileMode, false);
     return r.Outcome == TOutcome::Done ? TWriteResult{true, {}} : Failed(r.Error);

@@ -3,9 +3,11 @@
 #include "platform/Classes.h"
 #include "platform/TypInfo.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -253,12 +255,28 @@ void TLexer::ReadCharCode(QString& Into) {
     }
 }
 
+// The properties whose strings the user reads.
+bool IsShownText(const QString& Path) {
+    const QStringView name = QStringView(Path).mid(Path.lastIndexOf(u'.') + 1);
+    for (const char16_t* shown : {u"Caption", u"Hint", u"Filter", u"Title", u"Text"})
+        if (name == QStringView(shown)) return true;
+    return false;
+}
+
+bool HoldsLetter(const QString& Text) {
+    return std::any_of(Text.begin(), Text.end(), [](QChar c) { return c.isLetter(); });
+}
+
 // ---------------------------------------------------------------------------------------------
 class TFormReader final : public TReaderContext {
 public:
     TFormReader(TComponent* Root, const QString& Text, const QString& Source)
         : FRoot(Root), FSource(Source), FLexer(Text, Source) {}
+    // Reads without making anything, only to collect the shown texts.
+    TFormReader(std::vector<TDescriptionText>& Texts, const QString& Text, const QString& Source)
+        : FRoot(nullptr), FSource(Source), FLexer(Text, Source), FTexts(&Texts) {}
     void Read();
+    void Collect();
 
     TComponent* Root() const override { return FRoot; }
     void AddFixup(int Line, const QString& ComponentName, std::function<void(TComponent*)> Apply) override {
@@ -291,6 +309,8 @@ private:
     TValueNode ReadValue();
     QString ReadJoinedString();
     void ApplyProperty(TPersistent* Instance, const QString& Label, const TPropAssignment& Assignment);
+    void Translate(const QString& Label, const TPropAssignment& Assignment);
+    void CollectTexts(const QString& Label, const TPropAssignment& Assignment);
     void ReadCollection(TCollection* Collection, const QString& Label, const TValueNode& Value);
     TComponent* Lookup(const QString& Name) const;
     void ResolveFixups();
@@ -320,6 +340,9 @@ private:
     std::vector<TFixup> FFixups;
     QSet<TCollection*> FCollectionsRead;
     int FDepth = 0;
+    // The translations' context: the name the description gives its root.
+    QString FContext;
+    std::vector<TDescriptionText>* FTexts = nullptr;
 };
 
 // Faults of a property writer or a constructor are reported at the line that caused them.
@@ -382,6 +405,7 @@ void TFormReader::Read() {
         if (!FRoot->ClassInfo().InheritsFrom(h.ClassName))
             Error(h.Line, QStringLiteral("The description is of class %1, which %2 does not inherit")
                               .arg(h.ClassName, FRoot->ClassName()));
+        FContext = h.Name;
         NameRoot(h);
         ReadBody(FRoot, h);
         if (Tok().Kind != TTokenKind::Eof)
@@ -400,6 +424,16 @@ void TFormReader::Read() {
         FRoot->SetLoading(false);
         throw;
     }
+}
+
+void TFormReader::Collect() {
+    if (!Tok().IsKeyword("object"))
+        Error(Tok().Line, QStringLiteral("'object' expected but %1 found").arg(Tok().Describe()));
+    const THeader h = ReadHeader();
+    FContext = h.Name;
+    ReadBody(nullptr, h);
+    if (Tok().Kind != TTokenKind::Eof)
+        Error(Tok().Line, QStringLiteral("End of text expected but %1 found").arg(Tok().Describe()));
 }
 
 // A second form of the same class beside the first gets the name with a number, as
@@ -436,13 +470,22 @@ void TFormReader::ReadBody(TComponent* Instance, const THeader& Header) {
         a.Path = ExpectIdent(QStringLiteral("A property name, 'object' or 'end'"));
         ExpectSymbol(u'=');
         a.Value = std::make_shared<TValueNode>(ReadValue());
-        ApplyProperty(Instance, label, a);
+        if (FTexts) {
+            CollectTexts(label, a);
+        } else {
+            Translate(label, a);
+            ApplyProperty(Instance, label, a);
+        }
     }
 }
 
 void TFormReader::ReadChild(TComponent* Parent) {
     const TNesting nesting(*this, Tok().Line);
     const THeader h = ReadHeader();
+    if (FTexts) {
+        ReadBody(nullptr, h);
+        return;
+    }
     const TClassInfo* info = FindClass(h.ClassName);
     if (!info) Error(h.Line, QStringLiteral("Class %1 not found").arg(h.ClassName));
     if (!info->Create) Error(h.Line, QStringLiteral("Class %1 cannot be created").arg(h.ClassName));
@@ -589,9 +632,39 @@ void TFormReader::ReadCollection(TCollection* Collection, const QString& Label, 
         const QString label = QStringLiteral("%1[%2]").arg(Label).arg(Collection->Count());
         TCollectionItem* item =
             Guard(node.Line, label + QStringLiteral(": "), [&] { return Collection->Add(); });
-        for (const TPropAssignment& a : node.Props)
+        for (const TPropAssignment& a : node.Props) {
+            Translate(label, a);
             ApplyProperty(item, label, a);
+        }
     }
+}
+
+// The shown text in the interface's language, as its translation gives it; the text itself
+// where there is none (English, the source language).
+void TFormReader::Translate(const QString& Label, const TPropAssignment& Assignment) {
+    TValueNode& value = *Assignment.Value;
+    if (value.Kind != TValueKind::vaString || !IsShownText(Assignment.Path) || !HoldsLetter(value.Str))
+        return;
+    const QByteArray source = value.Str.toUtf8();
+    const QByteArray comment = (Label + u'.' + Assignment.Path).toUtf8();
+    value.Str =
+        QCoreApplication::translate(FContext.toUtf8().constData(), source.constData(), comment.constData());
+}
+
+// The same texts, gathered in their order without applying them; a collection's items are
+// labelled as the reader labels them ("StatusBar1.Panels[0]").
+void TFormReader::CollectTexts(const QString& Label, const TPropAssignment& Assignment) {
+    const TValueNode& value = *Assignment.Value;
+    if (value.Kind == TValueKind::vaCollection) {
+        const QString collection = Label + u'.' + Assignment.Path;
+        for (std::size_t i = 0; i < value.Items.size(); ++i)
+            for (const TPropAssignment& a : value.Items[i].Props)
+                CollectTexts(QStringLiteral("%1[%2]").arg(collection).arg(i), a);
+        return;
+    }
+    if (value.Kind != TValueKind::vaString || !IsShownText(Assignment.Path) || !HoldsLetter(value.Str))
+        return;
+    FTexts->push_back({FContext, Label + u'.' + Assignment.Path, value.Str, value.Line});
 }
 
 TComponent* TFormReader::Lookup(const QString& Name) const {
@@ -624,6 +697,12 @@ void TFormReader::EndReading() {
 
 void ReadComponentText(TComponent* Root, const QString& Text, const QString& SourceName) {
     TFormReader(Root, Text, SourceName).Read();
+}
+
+std::vector<TDescriptionText> ReadDescriptionTexts(const QString& Text, const QString& SourceName) {
+    std::vector<TDescriptionText> texts;
+    TFormReader(texts, Text, SourceName).Collect();
+    return texts;
 }
 
 void ReadComponentFile(TComponent* Root, const QString& FileName) {

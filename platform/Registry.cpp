@@ -87,8 +87,9 @@ TRegIniFile::TRegIniFile(const QString& FileName) : FFileName(FileName), FStoreF
     const QByteArray Target = FileWriter::FollowLinks(EncodeFileName(FStoreFile));
     struct stat Info {};
     if (!Target.isEmpty() && ::stat(Target.constData(), &Info) == 0 && !S_ISREG(Info.st_mode))
-        FProblem = S_ISDIR(Info.st_mode) ? QStringLiteral("it is a folder")
-                                         : QStringLiteral("it is not a regular file");
+        FProblem = S_ISDIR(Info.st_mode)
+                       ? QCoreApplication::translate("TRegIniFile", "it is a folder")
+                       : QCoreApplication::translate("TRegIniFile", "it is not a regular file");
     if (!FProblem.isEmpty()) return;
     bool Readable = true;
     const QByteArray Bytes = FileBytes(FStoreFile, &Readable);

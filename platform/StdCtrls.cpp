@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,9 +25,9 @@
 
 namespace {
 // The class library's words for a text the memo refuses.
-QString TooLargeMessage() { return QStringLiteral("Text exceeds memo capacity"); }
+QString TooLargeMessage() { return QCoreApplication::translate("TMemo", "Text exceeds memo capacity"); }
 QString OutOfMemoryMessage(const QString& FileName) {
-    return QStringLiteral("Not enough memory to open file \"%1\"").arg(FileName);
+    return QCoreApplication::translate("TMemo", "Not enough memory to open file \"%1\"").arg(FileName);
 }
 } // namespace
 
@@ -115,7 +116,8 @@ bool TMemoStrings::LoadFrom(const TextFile::TFileBytes& File, const QString& Fil
     case TextFile::rsTooLarge: throw ETextTooLarge(TooLargeMessage());
     case TextFile::rsOutOfMemory: throw EOutOfMemory(OutOfMemoryMessage(FileName));
     case TextFile::rsCannotOpen: {
-        const QString message = QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, File.Reason);
+        const QString message =
+            QCoreApplication::translate("TMemo", "Cannot open file \"%1\". %2").arg(FileName, File.Reason);
         // Only a path that names nothing is missing; what is there but cannot be read is not, and
         // a question to create it would offer to write over it.
         const QByteArray name = EncodeFileName(FileName);
@@ -126,7 +128,8 @@ bool TMemoStrings::LoadFrom(const TextFile::TFileBytes& File, const QString& Fil
         throw EFOpenError(message);
     }
     case TextFile::rsReadFailed:
-        throw EReadError(QStringLiteral("Cannot read file \"%1\". %2").arg(FileName, File.Reason));
+        throw EReadError(
+            QCoreApplication::translate("TMemo", "Cannot read file \"%1\". %2").arg(FileName, File.Reason));
     }
     const QByteArrayView bytes = File.Bytes();
     // One pass tells the encoding and the line breaks; a user who disagrees names the encoding.
@@ -161,7 +164,9 @@ bool TMemoStrings::LoadFrom(const TextFile::TFileBytes& File, const QString& Fil
 void TMemoStrings::SaveToFile(const QString& FileName) const {
     const FileWriter::TWriteResult r =
         FileWriter::Write(FileName, TextFormat::ToFileBytes(FMemo->GetTextBuf(), FFormat));
-    if (!r.Ok) throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, r.Reason));
+    if (!r.Ok)
+        throw EFCreateError(
+            QCoreApplication::translate("TMemo", "Cannot create file \"%1\". %2").arg(FileName, r.Reason));
 }
 
 void TMemoStrings::SetEncoding(TTextEncoding Value) {
@@ -230,7 +235,8 @@ QByteArray TMemo::ReadTextPiece(TTextReader& Reader, qsizetype Size) const {
 quint64 TMemo::ChangeStamp() const { return Editor()->ChangeStamp(); }
 void TMemo::SetTextBuf(QByteArrayView Value) {
     if (Value.size() > FCapacity) throw ETextTooLarge(TooLargeMessage());
-    if (!Editor()->SetText8(Value)) throw EOutOfMemory(QStringLiteral("Not enough memory for the text"));
+    if (!Editor()->SetText8(Value))
+        throw EOutOfMemory(QCoreApplication::translate("TMemo", "Not enough memory for the text"));
 }
 bool TMemo::Modified() const { return Editor()->ModifiedFlag(); }
 void TMemo::SetModified(bool Value) { Editor()->SetModifiedFlag(Value); }

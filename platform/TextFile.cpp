@@ -2,6 +2,7 @@
 #include "platform/FileNames.h"
 #include "platform/LargeBuffer.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -66,7 +67,8 @@ void ExpandFromTheBack(char* base, qsizetype oldSize, qsizetype newSize) {
 QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 QString NotRegularText(const struct stat& st) {
-    return S_ISDIR(st.st_mode) ? ErrorText(EISDIR) : QStringLiteral("Not a regular file");
+    return S_ISDIR(st.st_mode) ? ErrorText(EISDIR)
+                               : QCoreApplication::translate("TFile", "Not a regular file");
 }
 
 TReadResult Failure(TReadStatus status, QString reason) { return {status, {}, std::move(reason)}; }

@@ -8,6 +8,7 @@
 #include "platform/qt/ToolButtonWidget.h"
 
 #include <QKeySequence>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 
@@ -142,6 +143,27 @@ QString ToolButtonAccessible::text(QAccessible::Text Kind) const {
     }
     default: return QAccessibleWidget::text(Kind);
     }
+}
+
+QMenu* ToolButtonAccessible::DroppedMenu() const {
+    const auto* w = static_cast<const ToolButtonWidget*>(widget());
+    if (!MenuItemRole() || !w->TrackPressed || !w->parentWidget()) return nullptr;
+    // The bar's one drop-down that is shown is this entry's, the one pressed.
+    for (QMenu* menu : w->parentWidget()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        if (menu->isVisible()) return menu;
+    return nullptr;
+}
+
+int ToolButtonAccessible::childCount() const { return DroppedMenu() ? 1 : 0; }
+
+QAccessibleInterface* ToolButtonAccessible::child(int Index) const {
+    QMenu* menu = DroppedMenu();
+    return menu && Index == 0 ? QAccessible::queryAccessibleInterface(menu) : nullptr;
+}
+
+int ToolButtonAccessible::indexOfChild(const QAccessibleInterface* Child) const {
+    QMenu* menu = DroppedMenu();
+    return menu && Child && Child->object() == menu ? 0 : -1;
 }
 
 QStringList ToolButtonAccessible::actionNames() const {

@@ -9,6 +9,7 @@
 
 #include <QAccessibleWidget>
 
+class QMenu;
 class TToolButton;
 
 class FormAccessible : public QAccessibleWidget {
@@ -29,6 +30,11 @@ public:
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
     QString text(QAccessible::Text Kind) const override;
+    // A menu bar's entry that is dropped down holds its menu, as Qt's own menu bar's entries do,
+    // so that a reader walking the tree reads the entries shown.
+    int childCount() const override;
+    QAccessibleInterface* child(int Index) const override;
+    int indexOfChild(const QAccessibleInterface* Child) const override;
 
     // QAccessibleActionInterface: a push button is pressed, a menu item shows its menu.
     QStringList actionNames() const override;
@@ -38,6 +44,7 @@ public:
 private:
     TToolButton* Button() const;
     bool MenuItemRole() const;
+    QMenu* DroppedMenu() const;
 };
 
 class CaptionAccessible : public QAccessibleWidget {

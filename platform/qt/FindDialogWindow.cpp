@@ -3,6 +3,7 @@
 #include "platform/StdCtrls.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,24 +43,25 @@ QPushButton* MakeButton(const QString& Text, const char* Name) {
 
 FindDialogWindow::FindDialogWindow(TFindDialog& Dialog, bool Replace, QWidget* Parent)
     : QDialog(Parent), FDialog(Dialog), FReplace(Replace) {
-    setWindowTitle(Replace ? QStringLiteral("Replace") : QStringLiteral("Find"));
+    setWindowTitle(Replace ? QCoreApplication::translate("TFindDialog", "Replace")
+                           : QCoreApplication::translate("TFindDialog", "Find"));
     setModal(false);
     setSizeGripEnabled(false);
 
     FFindWhat = MakeEdit(this, "FindWhat");
     if (Replace) FReplaceWith = MakeEdit(this, "ReplaceWith");
-    FWholeWord = new QCheckBox(QStringLiteral("Match &whole word only"));
+    FWholeWord = new QCheckBox(QCoreApplication::translate("TFindDialog", "Match &whole word only"));
     FWholeWord->setObjectName(QStringLiteral("WholeWord"));
-    FMatchCase = new QCheckBox(QStringLiteral("Match &case"));
+    FMatchCase = new QCheckBox(QCoreApplication::translate("TFindDialog", "Match &case"));
     FMatchCase->setObjectName(QStringLiteral("MatchCase"));
 
-    FFindNext = MakeButton(QStringLiteral("&Find Next"), "FindNext");
+    FFindNext = MakeButton(QCoreApplication::translate("TFindDialog", "&Find Next"), "FindNext");
     FFindNext->setDefault(true);
-    FCancel = MakeButton(QStringLiteral("Cancel"), "Cancel");
+    FCancel = MakeButton(QCoreApplication::translate("TFindDialog", "Cancel"), "Cancel");
     QList<QPushButton*> buttons{FFindNext};
     if (Replace) {
-        FReplaceButton = MakeButton(QStringLiteral("&Replace"), "Replace");
-        FReplaceAll = MakeButton(QStringLiteral("Replace &All"), "ReplaceAll");
+        FReplaceButton = MakeButton(QCoreApplication::translate("TFindDialog", "&Replace"), "Replace");
+        FReplaceAll = MakeButton(QCoreApplication::translate("TFindDialog", "Replace &All"), "ReplaceAll");
         buttons << FReplaceButton << FReplaceAll;
     }
     buttons << FCancel;
@@ -72,22 +74,26 @@ FindDialogWindow::FindDialogWindow(TFindDialog& Dialog, bool Replace, QWidget* P
     auto* left = new QVBoxLayout;
     if (Replace) {
         auto* texts = new QGridLayout;
-        texts->addWidget(BuddyLabel(QStringLiteral("Fi&nd what:"), FFindWhat->Editor()), 0, 0);
+        texts->addWidget(
+            BuddyLabel(QCoreApplication::translate("TFindDialog", "Fi&nd what:"), FFindWhat->Editor()), 0, 0);
         texts->addWidget(FFindWhat->Editor(), 0, 1);
-        texts->addWidget(BuddyLabel(QStringLiteral("Re&place with:"), FReplaceWith->Editor()), 1, 0);
+        texts->addWidget(
+            BuddyLabel(QCoreApplication::translate("TFindDialog", "Re&place with:"), FReplaceWith->Editor()),
+            1, 0);
         texts->addWidget(FReplaceWith->Editor(), 1, 1);
         left->addLayout(texts);
         left->addSpacing(12);
         left->addLayout(checks);
     } else {
         auto* text = new QHBoxLayout;
-        text->addWidget(BuddyLabel(QStringLiteral("Fi&nd what:"), FFindWhat->Editor()));
+        text->addWidget(
+            BuddyLabel(QCoreApplication::translate("TFindDialog", "Fi&nd what:"), FFindWhat->Editor()));
         text->addWidget(FFindWhat->Editor(), 1);
-        FDirection = new QGroupBox(QStringLiteral("Direction"));
+        FDirection = new QGroupBox(QCoreApplication::translate("TFindDialog", "Direction"));
         FDirection->setObjectName(QStringLiteral("Direction"));
-        FUp = new QRadioButton(QStringLiteral("&Up"));
+        FUp = new QRadioButton(QCoreApplication::translate("TFindDialog", "&Up"));
         FUp->setObjectName(QStringLiteral("Up"));
-        FDown = new QRadioButton(QStringLiteral("&Down"));
+        FDown = new QRadioButton(QCoreApplication::translate("TFindDialog", "&Down"));
         FDown->setObjectName(QStringLiteral("Down"));
         auto* directions = new QHBoxLayout(FDirection);
         directions->addWidget(FUp);

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -64,16 +65,28 @@ struct NamedColor {
 };
 // The sixteen colours of the classic dialog's colour box, in its order.
 constexpr NamedColor Colors[] = {
-    {TColor(0x000000), "Black"}, {TColor(0x000080), "Maroon"},  {TColor(0x008000), "Green"},
-    {TColor(0x008080), "Olive"}, {TColor(0x800000), "Navy"},    {TColor(0x800080), "Purple"},
-    {TColor(0x808000), "Teal"},  {TColor(0x808080), "Gray"},    {TColor(0xC0C0C0), "Silver"},
-    {TColor(0x0000FF), "Red"},   {TColor(0x00FF00), "Lime"},    {TColor(0x00FFFF), "Yellow"},
-    {TColor(0xFF0000), "Blue"},  {TColor(0xFF00FF), "Fuchsia"}, {TColor(0xFFFF00), "Aqua"},
-    {TColor(0xFFFFFF), "White"},
+    {TColor(0x000000), QT_TRANSLATE_NOOP("TFontDialog", "Black")},
+    {TColor(0x000080), QT_TRANSLATE_NOOP("TFontDialog", "Maroon")},
+    {TColor(0x008000), QT_TRANSLATE_NOOP("TFontDialog", "Green")},
+    {TColor(0x008080), QT_TRANSLATE_NOOP("TFontDialog", "Olive")},
+    {TColor(0x800000), QT_TRANSLATE_NOOP("TFontDialog", "Navy")},
+    {TColor(0x800080), QT_TRANSLATE_NOOP("TFontDialog", "Purple")},
+    {TColor(0x808000), QT_TRANSLATE_NOOP("TFontDialog", "Teal")},
+    {TColor(0x808080), QT_TRANSLATE_NOOP("TFontDialog", "Gray")},
+    {TColor(0xC0C0C0), QT_TRANSLATE_NOOP("TFontDialog", "Silver")},
+    {TColor(0x0000FF), QT_TRANSLATE_NOOP("TFontDialog", "Red")},
+    {TColor(0x00FF00), QT_TRANSLATE_NOOP("TFontDialog", "Lime")},
+    {TColor(0x00FFFF), QT_TRANSLATE_NOOP("TFontDialog", "Yellow")},
+    {TColor(0xFF0000), QT_TRANSLATE_NOOP("TFontDialog", "Blue")},
+    {TColor(0xFF00FF), QT_TRANSLATE_NOOP("TFontDialog", "Fuchsia")},
+    {TColor(0xFFFF00), QT_TRANSLATE_NOOP("TFontDialog", "Aqua")},
+    {TColor(0xFFFFFF), QT_TRANSLATE_NOOP("TFontDialog", "White")},
 };
 
 // The style list's rows: bit 0 italic, bit 1 bold.
-const char* const StyleNames[] = {"Regular", "Italic", "Bold", "Bold Italic"};
+const char* const StyleNames[] = {
+    QT_TRANSLATE_NOOP("TFontDialog", "Regular"), QT_TRANSLATE_NOOP("TFontDialog", "Italic"),
+    QT_TRANSLATE_NOOP("TFontDialog", "Bold"), QT_TRANSLATE_NOOP("TFontDialog", "Bold Italic")};
 
 QIcon Swatch(TColor Color) {
     QPixmap p(20, 12);
@@ -97,7 +110,7 @@ QListWidgetItem* FindItem(const QListWidget* List, const QString& Text, bool Pre
 
 FontDialogWindow::FontDialogWindow(const TFontDialog& Dialog, QWidget* Parent)
     : QDialog(Parent), FInitial(std::make_unique<TFont>()) {
-    setWindowTitle(QStringLiteral("Font"));
+    setWindowTitle(QCoreApplication::translate("TFontDialog", "Font"));
     FInitial->Assign(Dialog.Font());
     const TFontDialogOptions options = Dialog.Options();
     if (options.Contains(fdLimitSize)) {
@@ -131,20 +144,20 @@ FontDialogWindow::FontDialogWindow(const TFontDialog& Dialog, QWidget* Parent)
         return l;
     };
 
-    FEffects = new QGroupBox(QStringLiteral("Effects"));
-    FStrikeOut = new QCheckBox(QStringLiteral("Stri&keout"));
-    FUnderline = new QCheckBox(QStringLiteral("&Underline"));
+    FEffects = new QGroupBox(QCoreApplication::translate("TFontDialog", "Effects"));
+    FStrikeOut = new QCheckBox(QCoreApplication::translate("TFontDialog", "Stri&keout"));
+    FUnderline = new QCheckBox(QCoreApplication::translate("TFontDialog", "&Underline"));
     FColorBox = new QComboBox;
     auto* effects = new QVBoxLayout(FEffects);
     effects->addWidget(FStrikeOut);
     effects->addWidget(FUnderline);
-    effects->addWidget(label(QStringLiteral("&Color:"), FColorBox));
+    effects->addWidget(label(QCoreApplication::translate("TFontDialog", "&Color:"), FColorBox));
     effects->addWidget(FColorBox);
     effects->addStretch();
     FWithEffects = options.Contains(fdEffects);
 
-    auto* sampleBox = new QGroupBox(QStringLiteral("Sample"));
-    FSample = new QLabel(QStringLiteral("AaBbYyZz"));
+    auto* sampleBox = new QGroupBox(QCoreApplication::translate("TFontDialog", "Sample"));
+    FSample = new QLabel(QCoreApplication::translate("TFontDialog", "AaBbYyZz"));
     FSample->setAlignment(Qt::AlignCenter);
     FSample->setMinimumHeight(56);
     FSample->setFrameShape(QFrame::StyledPanel);
@@ -156,9 +169,9 @@ FontDialogWindow::FontDialogWindow(const TFontDialog& Dialog, QWidget* Parent)
     connect(FButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(label(QStringLiteral("&Font:"), FFaceEdit), 0, 0);
-    grid->addWidget(label(QStringLiteral("Font st&yle:"), FStyleList), 0, 1);
-    grid->addWidget(label(QStringLiteral("&Size:"), FSizeEdit), 0, 2);
+    grid->addWidget(label(QCoreApplication::translate("TFontDialog", "&Font:"), FFaceEdit), 0, 0);
+    grid->addWidget(label(QCoreApplication::translate("TFontDialog", "Font st&yle:"), FStyleList), 0, 1);
+    grid->addWidget(label(QCoreApplication::translate("TFontDialog", "&Size:"), FSizeEdit), 0, 2);
     grid->addWidget(FFaceEdit, 1, 0);
     grid->addWidget(FStyleEdit, 1, 1);
     grid->addWidget(FSizeEdit, 1, 2);
@@ -173,7 +186,7 @@ FontDialogWindow::FontDialogWindow(const TFontDialog& Dialog, QWidget* Parent)
 
     BuildFaces(options);
     for (const char* name : StyleNames)
-        FStyleList->addItem(QString::fromLatin1(name));
+        FStyleList->addItem(QCoreApplication::translate("TFontDialog", name));
     BuildSizes();
     BuildColors(FInitial->Color());
     ShowFont(*FInitial);
@@ -228,14 +241,16 @@ void FontDialogWindow::BuildSizes() {
 void FontDialogWindow::BuildColors(TColor Current) {
     bool listed = false;
     for (const NamedColor& c : Colors) {
-        FColorBox->addItem(Swatch(c.Color), QString::fromLatin1(c.Name), int(c.Color));
+        FColorBox->addItem(Swatch(c.Color), QCoreApplication::translate("TFontDialog", c.Name), int(c.Color));
         listed = listed || c.Color == Current;
     }
     // A colour of the system's or one set elsewhere stays choosable, so that OK alone keeps it.
     if (!listed)
-        FColorBox->insertItem(
-            0, Swatch(Current),
-            Current == clWindowText ? QStringLiteral("Window Text") : QStringLiteral("Custom"), int(Current));
+        FColorBox->insertItem(0, Swatch(Current),
+                              Current == clWindowText
+                                  ? QCoreApplication::translate("TFontDialog", "Window Text")
+                                  : QCoreApplication::translate("TFontDialog", "Custom"),
+                              int(Current));
 }
 
 void FontDialogWindow::ShowFont(const TFont& Font) {

@@ -3,6 +3,7 @@
 #include "platform/qt/MemoPrinter.h"
 #include "platform/qt/MemoHandle.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -19,7 +20,7 @@ void MemoPrinter::formatPage(QPainter& Painter, bool Drawing, QRect& Area, int P
         Painter.setFont(font);
         Painter.setPen(Qt::black);
         const QRect line(Area.left(), Area.top(), Area.width(), height);
-        const QString number = QStringLiteral("Page %1").arg(Page);
+        const QString number = QCoreApplication::translate("TPrinter", "Page %1").arg(Page);
         const int numberWidth = metrics.horizontalAdvance(number);
         const QString name =
             metrics.elidedText(Header, Qt::ElideMiddle, std::max(0, Area.width() - numberWidth - 2 * height));

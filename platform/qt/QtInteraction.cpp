@@ -144,9 +144,11 @@ bool ExecuteFileDialog(TOpenDialog& d) {
     // showed is taken, and a choice that could be either of two files is refused.
     const std::optional<QString> chosen = ResolveShownFileName(dialog.selectedFiles().first());
     if (!chosen) {
-        QMessageBox::warning(owner, QStringLiteral("Scribora"),
-                             QStringLiteral("Scribora cannot tell which file is meant: more than one file in "
-                                            "that folder is shown under this name.\nRename one of them."));
+        QMessageBox::warning(
+            owner, QStringLiteral("Scribora"),
+            QCoreApplication::translate("TOpenDialog", "Scribora cannot tell which file is meant: more than "
+                                                       "one file in that folder is shown under this name.\n"
+                                                       "Rename one of them."));
         return false;
     }
     d.SetFileName(*chosen);

@@ -49,7 +49,8 @@ share/icons/hicolor/64x64/apps/scribora.png
 share/icons/hicolor/scalable/apps/scribora.svg
 share/man/man1/scribora.1.gz
 share/man/ru/man1/scribora.1.gz
-share/metainfo/$app_id.metainfo.xml"
+share/metainfo/$app_id.metainfo.xml
+share/scribora/translations/scribora_ru.qm"
 diff -u <(echo "$expected") "$work/installed" || fail "the installed files differ from the expected ones"
 for png in "$prefix"/share/icons/hicolor/*x*/apps/scribora.png; do
   size=$(basename "$(dirname "$(dirname "$png")")")

@@ -109,6 +109,11 @@ def test_a_reader_presses_a_tool_button_and_opens_a_menu(d):
     app.wait_popup()
     edit = find(window(app.accessible(), "frame", "Scribora - Untitled2"), "menu item", "Edit")
     assert "expanded" in edit["states"]
+    # The menu dropped down is read under its entry, submenus and all.
+    entries = [n["name"].split("\t")[0] for n in walk(edit) if n["role"] == "menu item" and n is not edit]
+    assert entries[:2] == ["Undo", "Cut"] and "Select All" in entries, entries
+    assert entries[-6:] == ["Insert Time/Date", "Date and Time", "Short Date", "Long Date", "Short Time",
+                            "Long Time"], entries
     d.key("Escape")
     d.key("Escape")
     app.wait_no_popup()

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QWidget>
 
 #include <algorithm>
@@ -671,6 +673,86 @@ TEST_F(FormReaderTest, AFontHeightAtEitherEndOfTheIntegersGivesAFontWithASize) {
         EXPECT_GT(form.Font()->ToQFont().pixelSize(), 0);
         EXPECT_GT(form.Handle()->font().pixelSize(), 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A translation that answers every text it is asked for with what it was asked:
+// "context|text|disambiguation".
+class TEchoTranslator : public QTranslator {
+public:
+    QString translate(const char* Context, const char* Source, const char* Disambiguation,
+                      int) const override {
+        return QStringLiteral("%1|%2|%3")
+            .arg(QString::fromUtf8(Context), QString::fromUtf8(Source), QString::fromUtf8(Disambiguation));
+    }
+    bool isEmpty() const override { return false; }
+};
+
+const char* const TranslatedText = "object MainF: TTestForm\n"
+                                   "  Caption = 'Main' + ' window'\n"
+                                   "  object Button1: TTestControl\n"
+                                   "    Caption = '&Go'\n"
+                                   "    Font.Name = 'Arial'\n"
+                                   "    Lines = ('one')\n"
+                                   "  end\n"
+                                   "  object MainMenu1: TTestMenu\n"
+                                   "    Caption = '-'\n"
+                                   "  end\n"
+                                   "end\n";
+
+TEST_F(FormReaderTest, ShownTextsAreTranslatedAsTheyAreReadByTheRootsNameAndTheirProperty) {
+    TEchoTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    TComponent owner(nullptr);
+    // The second form of the class, named MainF_1, is looked up as the description names it.
+    for (int i = 0; i < 2; ++i) {
+        auto* f = new TTestForm(&owner);
+        ReadComponentText(f, TranslatedText, "test.dfm");
+        EXPECT_EQ(f->Caption(), "MainF|Main window|MainF.Caption");
+        EXPECT_EQ(f->Button1->Caption(), "MainF|&Go|Button1.Caption");
+        // Only what the user reads: a font's name, a list and a text with no letter stay.
+        EXPECT_EQ(f->Button1->Font()->Name(), "Arial");
+        EXPECT_EQ(f->Button1->Lines(), QStringList{"one"});
+        EXPECT_EQ(f->MainMenu1->Caption(), "-");
+    }
+    QCoreApplication::removeTranslator(&translator);
+    // Without a translation (English, the source language) the texts are the description's.
+    TTestForm f;
+    ReadComponentText(&f, TranslatedText, "test.dfm");
+    EXPECT_EQ(f.Caption(), "Main window");
+}
+
+TEST_F(FormReaderTest, TheTextsToTranslateAreListedAsTheReaderLooksThemUpWithoutMakingAnything) {
+    // No class of it need exist.
+    const std::vector<TDescriptionText> texts = ReadDescriptionTexts("object MainF: TNoSuchForm\n"
+                                                                     "  Caption = 'Main' + ' window'\n"
+                                                                     "  Left = 5\n"
+                                                                     "  object Bar: TNoSuchBar\n"
+                                                                     "    Hint = '&Go'\n"
+                                                                     "    Font.Name = 'Arial'\n"
+                                                                     "    Panels = <\n"
+                                                                     "      item\n"
+                                                                     "        Text = '-'\n"
+                                                                     "      end\n"
+                                                                     "      item\n"
+                                                                     "        Text = 'Ready'\n"
+                                                                     "      end>\n"
+                                                                     "  end\n"
+                                                                     "end\n",
+                                                                     "test.dfm");
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].Context, "MainF");
+    EXPECT_EQ(texts[0].Comment, "MainF.Caption");
+    EXPECT_EQ(texts[0].Text, "Main window");
+    EXPECT_EQ(texts[0].Line, 2);
+    EXPECT_EQ(texts[1].Comment, "Bar.Hint");
+    EXPECT_EQ(texts[1].Text, "&Go");
+    EXPECT_EQ(texts[2].Comment, "Bar.Panels[1].Text");
+    EXPECT_EQ(texts[2].Text, "Ready");
+    EXPECT_THROW(ReadDescriptionTexts("object MainF: TForm\n  Caption = 'x'\n", "test.dfm"), EReadError);
 }
 
 } // namespace
