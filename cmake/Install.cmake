@@ -138,9 +138,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program file needs, as dpkg-shlibdeps finds them; the desktop's opener
-# (xdg-open) opens the About box's link.
+# (xdg-open) opens the About box's link, and Qt's own translations show the standard dialogs and
+# buttons in the interface's language.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "\
 Scribora edits any number of plain-text files at once, each in a tab of one
 window, and saves each in the form it was read in: UTF-8, UTF-16 or the

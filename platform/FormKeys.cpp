@@ -3,7 +3,7 @@
 #include "platform/ActnList.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
-#include "platform/qt/LatinKey.h"
+#include "platform/qt/KeyLetters.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -71,12 +71,15 @@ void TCustomForm::WMKeyDown(TMessage& Message) {
     const LPARAM menuChar = KeyMenuChar(Message.WParam);
     if (menuChar < 0) return;
     Message.Result = Perform(WM_SYSCOMMAND, SC_KEYMENU, menuChar);
-    // An access letter answers by the letter the key types, else by the Latin letter the same
-    // key carries, as the shortcuts do: Alt and the key of F opens the File menu in any layout.
-    if (Message.Result == 0 && menuChar != 0)
-        if (const QChar latin = LatinLetterOfKey(quint32(Message.LParam >> 16 & 0xFF));
-            !latin.isNull() && latin.unicode() != menuChar)
-            Message.Result = Perform(WM_SYSCOMMAND, SC_KEYMENU, latin.unicode());
+    // An access letter answers by the letter the key types, else by any letter the same key
+    // carries in another layout, as the shortcuts do: Alt and the key of F opens the File menu in
+    // any layout, and a translation's "&Файл" in a Latin one.
+    if (Message.Result != 0 || menuChar == 0) return;
+    for (const QChar letter : LettersOfKey(quint32(Message.LParam >> 16 & 0xFF))) {
+        if (letter.unicode() == menuChar) continue;
+        Message.Result = Perform(WM_SYSCOMMAND, SC_KEYMENU, letter.unicode());
+        if (Message.Result != 0) return;
+    }
 }
 
 void TCustomForm::WMSysKeyUp(TMessage& Message) {

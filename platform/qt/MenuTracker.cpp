@@ -4,7 +4,7 @@
 #include "platform/Menus.h"
 #include "platform/ToolBar.h"
 #include "platform/qt/AccessibleNotice.h"
-#include "platform/qt/LatinKey.h"
+#include "platform/qt/KeyLetters.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -242,7 +242,7 @@ bool MenuTracker::MenuKey(QMenu* Menu, QKeyEvent* Key) {
     }
     case Qt::Key_Alt:
     case Qt::Key_F10: Leave(); return true;
-    default: return LatinAccessKey(Menu, Key);
+    default: return OtherLayoutAccessKey(Menu, Key);
     }
 }
 
@@ -258,15 +258,17 @@ bool HasAccessLetter(const QMenu* Menu, QChar Letter) {
 }
 } // namespace
 
-bool MenuTracker::LatinAccessKey(QMenu* Menu, QKeyEvent* Key) {
+bool MenuTracker::OtherLayoutAccessKey(QMenu* Menu, QKeyEvent* Key) {
     // The menu matches an access letter by the character typed; in a layout whose letters no
-    // entry has (a Cyrillic one), the Latin letter the same key carries answers instead.
+    // entry has, a letter the same key carries in another layout answers instead.
     const QString typed = Key->text();
     if (typed.size() != 1 || !typed[0].isLetterOrNumber() || HasAccessLetter(Menu, typed[0])) return false;
-    const QChar latin = LatinLetterOfKey(Key->nativeScanCode());
-    if (latin.isNull() || !HasAccessLetter(Menu, latin)) return false;
-    QKeyEvent retyped(QEvent::KeyPress, latin.unicode(), Key->modifiers(), Key->nativeScanCode(),
-                      Key->nativeVirtualKey(), Key->nativeModifiers(), QString(latin.toLower()),
+    const QString letters = LettersOfKey(Key->nativeScanCode());
+    const auto letter =
+        std::find_if(letters.begin(), letters.end(), [&](QChar l) { return HasAccessLetter(Menu, l); });
+    if (letter == letters.end()) return false;
+    QKeyEvent retyped(QEvent::KeyPress, letter->unicode(), Key->modifiers(), Key->nativeScanCode(),
+                      Key->nativeVirtualKey(), Key->nativeModifiers(), QString(letter->toLower()),
                       Key->isAutoRepeat(), quint16(Key->count()));
     QCoreApplication::sendEvent(Menu, &retyped);
     return true;
@@ -301,10 +303,11 @@ bool MenuTracker::ModeKey(QKeyEvent* Key) {
     }
     if (k > 0 && k <= 0xFFFF && QChar(char16_t(k)).isLetterOrNumber()) {
         // A letter without a menu of its own does nothing, as in the host's menu mode. The
-        // letter typed first, then the Latin letter of the same key, as for Alt and a letter.
+        // letter typed first, then the letters of the same key in other layouts, as for Alt and
+        // a letter.
         TToolButton* b = FBar->FindAccelButton(QChar(char16_t(k)));
-        if (const QChar latin = LatinLetterOfKey(Key->nativeScanCode()); !b && !latin.isNull())
-            b = FBar->FindAccelButton(latin);
+        for (const QChar letter : LettersOfKey(Key->nativeScanCode()))
+            if (!b) b = FBar->FindAccelButton(letter);
         if (b) DropDown(b, true);
         return true;
     }

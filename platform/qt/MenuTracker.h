@@ -46,7 +46,7 @@ private:
     void MenuHidden(QMenu* Menu);
     void MoveTo(TToolButton* Button, bool ByKeyboard);
     bool MenuKey(QMenu* Menu, QKeyEvent* Key);
-    bool LatinAccessKey(QMenu* Menu, QKeyEvent* Key);
+    bool OtherLayoutAccessKey(QMenu* Menu, QKeyEvent* Key);
     bool ModeKey(QKeyEvent* Key);
     bool MenuMouse(QMouseEvent* Mouse);
     bool OurMenu(const QObject* Object) const;

@@ -7,8 +7,8 @@ About dialogs, and the save-changes question with Qt's own buttons."""
 import re
 import subprocess
 
-from e2e import Failure, wait_until
-from steps import answer, choose, click_menu
+from e2e import Failure, wait_bytes, wait_until
+from steps import answer, choose, click_menu, start_on
 
 RUSSIAN = {"LANG": "ru_RU.UTF-8", "LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": ""}
 # Latin words that are names, not English: the product, encodings and systems, file types, the
@@ -134,3 +134,33 @@ def test_the_c_locale_and_an_english_language_first_keep_the_english_texts(d):
         app.wait_title("Scribora - Untitled1")
         app.main.close()
         assert app.wait_exit() == 0
+
+
+def test_a_russian_interface_takes_its_access_letters_by_the_key_in_a_latin_layout(d):
+    # The Latin layout active: the key of "Ф" types "a" there, yet opens "&Файл", as the key of F
+    # opens "&File" in a Russian layout.
+    d.set_layouts("us", "ru")
+    app, doc = start_on(d, "mixed.txt", b"Mixed Case", env=RUSSIAN)
+    app.main.activate()
+    # Alt and the key of Ф opens Файл; the key of С there is Создать.
+    d.key("alt+a")
+    app.wait_popup()
+    d.key("c")
+    app.wait_no_popup()
+    app.wait_title("Scribora - Безымянный2")
+    # A tap of Alt, then the same two keys.
+    d.key("alt")
+    d.key("a")
+    app.wait_popup()
+    d.key("c")
+    app.wait_no_popup()
+    app.wait_title("Scribora - Безымянный3")
+    # Back on the file: Преобразовать > ПРОПИСНЫЕ by the keys of Р and П, then Ctrl+S.
+    app.main.key("F6")
+    app.wait_title(f"Scribora - {doc}")
+    d.key("alt+h")
+    app.wait_popup()
+    d.key("g")
+    app.wait_no_popup()
+    d.key("ctrl+s")
+    wait_bytes(doc, b"MIXED CASE", "the text upper-cased through the Russian menus' keys and saved")

@@ -1,34 +1,36 @@
-#include "platform/qt/LatinKey.h"
+#include "platform/qt/KeyLetters.h"
 
 #include <QGuiApplication>
 
 #ifdef SCRIBORA_HAVE_XCB
 #include <cstdlib>
 #include <xcb/xcb.h>
+#include <xkbcommon/xkbcommon.h>
 #endif
 
-QChar LatinLetterOfKey(quint32 NativeScanCode) {
+QString LettersOfKey(quint32 NativeScanCode) {
 #ifdef SCRIBORA_HAVE_XCB
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c || NativeScanCode < 8 || NativeScanCode > 255) return {};
     // The server's own table of the key, every layout (group) and level of it: asked afresh, so
-    // that a layout switched a moment ago counts. A Latin letter's or digit's symbol is its
-    // character code.
+    // that a layout switched a moment ago counts.
     const auto code = xcb_keycode_t(NativeScanCode);
     xcb_get_keyboard_mapping_reply_t* reply =
         xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, code, 1), nullptr);
     if (!reply) return {};
     const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(reply);
     const int count = xcb_get_keyboard_mapping_keysyms_length(reply);
-    QChar found;
-    for (int i = 0; i < count && found.isNull(); ++i) {
-        const xcb_keysym_t s = symbols[i];
-        if ((s >= '0' && s <= '9') || (s >= 'A' && s <= 'Z') || (s >= 'a' && s <= 'z'))
-            found = QChar(char16_t(s)).toUpper();
+    QString letters;
+    for (int i = 0; i < count; ++i) {
+        const char32_t u = xkb_keysym_to_utf32(symbols[i]);
+        // Letters and digits of the Basic Multilingual Plane, which access letters are.
+        if (u == 0 || u > 0xFFFF) continue;
+        const QChar letter = QChar(char16_t(u)).toUpper();
+        if (letter.isLetterOrNumber() && !letters.contains(letter)) letters += letter;
     }
     std::free(reply);
-    return found;
+    return letters;
 #else
     Q_UNUSED(NativeScanCode);
     return {};
