@@ -4,8 +4,8 @@ other encodings (asked first where one lacks a character typed), and misread tex
 Convert tool button's drop-down, each after its question shows what the repair will do."""
 
 from e2e import wait_count
-from steps import CONVERSIONS, TOOL_BUTTONS, answer_dialog, choose, choose_by_keys, key_of_its_own, saved, \
-    start_on
+from steps import CONVERSIONS, TOOL_BUTTONS, answer_dialog, choose, choose_by_keys, file_with, saved, start_on, \
+    start_on_files
 
 SHORT = "Ах, ёж!\r\n"
 
@@ -37,20 +37,18 @@ def test_a_short_koi8r_file_is_reopened_as_koi8r_by_keys_and_saved_in_other_enco
 
 def test_misread_text_is_repaired_from_the_convert_menu_and_its_drop_down_after_the_question(d):
     d.set_layouts("us", "ru")
-    # KOI8-R read as Windows-1251 and kept so, in a UTF-8 file.
-    app, doc = start_on(d, "misread.txt", "рТЙЧЕФ, НЙТ\r\n".encode("utf-8"))
+    # KOI8-R read as Windows-1251 and kept so, in a UTF-8 file; and UTF-8 read as Windows-1251
+    # behind a word that is right, in another. (The second comes from its file: no key of the
+    # Russian layout types "Ђ", and a key lent for it can be read late by a busy program.)
+    whole = file_with(d.tmp / "misread.txt", "рТЙЧЕФ, НЙТ\r\n".encode("utf-8"))
+    part = file_with(d.tmp / "answer.txt", "Ответ: РџСЂРёРІРµС‚".encode("utf-8"))
+    app = start_on_files(d, whole, part)
     app.wait_active()
-    choose_by_keys(app, "alt+c", "e")                  # Convert > Repair Encoding...
-    answer_dialog(app, "Scribora", "Return")            # Yes, the default
-    saved(app, doc, "Привет, мир\r\n".encode("utf-8"), "the whole text repaired")
-
-    # UTF-8 read as Windows-1251, selected behind a word that is right, from the drop-down.
-    for char in "ЏЂІµ‚":                             # no key of the Russian layout types them
-        key_of_its_own(d, char)
-    app.main.key("ctrl+End")
-    app.d.type("Ответ: РџСЂРёРІРµС‚")
-    app.main.key(*["shift+Left"] * 12)
     main = app.main
+
+    # The misread word selected, repaired from the drop-down.
+    main.key("ctrl+End")
+    main.key(*["shift+Left"] * 12)
 
     def drop_down():
         x, y = wait_count(main.tool_bar, TOOL_BUTTONS, "the tool bar's buttons")[-1]
@@ -59,10 +57,17 @@ def test_misread_text_is_repaired_from_the_convert_menu_and_its_drop_down_after_
 
     choose(app, drop_down(), CONVERSIONS - 1, CONVERSIONS, "the drop-down's lines")
     answer_dialog(app, "Scribora", "alt+n")             # No: nothing changes
-    saved(app, doc, "Привет, мир\r\nОтвет: РџСЂРёРІРµС‚".encode("utf-8"), "the text as it was after No")
+    saved(app, part, "Ответ: РџСЂРёРІРµС‚".encode("utf-8"), "the text as it was after No")
     choose(app, drop_down(), CONVERSIONS - 1, CONVERSIONS, "the drop-down's lines")
     answer_dialog(app, "Scribora", "Return")
-    saved(app, doc, "Привет, мир\r\nОтвет: Привет".encode("utf-8"), "the selection repaired")
+    saved(app, part, "Ответ: Привет".encode("utf-8"), "the selection repaired")
     # The repaired word stays selected: what is typed next takes its place.
     app.d.type("мир")
-    saved(app, doc, "Привет, мир\r\nОтвет: мир".encode("utf-8"), "the repaired word typed over")
+    saved(app, part, "Ответ: мир".encode("utf-8"), "the repaired word typed over")
+
+    # The whole text of the other file, from the Convert menu by its keys.
+    main.key("shift+F6")
+    app.wait_title(f"Scribora - {whole}")
+    choose_by_keys(app, "alt+c", "e")                  # Convert > Repair Encoding...
+    answer_dialog(app, "Scribora", "Return")            # Yes, the default
+    saved(app, whole, "Привет, мир\r\n".encode("utf-8"), "the whole text repaired")
