@@ -267,6 +267,13 @@ bool HoldsLetter(const QString& Text) {
     return std::any_of(Text.begin(), Text.end(), [](QChar c) { return c.isLetter(); });
 }
 
+// Whether an assignment gives a text the user reads, one that is translated: the same test for
+// the texts translated as they are read and for those listed for the translations' sources.
+bool IsTranslated(const TPropAssignment& Assignment) {
+    const TValueNode& value = *Assignment.Value;
+    return value.Kind == TValueKind::vaString && IsShownText(Assignment.Path) && HoldsLetter(value.Str);
+}
+
 // ---------------------------------------------------------------------------------------------
 class TFormReader final : public TReaderContext {
 public:
@@ -643,8 +650,7 @@ void TFormReader::ReadCollection(TCollection* Collection, const QString& Label, 
 // where there is none (English, the source language).
 void TFormReader::Translate(const QString& Label, const TPropAssignment& Assignment) {
     TValueNode& value = *Assignment.Value;
-    if (value.Kind != TValueKind::vaString || !IsShownText(Assignment.Path) || !HoldsLetter(value.Str))
-        return;
+    if (!IsTranslated(Assignment)) return;
     const QByteArray source = value.Str.toUtf8();
     const QByteArray comment = (Label + u'.' + Assignment.Path).toUtf8();
     value.Str =
@@ -662,8 +668,7 @@ void TFormReader::CollectTexts(const QString& Label, const TPropAssignment& Assi
                 CollectTexts(QStringLiteral("%1[%2]").arg(collection).arg(i), a);
         return;
     }
-    if (value.Kind != TValueKind::vaString || !IsShownText(Assignment.Path) || !HoldsLetter(value.Str))
-        return;
+    if (!IsTranslated(Assignment)) return;
     FTexts->push_back({FContext, Label + u'.' + Assignment.Path, value.Str, value.Line});
 }
 

@@ -10,7 +10,7 @@
 // the fault stay owned by the root, with csLoading and csReading cleared.
 
 //
-// The texts the user reads (every Caption, Hint, Filter and Title string that holds a letter) are
+// The texts the user reads (every Caption, Hint, Filter, Title and Text string that holds a letter) are
 // shown in the interface's language: each is looked up in Qt's translations as it is read, in
 // the description's own context (the root object's name, "MainF") and told apart by the
 // component and property it belongs to ("File1.Caption"), and applied as found.

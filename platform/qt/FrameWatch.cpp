@@ -6,22 +6,15 @@
 #include <QWidget>
 
 #ifdef SCRIBORA_HAVE_XCB
-#include <cstdlib>
-#include <cstring>
-#include <xcb/xcb.h>
+#include "platform/qt/XConnection.h"
 #endif
 
 FrameWatch::FrameWatch(QWidget* Window, std::function<void()> Framed)
     : FWindow(Window), FFramed(std::move(Framed)) {
 #ifdef SCRIBORA_HAVE_XCB
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = XConnection();
     if (!c) return;
-    static const char name[] = "_NET_FRAME_EXTENTS";
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(std::strlen(name)), name), nullptr);
-    FFrameExtents = reply ? reply->atom : 0;
-    std::free(reply);
+    FFrameExtents = XAtom(c, "_NET_FRAME_EXTENTS", true);
     if (FFrameExtents != 0) QCoreApplication::instance()->installNativeEventFilter(this);
 #endif
 }

@@ -3,15 +3,14 @@
 #include <QGuiApplication>
 
 #ifdef SCRIBORA_HAVE_XCB
-#include <cstdlib>
-#include <xcb/xcb.h>
+#include "platform/qt/XConnection.h"
+
 #include <xkbcommon/xkbcommon.h>
 #endif
 
 QString LettersOfKey(quint32 NativeScanCode) {
 #ifdef SCRIBORA_HAVE_XCB
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = XConnection();
     if (!c || NativeScanCode < 8 || NativeScanCode > 255) return {};
     // The server's own table of the key, every layout (group) and level of it: asked afresh, so
     // that a layout switched a moment ago counts.

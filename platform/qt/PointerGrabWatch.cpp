@@ -4,9 +4,7 @@
 #include <QGuiApplication>
 
 #ifdef SCRIBORA_HAVE_XCB
-#include <cstdlib>
-#include <cstring>
-#include <xcb/xcb.h>
+#include "platform/qt/XConnection.h"
 
 namespace {
 // The start of an X input 2 crossing event as xcb hands it over (the documented wire layout;
@@ -27,8 +25,7 @@ constexpr uint16_t XI_Leave = 8;
 constexpr uint8_t XINotifyGrab = 1;
 
 int XInputOpcode() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = XConnection();
     if (!c) return -1;
     static const char name[] = "XInputExtension";
     xcb_query_extension_reply_t* reply =

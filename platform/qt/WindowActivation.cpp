@@ -5,19 +5,11 @@
 #include <QWidget>
 
 #ifdef SCRIBORA_HAVE_XCB
-#include <cstdlib>
+#include "platform/qt/XConnection.h"
+
 #include <cstring>
-#include <xcb/xcb.h>
 
 namespace {
-
-xcb_atom_t Atom(xcb_connection_t* C, const char* Name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(C, xcb_intern_atom(C, 0, uint16_t(std::strlen(Name)), Name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
 
 xcb_window_t Root(xcb_connection_t* C) { return xcb_setup_roots_iterator(xcb_get_setup(C)).data->root; }
 
@@ -28,7 +20,7 @@ void EndStartupNotification(xcb_connection_t* C, xcb_window_t From, const QByteA
     QByteArray quoted = Id;
     quoted.replace('\\', "\\\\").replace('"', "\\\"");
     const QByteArray message = "remove: ID=\"" + quoted + "\"" + QByteArray(1, '\0');
-    const xcb_atom_t begin = Atom(C, "_NET_STARTUP_INFO_BEGIN"), more = Atom(C, "_NET_STARTUP_INFO");
+    const xcb_atom_t begin = XAtom(C, "_NET_STARTUP_INFO_BEGIN"), more = XAtom(C, "_NET_STARTUP_INFO");
     for (qsizetype at = 0; at < message.size(); at += 20) {
         xcb_client_message_event_t event{};
         event.response_type = XCB_CLIENT_MESSAGE;
@@ -47,14 +39,14 @@ void RequestActivation(xcb_connection_t* C, xcb_window_t Window, uint32_t Time) 
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = Window;
-    event.type = Atom(C, "_NET_ACTIVE_WINDOW");
+    event.type = XAtom(C, "_NET_ACTIVE_WINDOW");
     event.data.data32[0] = 1; // from an application
     event.data.data32[1] = Time;
     event.data.data32[2] = XCB_WINDOW_NONE;
     xcb_send_event(C, 0, Root(C), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     // The window's last user time, which the window manager weighs against the focused one's.
-    const xcb_atom_t userTime = Atom(C, "_NET_WM_USER_TIME");
+    const xcb_atom_t userTime = XAtom(C, "_NET_WM_USER_TIME");
     xcb_change_property(C, XCB_PROP_MODE_REPLACE, Window, userTime, XCB_ATOM_CARDINAL, 32, 1, &Time);
 }
 
@@ -73,8 +65,7 @@ void RaiseAndActivate(QWidget* Window, const TActivation& Activation) {
     Window->show();
     Window->raise();
 #ifdef SCRIBORA_HAVE_XCB
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        xcb_connection_t* c = x11->connection();
+    if (xcb_connection_t* c = XConnection()) {
         const auto window = xcb_window_t(Window->winId());
         if (const uint32_t time = LaunchTime(Activation.StartupId))
             RequestActivation(c, window, time);

@@ -5,7 +5,7 @@
 #include <QWindow>
 
 #ifdef SCRIBORA_HAVE_XCB
-#include <xcb/xcb.h>
+#include "platform/qt/XConnection.h"
 #endif
 
 namespace {
@@ -13,8 +13,7 @@ namespace {
 // here, so that the window manager hears of its new owner now.
 void TellWindowManager(QWindow* Window, QWindow* Owner) {
 #ifdef SCRIBORA_HAVE_XCB
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = XConnection();
     if (!c || !Window->handle() || !Owner->handle()) return;
     const auto owner = xcb_window_t(Owner->winId());
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(Window->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
