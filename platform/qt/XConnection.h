@@ -18,8 +18,8 @@ inline xcb_connection_t* XConnection() {
 // The atom of Name (XCB_ATOM_NONE when it cannot be had); OnlyIfExists asks for one the server
 // already knows, without making it.
 inline xcb_atom_t XAtom(xcb_connection_t* C, const char* Name, bool OnlyIfExists = false) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(C, xcb_intern_atom(C, OnlyIfExists, uint16_t(std::strlen(Name)), Name), nullptr);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        C, xcb_intern_atom(C, OnlyIfExists, uint16_t(std::strlen(Name)), Name), nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
